@@ -42,18 +42,16 @@ enum class EaseType {
 
 constexpr int kEaseTypeCount = static_cast<int>(EaseType::InOutBounce) + 1;
 
-namespace Easing {
 // Back overshoot and elastic period (as a fraction of the duration) of the classic set.
-constexpr float kBackOvershoot = 1.70158f;
-constexpr float kElasticPeriod = 0.3f;
+constexpr float kEaseBackOvershoot = 1.70158f;
+constexpr float kEaseElasticPeriod = 0.3f;
 
 // t is normalised progress in [0, 1]; outside it the formulas are extrapolated as written
 // (circular eases have no value there). An unknown type reads as Linear.
 float Evaluate(EaseType type, float t);
-// d/dt of Evaluate at t (one-sided at the jumps of the bounce eases).
-float Derivative(EaseType type, float t);
+// d/dt of Evaluate at t (one-sided at the velocity jumps of the bounce eases).
+float EvaluateDerivative(EaseType type, float t);
 
-std::string_view Name(EaseType type);
-}  // namespace Easing
+std::string_view EaseName(EaseType type);
 
 }  // namespace engine
