@@ -1,0 +1,322 @@
+#include "engine/storage/Settings.h"
+
+#include <cmath>
+#include <cstring>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/DataFolder.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+using Value = std::variant<int32_t, float, std::string>;
+
+constexpr const char* kFileName = "settings.json";
+// After a failed write, frames to wait before trying again, so a full disk does not turn
+// every frame into a failed write and an error line.
+constexpr int kRetryAfterFailureFlushes = 60;
+
+struct Store {
+  bool loaded = false;
+  bool dirty = false;
+  int flushesUntilRetry = 0;
+  std::filesystem::path file;  // where the values came from, and so where they go back
+  std::map<std::string, Value, std::less<>> values;
+};
+
+Store& S() {
+  static Store s;
+  return s;
+}
+
+const char* TypeName(const Value& v) {
+  switch (v.index()) {
+    case 0: return "int";
+    case 1: return "float";
+    default: return "string";
+  }
+}
+
+// JSON has no NaN or infinities; they are kept as words so they come back as they went.
+Json EncodeFloat(float f) {
+  if (std::isnan(f)) return "nan";
+  if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
+  return f;
+}
+
+std::optional<float> DecodeFloat(const Json& j) {
+  if (j.is_number()) {
+    double d = j.get<double>();
+    if (std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(d);
+  }
+  if (j == "nan") return std::numeric_limits<float>::quiet_NaN();
+  if (j == "inf") return std::numeric_limits<float>::infinity();
+  if (j == "-inf") return -std::numeric_limits<float>::infinity();
+  return std::nullopt;
+}
+
+std::optional<int32_t> DecodeInt(const Json& j) {
+  if (j.is_number_unsigned()) {
+    uint64_t u = j.get<uint64_t>();
+    if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
+    return static_cast<int32_t>(u);
+  }
+  if (j.is_number_integer()) {
+    int64_t i = j.get<int64_t>();
+    if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    return static_cast<int32_t>(i);
+  }
+  return std::nullopt;
+}
+
+// The JSON writer refuses text that is not UTF-8; asking it is the one sure test.
+bool JsonCanHold(std::string_view text) {
+  try {
+    (void)Json(text).dump();
+    return true;
+  } catch (const Json::type_error&) {
+    return false;
+  }
+}
+
+std::string ToHex(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (unsigned char c : bytes) {
+    out.push_back(kDigits[c >> 4]);
+    out.push_back(kDigits[c & 15]);
+  }
+  return out;
+}
+
+std::optional<std::string> FromHex(const std::string& hex) {
+  if (hex.size() % 2) return std::nullopt;
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  std::string out;
+  out.reserve(hex.size() / 2);
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    int hi = digit(hex[i]), lo = digit(hex[i + 1]);
+    if (hi < 0 || lo < 0) return std::nullopt;
+    out.push_back(static_cast<char>(hi * 16 + lo));
+  }
+  return out;
+}
+
+Json EncodeEntry(const Value& v) {
+  Json e = Json::object();
+  e["type"] = TypeName(v);
+  if (const auto* i = std::get_if<int32_t>(&v)) {
+    e["value"] = *i;
+  } else if (const auto* f = std::get_if<float>(&v)) {
+    e["value"] = EncodeFloat(*f);
+  } else {
+    const std::string& s = std::get<std::string>(v);
+    if (JsonCanHold(s))
+      e["value"] = s;
+    else
+      e["hex"] = ToHex(s);  // not UTF-8: JSON text cannot hold it, its bytes can
+  }
+  return e;
+}
+
+std::optional<Value> DecodeEntry(const Json& e) {
+  if (!e.is_object() || !e.contains("type") || !e["type"].is_string()) return std::nullopt;
+  const std::string& type = e["type"].get_ref<const std::string&>();
+  if (type == "string") {
+    if (auto it = e.find("value"); it != e.end() && it->is_string()) return Value(it->get<std::string>());
+    if (auto it = e.find("hex"); it != e.end() && it->is_string())
+      if (auto bytes = FromHex(it->get<std::string>())) return Value(std::move(*bytes));
+    return std::nullopt;
+  }
+  auto it = e.find("value");
+  if (it == e.end()) return std::nullopt;
+  if (type == "int") {
+    if (auto i = DecodeInt(*it)) return Value(*i);
+  } else if (type == "float") {
+    if (auto f = DecodeFloat(*it)) return Value(*f);
+  }
+  return std::nullopt;
+}
+
+void KeepAside(Store& s, const std::string& reason) {
+  Log::Error("Saved settings in " + s.file.string() + " could not be read (" + reason +
+             "); this is not a fresh install: the unreadable file is kept aside for inspection");
+  MoveAside(s.file);
+}
+
+void Load(Store& s) {
+  s.values.clear();
+  s.dirty = false;
+  s.flushesUntilRetry = 0;
+  s.loaded = true;
+  s.file = DataFolder::Get() / kFileName;
+
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(s.file, ec))) return;  // a first start
+  std::optional<std::string> bytes = ReadFile(s.file);
+  if (!bytes) {
+    KeepAside(s, "the file cannot be opened");
+    return;
+  }
+  Json root = Json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded() || !root.is_object()) {
+    KeepAside(s, root.is_discarded() ? "not valid JSON" : "not a JSON object");
+    return;
+  }
+  std::vector<std::string> bad;
+  for (auto& [key, entry] : root.items()) {
+    if (std::optional<Value> v = DecodeEntry(entry))
+      s.values.emplace(key, std::move(*v));
+    else
+      bad.push_back(key);
+  }
+  if (!bad.empty()) {
+    std::string list;
+    for (const auto& k : bad) list += (list.empty() ? "\"" : ", \"") + k + "\"";
+    Log::Error("Saved settings in " + s.file.string() + " hold unreadable entries (" + list +
+               "); the other " + std::to_string(s.values.size()) +
+               " are kept and the original file is kept aside for inspection");
+    MoveAside(s.file);
+    // The readable entries must not wait for the next change to be on disk again.
+    s.dirty = true;
+  }
+}
+
+Store& Loaded() {
+  Store& s = S();
+  if (!s.loaded) Load(s);
+  return s;
+}
+
+template <typename T, typename In>
+void Put(std::string_view key, In&& value) {
+  Store& s = Loaded();
+  auto it = s.values.find(key);
+  if (it == s.values.end()) {
+    if (!JsonCanHold(key)) {
+      // Such a key could never be written, and would keep every other setting off the disk.
+      Log::Error("Setting key is not UTF-8 text; the value is not stored");
+      return;
+    }
+    s.values.emplace(std::string(key), Value(std::in_place_type<T>, std::forward<In>(value)));
+    s.dirty = true;
+    return;
+  }
+  if (const T* old = std::get_if<T>(&it->second)) {
+    if constexpr (std::is_same_v<T, float>) {
+      // Bitwise, so that -0 over 0 or one NaN over another still counts as a change.
+      if (std::memcmp(old, &value, sizeof(float)) == 0) return;
+    } else {
+      if (*old == value) return;
+    }
+    it->second.template emplace<T>(std::forward<In>(value));
+  } else {
+    it->second.template emplace<T>(std::forward<In>(value));
+  }
+  s.dirty = true;
+}
+
+template <typename T>
+const T* Find(std::string_view key, const char* asked) {
+  Store& s = Loaded();
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return nullptr;
+  const T* v = std::get_if<T>(&it->second);
+  if (!v)
+    Log::Warning("Setting \"" + std::string(key) + "\" holds " + TypeName(it->second) + ", read as " + asked +
+                 ": the default is used");
+  return v;
+}
+
+}  // namespace
+
+void Settings::SetInt(std::string_view key, int32_t value) { Put<int32_t>(key, value); }
+void Settings::SetFloat(std::string_view key, float value) { Put<float>(key, value); }
+void Settings::SetString(std::string_view key, std::string_view value) { Put<std::string>(key, value); }
+
+int32_t Settings::GetInt(std::string_view key, int32_t defaultValue) {
+  const int32_t* v = Find<int32_t>(key, "int");
+  return v ? *v : defaultValue;
+}
+float Settings::GetFloat(std::string_view key, float defaultValue) {
+  const float* v = Find<float>(key, "float");
+  return v ? *v : defaultValue;
+}
+std::string Settings::GetString(std::string_view key, std::string_view defaultValue) {
+  const std::string* v = Find<std::string>(key, "string");
+  return v ? *v : std::string(defaultValue);
+}
+
+bool Settings::HasKey(std::string_view key) {
+  Store& s = Loaded();
+  return s.values.find(key) != s.values.end();
+}
+
+void Settings::DeleteKey(std::string_view key) {
+  Store& s = Loaded();
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return;
+  s.values.erase(it);
+  s.dirty = true;
+}
+
+void Settings::DeleteAll() {
+  Store& s = Loaded();
+  if (s.values.empty()) return;
+  s.values.clear();
+  s.dirty = true;
+}
+
+bool Settings::Flush() {
+  Store& s = S();
+  if (!s.loaded || !s.dirty) return true;
+  if (s.flushesUntilRetry > 0) {
+    --s.flushesUntilRetry;
+    return false;
+  }
+  Json root = Json::object();
+  for (const auto& [key, value] : s.values) root[key] = EncodeEntry(value);
+  std::string text;
+  try {
+    text = root.dump(1, '\t');
+  } catch (const Json::exception& e) {
+    Log::Error(std::string("Saved settings could not be encoded (") + e.what() + "); nothing was written");
+    s.flushesUntilRetry = kRetryAfterFailureFlushes;
+    return false;
+  }
+  text.push_back('\n');
+  if (!WriteFileAtomic(s.file, text)) {
+    s.flushesUntilRetry = kRetryAfterFailureFlushes;
+    return false;
+  }
+  s.dirty = false;
+  return true;
+}
+
+void Settings::Reload() {
+  Store& s = S();
+  s.values.clear();
+  s.loaded = false;
+  s.dirty = false;
+  s.flushesUntilRetry = 0;
+}
+
+std::filesystem::path Settings::FilePath() { return DataFolder::Get() / kFileName; }
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// The engine's store of saved settings: small typed values by key, kept in memory and written
+// to one file ("settings.json" in the data folder). Writes only mark the store dirty; the game
+// loop calls Flush() at the end of every frame and at quit, so a value set during a frame is on
+// disk when the frame ends, and a frame that changed nothing costs nothing.
+// Main thread only.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Settings {
+ public:
+  static void SetInt(std::string_view key, int32_t value);
+  static void SetFloat(std::string_view key, float value);
+  static void SetString(std::string_view key, std::string_view value);
+
+  // A key that is missing, or holds another type, answers the default.
+  static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+
+  // Writes the file when something changed since the last write. False when a write failed;
+  // the changes then stay pending and are tried again a little later.
+  static bool Flush();
+  // Forgets everything in memory, pending changes included; the next access reads the file
+  // of the current data folder again.
+  static void Reload();
+
+  static std::filesystem::path FilePath();
+};
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include "TandryPackages/Tech/BinaryPrefs.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "TandryPackages/Tech/BinaryUtility.h"
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+
+namespace TandryPackages::Tech {
+namespace {
+
+using engine::Log;
+
+bool IsKeyFileName(const std::string& name) {
+  const auto ext = BinaryUtility::c_EXTENSION;
+  return name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
+}
+
+// Every key file of the data folder, in name order so that loading (and the table order it
+// gives) is the same on every file system.
+std::vector<std::filesystem::path> ListKeyFiles() {
+  std::vector<std::filesystem::path> files;
+  const std::filesystem::path& folder = engine::DataFolder::Get();
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec), end;
+  if (ec) {
+    Log::Error("Saved records could not be listed in " + folder.string() + " (" + ec.message() + ")");
+    return files;
+  }
+  for (; it != end; it.increment(ec)) {
+    if (ec) {
+      Log::Error("Saved records could not all be listed in " + folder.string() + " (" + ec.message() + ")");
+      break;
+    }
+    std::error_code typeEc;
+    if (it->is_regular_file(typeEc) && IsKeyFileName(it->path().filename().string())) files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace
+
+std::optional<BinaryPrefsTable> BinaryPrefs::s_DataToSave;
+
+BinaryPrefsTable& BinaryPrefs::Table() {
+  if (!s_DataToSave) {
+    BinaryPrefsTable table;
+    for (const auto& file : ListKeyFiles()) {
+      std::string key = BinaryUtility::GetKeyFromPath(file);
+      if (!BinaryUtility::IsPlainKey(key)) continue;  // e.g. a file named only ".tandrysave"
+      if (std::optional<BinaryValue> value = BinaryUtility::BinaryProcessGet(key)) table.AddKey(key, std::move(*value));
+    }
+    s_DataToSave = std::move(table);
+  }
+  return *s_DataToSave;
+}
+
+const BinaryPrefsTable& BinaryPrefs::DataToSave() { return Table(); }
+
+void BinaryPrefs::ResetForTests() { s_DataToSave.reset(); }
+
+bool BinaryPrefs::AcceptKey(std::string_view key, const char* operation) {
+  if (BinaryUtility::IsPlainKey(key)) return true;
+  Log::Error("Saved-record key " + BinaryUtility::Describe(key) + " is not a plain file name; " + operation +
+             " refused");
+  return false;
+}
+
+const BinaryValue* BinaryPrefs::Find(std::string_view key) {
+  if (!AcceptKey(key, "read")) return nullptr;
+  return Table().Find(key);
+}
+
+void BinaryPrefs::Put(std::string_view key, BinaryValue value) {
+  if (!AcceptKey(key, "write")) return;
+  Table().AddKey(key, std::move(value));
+}
+
+void BinaryPrefs::PutRecord(std::string_view key, RecordPtr value) { Put(key, std::move(value)); }
+
+void BinaryPrefs::RefuseNotSerializable() { Log::Error("You're class must be serializable to be saved"); }
+
+void BinaryPrefs::ReportMismatch() { Log::Error("The type saved on this key doesn't match."); }
+
+void BinaryPrefs::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+void BinaryPrefs::SetInt(std::string_view key, int32_t value) { Put(key, value); }
+void BinaryPrefs::SetBool(std::string_view key, bool value) { Put(key, value); }
+void BinaryPrefs::SetFloat(std::string_view key, float value) { Put(key, value); }
+void BinaryPrefs::SetDouble(std::string_view key, double value) { Put(key, value); }
+
+namespace {
+template <typename T, typename D>
+T Read(const BinaryValue* stored, D&& defaultValue, void (*mismatch)()) {
+  if (!stored) return T(std::forward<D>(defaultValue));
+  if (const T* v = std::get_if<T>(stored)) return *v;
+  mismatch();
+  return T(std::forward<D>(defaultValue));
+}
+}  // namespace
+
+std::string BinaryPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+  return Read<std::string>(Find(key), defaultValue, &ReportMismatch);
+}
+int32_t BinaryPrefs::GetInt(std::string_view key, int32_t defaultValue) {
+  return Read<int32_t>(Find(key), defaultValue, &ReportMismatch);
+}
+bool BinaryPrefs::GetBool(std::string_view key, bool defaultValue) {
+  return Read<bool>(Find(key), defaultValue, &ReportMismatch);
+}
+float BinaryPrefs::GetFloat(std::string_view key, float defaultValue) {
+  return Read<float>(Find(key), defaultValue, &ReportMismatch);
+}
+double BinaryPrefs::GetDouble(std::string_view key, double defaultValue) {
+  return Read<double>(Find(key), defaultValue, &ReportMismatch);
+}
+
+bool BinaryPrefs::HasKey(std::string_view key, bool hardCheck) {
+  if (!AcceptKey(key, "look-up")) return false;
+  if (!hardCheck) return Table().Find(key) != nullptr;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(BinaryUtility::GetFilePathFromKey(key), ec);
+}
+
+void BinaryPrefs::DeleteKey(std::string_view key) {
+  if (!AcceptKey(key, "delete")) return;
+  const std::filesystem::path path = BinaryUtility::GetFilePathFromKey(key);
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  if (ec) Log::Error("Saved record " + path.string() + " could not be deleted (" + ec.message() + ")");
+  if (s_DataToSave) s_DataToSave->Remove(key);
+}
+
+void BinaryPrefs::DeleteAll() {
+  for (const auto& file : ListKeyFiles()) {
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+    if (ec) Log::Error("Saved record " + file.string() + " could not be deleted (" + ec.message() + ")");
+  }
+  if (s_DataToSave)
+    s_DataToSave->Clear();
+  else
+    s_DataToSave.emplace();
+  Log::Info("Binary Prefs deleted");
+}
+
+bool BinaryPrefs::ForceSave() {
+  // A table never loaded holds nothing that differs from the files.
+  if (!s_DataToSave) return true;
+  for (const auto& [key, value] : *s_DataToSave)
+    if (!BinaryUtility::BinaryProcessSet(key, value)) return false;
+  s_DataToSave.reset();
+  return true;
+}
+
+void BinaryPrefs::OnFocusChanged(bool hasFocus) {
+  if (hasFocus) return;
+  if (!Table().Empty()) ForceSave();
+}
+
+}  // namespace TandryPackages::Tech
