@@ -1,0 +1,48 @@
+#pragma once
+// A camera in the world: its projection, its conversions between world, viewport and
+// screen, and what it draws into. It looks down its local +z.
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
+#include "engine/math/Ray.h"
+
+namespace engine {
+
+class RenderTarget;
+
+enum class CameraClear { Color, Depth, Nothing };
+
+class Camera : public Component {
+ public:
+  bool orthographic = true;
+  float orthographicSize = 5;  // half the view height in world units
+  float fieldOfView = 60;      // vertical, degrees
+  float nearClipPlane = 0.1f;
+  float farClipPlane = 100;
+  CameraClear clearFlags = CameraClear::Color;
+  Color backgroundColor{0.1f, 0.1f, 0.12f, 1};
+  uint32_t cullingMask = 0xffffffffu;
+  float depth = 0;        // draw order among cameras
+  Rect viewport{0, 0, 1, 1};  // normalised
+  std::shared_ptr<RenderTarget> targetTexture;
+
+  int pixelWidth() const;
+  int pixelHeight() const;
+  float aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+
+  Matrix4x4 projectionMatrix() const;
+  Matrix4x4 worldToCameraMatrix() const;
+
+  // Screen points are in pixels from the bottom-left; z is the distance in front of the camera.
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  Vector3 WorldToViewportPoint(Vector3 world) const;
+  Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+  Vector3 ViewportToScreenPoint(Vector3 v) const;
+  Ray ScreenPointToRay(Vector2 screen) const;
+
+  static Camera* main();
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#include "engine/sdk/Sdk.h"
+
+#include <nlohmann/json.hpp>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/storage/DataFolder.h"
+
+namespace engine {
+
+void Sdk::Reset() {
+  s_Cohort.clear();
+  s_FirstDelay = s_Between = s_MaxGames = 0;
+  s_AfterRewarded = -1;
+  s_LastInterstitial = -1e9;
+  s_GamesSinceInterstitial = 0;
+  s_InterstitialsShown = 0;
+  s_RewardedAvailable = s_RewardedOutcome = true;
+  s_BannerShown = s_ConsentShown = s_CrossPromo = false;
+  s_Pending.clear();
+  s_Presenter.reset();
+}
+
+void Sdk::SetInterstitialConditions(int firstDelay, int between, int maxGames, int afterRewarded) {
+  s_FirstDelay = firstDelay;
+  s_Between = between;
+  s_MaxGames = maxGames;
+  s_AfterRewarded = afterRewarded;
+}
+
+void Sdk::Queue(std::weak_ptr<const void> receiver, std::function<void()> run) {
+  // A receiver that was never given (an empty token) does not gate the completion.
+  const std::weak_ptr<const void> none;
+  bool had = receiver.owner_before(none) || none.owner_before(receiver);
+  s_Pending.push_back({std::move(receiver), had, std::move(run)});
+}
+
+void Sdk::Present(bool rewarded, std::function<void(bool)> finished) {
+  if (s_Presenter) {
+    s_Presenter->Present(rewarded, std::move(finished));
+  } else {
+    bool outcome = rewarded ? s_RewardedOutcome : true;
+    Queue({}, [finished = std::move(finished), outcome] { finished(outcome); });
+  }
+}
+
+void Sdk::ShowInterstitial(std::weak_ptr<const void> receiver, std::function<void()> done) {
+  const double now = Time::realtimeSinceStartup();
+  bool gamesDue = s_MaxGames > 0 && s_GamesSinceInterstitial >= s_MaxGames;
+  bool allowed = now >= s_FirstDelay && (now - s_LastInterstitial >= s_Between || gamesDue);
+  auto finish = [receiver, done = std::move(done)](bool) mutable {
+    Queue(std::move(receiver), std::move(done));
+  };
+  if (!allowed) {
+    finish(false);
+    return;
+  }
+  s_LastInterstitial = now;
+  s_GamesSinceInterstitial = 0;
+  ++s_InterstitialsShown;
+  Present(false, std::move(finish));
+}
+
+void Sdk::ShowRewardedVideo(std::weak_ptr<const void> receiver, std::function<void(bool)> done) {
+  if (!s_RewardedAvailable) {
+    Queue(std::move(receiver), [done = std::move(done)] { done(false); });
+    return;
+  }
+  Present(true, [receiver, done = std::move(done)](bool watched) mutable {
+    Queue(std::move(receiver), [done = std::move(done), watched] { done(watched); });
+  });
+}
+
+void Sdk::ShowConsentSettings(std::weak_ptr<const void> receiver, std::function<void()> onClose) {
+  Queue(std::move(receiver), std::move(onClose));
+}
+
+void Sdk::GameStarted(const std::string& level) { TrackCustomEvent("game_started", {{"level", level}}); }
+
+void Sdk::GameFinished(const std::string& level, bool complete, int score) {
+  TrackCustomEvent("game_finished", {{"level", level}, {"complete", complete}, {"score", score}});
+}
+
+void Sdk::TrackCustomEvent(const std::string& name, const AnalyticsParams& params) {
+  nlohmann::json line;
+  line["event"] = name;
+  line["frame"] = Time::frameCount();
+  nlohmann::json p = nlohmann::json::object();
+  for (auto& [k, v] : params) std::visit([&p, &k](auto&& x) { p[k] = x; }, v);
+  line["params"] = std::move(p);
+  std::ofstream out(DataFolder::Get() / "analytics.jsonl", std::ios::app);
+  if (!out) {
+    Log::Warning("Could not append analytics event " + name);
+    return;
+  }
+  out << line.dump() << '\n';
+}
+
+void Sdk::Tick() {
+  if (s_Pending.empty()) return;
+  s_Delivering.swap(s_Pending);  // completions queued by a completion wait for the next frame
+  for (auto& p : s_Delivering)
+    if (!p.hadReceiver || !p.receiver.expired()) p.run();
+  s_Delivering.clear();
+}
+
+}  // namespace engine

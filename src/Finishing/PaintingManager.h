@@ -1,0 +1,13 @@
+#pragma once
+#include "Game/Singleton.h"
+
+// The painting stage's manager. Painting itself lands with the paint engine; the level
+// flow only needs to know whether anything was painted.
+class PaintingManager : public Singleton<PaintingManager> {
+ public:
+  bool HasPlayerPainted() const { return m_HasPlayerPainted; }
+  void MarkPainted() { m_HasPlayerPainted = true; }
+
+ private:
+  bool m_HasPlayerPainted = false;
+};

@@ -1,0 +1,208 @@
+#include "Game/GameManager.h"
+
+#include "Analytics/AdsManager.h"
+#include "Analytics/AnalyticsManager.h"
+#include "Analytics/RVNextLevelButton.h"
+#include "ClientOrder/ClientOfferManager.h"
+#include "Finishing/PaintingManager.h"
+#include "Game/ABTestManager.h"
+#include "Lathe/ShapeAnalys.h"
+#include "Progression/BossLevelManager.h"
+#include "UI/MenusManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/storage/Settings.h"
+
+void GameManager::OnSingletonAwake() {
+  m_AnalyticsManager = &AnalyticsManager::Get();
+  engine::Time::setTargetFrameRate(60);
+  Track(ShapeAnalys::EventOnLevelCompleted.Subscribe([this] { OnLevelCompleted(); }));
+  Track(ClientOfferManager::EventOnOfferAccepted.Subscribe([this](int declineCount) {
+    Invoke(0.4f, [this, declineCount] {
+      SetLevel(Level() + declineCount);
+      EventOnLevelIncrease.Fire();
+      NextState();
+    }, /*realtime=*/true);
+  }));
+  Track(MenusManager::EventOnFade.Subscribe([this](bool in) { OnFadeCallback(in); }));
+  Track(engine::Application::Quitting().Subscribe([this] { TrackPlayerStateOnQuit(); }));
+}
+
+void GameManager::Start() {
+  Track(RVNextLevelButton::OnNextLevelComplete.Subscribe([this] { OnLevelCompleted(); }));
+  EventOnMainMenu.Fire(s_GamesPlayed > 0 && !s_Restarted);
+}
+
+void GameManager::OnDestroy() {
+  if (!IsDuplicate()) ClearEvents();
+}
+
+void GameManager::ClearEvents() {
+  for (engine::Event<>* e : {&EventOnClientOrder, &EventOnLevelIncrease, &EventOnStartGame, &EventOnSmooting,
+                             &EventOnPainting, &EventOnPaintingEnd, &EventOnStencil, &EventOnFinalForced,
+                             &EventOnFinal, &EventOnNextLevel, &EventOnReset, &EventOnRestartLevel,
+                             &EventOnReplayingLevel, &EventOnSpecificShape})
+    e->Clear();
+  EventOnMainMenu.Clear();
+}
+
+int GameManager::Level() const {
+  return replayedLevel != -1 ? replayedLevel : engine::Settings::GetInt(LevelStr, 0);
+}
+
+void GameManager::SetLevel(int v) {
+  // Replays and boss steps never move the saved counter.
+  if (replayedLevel != -1 || _currentSpecificShape) return;
+  engine::Settings::SetInt(LevelStr, v);
+}
+
+engine::SpriteRef GameManager::ShapeAt(int index) const {
+  if (shapes.empty()) return nullptr;
+  int n = static_cast<int>(shapes.size());
+  int i = ((index % n) + n) % n;
+  return shapes[static_cast<size_t>(i)];
+}
+
+engine::SpriteRef GameManager::CurrentSprite() const {
+  return _currentSpecificShape ? _currentSpecificShape : ShapeAt(Level());
+}
+
+engine::SpriteRef GameManager::GetSpriteByIndexFromLevel(int _Index) const { return ShapeAt(_Index + Level()); }
+
+void GameManager::StartTurning() {
+  m_State = GameState::TURNING;
+  EventOnStartGame.Fire();  // handlers still see the restart flag
+  s_Restarted = false;
+}
+
+void GameManager::EnterFinal() {
+  m_State = GameState::FINAL;
+  if (m_WasFinalForced) EventOnFinalForced.Fire();
+  EventOnFinal.Fire();
+}
+
+void GameManager::SetState(GameState v) {
+  if (m_State == GameState::PAINTING) EventOnPaintingEnd.Fire();
+
+  if (v == GameState::STENCIL) {
+    PaintingManager* painting = PaintingManager::Instance();
+    if (painting && painting->HasPlayerPainted()) {
+      m_State = GameState::STENCIL;
+      EventOnStencil.Fire();
+    } else {
+      EnterFinal();
+    }
+    return;
+  }
+  if (v == GameState::CLIENT) {
+    if (ABTestManager::Get().CounterTestingVersion || s_Restarted) {
+      StartTurning();
+    } else {
+      m_State = GameState::CLIENT;
+      EventOnClientOrder.Fire();
+    }
+    return;
+  }
+  m_State = v;
+  switch (v) {
+    case GameState::TURNING: StartTurning(); break;
+    case GameState::SMOOTHING: {
+      ShapeAnalys* analys = ShapeAnalys::Instance();
+      if (analys && analys->IsPlayerLoostWood()) {
+        m_WasFinalForced = true;
+        EnterFinal();
+      } else {
+        EventOnSmooting.Fire();
+      }
+      break;
+    }
+    case GameState::PAINTING: EventOnPainting.Fire(); break;
+    case GameState::FINAL: EnterFinal(); break;
+    case GameState::NEXT:
+      EventOnNextLevel.Fire();
+      ++s_GamesPlayed;
+      engine::Sdk::CountGamePlayed();
+      break;
+    default: break;
+  }
+}
+
+void GameManager::NextState() {
+  BossLevelManager* boss = BossLevelManager::Instance();
+  if (m_State > GameState::STENCIL || !boss || !boss->IsBossLevel()) {
+    SetState(static_cast<GameState>(static_cast<int>(m_State) + 1));
+    return;
+  }
+  auto self = HandleOf(this);
+  boss->NextStep([self] {
+    if (GameManager* gm = self.Get()) gm->SetState(static_cast<GameState>(static_cast<int>(gm->m_State) + 1));
+  });
+}
+
+void GameManager::CheckFSABTests() {
+  Ingame::AdsManager* ads = Ingame::AdsManager::Instance();
+  bool tutorial = ads && ads->IsTutorialLevel(Level());
+  if (tutorial || (ABTestManager::Get().NoEndGameFS && m_State == GameState::FINAL)) {
+    NextState();
+    return;
+  }
+  // The state changes only when the SDK reports back, shown or not.
+  auto self = HandleOf(this);
+  engine::Sdk::ShowInterstitial(LifeToken(), [self] {
+    if (GameManager* gm = self.Get()) gm->NextState();
+  });
+}
+
+void GameManager::OnLevelCompleted() {
+  wasLevelCompleted = true;
+  SetLevel(Level() + 1);
+}
+
+void GameManager::RestartButton() {
+  if (wasLevelCompleted) SetLevel(Level() - 1);
+  s_Restarted = true;
+  TrackRestartButtonClicked();
+  Restart();
+}
+
+void GameManager::Restart() {
+  EventOnReset.Fire();
+  engine::SceneManager::ReloadActive();
+}
+
+void GameManager::OnRestartLevel() {
+  if (wasLevelCompleted) SetLevel(Level() - 1);
+  s_Restarted = true;
+  TrackRestartButtonClicked();
+  EventOnRestartLevel.Fire();
+}
+
+void GameManager::OnFadeCallback(bool _In) {
+  if (_In) Restart();
+}
+
+void GameManager::ReplayLevel(int level) {
+  replayedLevel = level == engine::Settings::GetInt(LevelStr, 0) ? -1 : level;
+  EventOnReplayingLevel.Fire();
+}
+
+void GameManager::DrawSpecialShape(engine::SpriteRef shape) {
+  _currentSpecificShape = std::move(shape);
+  EventOnSpecificShape.Fire();
+}
+
+void GameManager::TrackRestartButtonClicked() {
+  m_AnalyticsManager->AddNewEvent("RestartOnCompleted", wasLevelCompleted);
+  m_AnalyticsManager->SendEvent("RestartButtonClicked");
+}
+
+void GameManager::TrackPlayerStateOnQuit() {
+  m_AnalyticsManager->AddNewEvent("OnQuitPlayerState", std::string(ToString(m_State)));
+  m_AnalyticsManager->SendEvent("OnQuit");
+}
+
+void GameManager::DebugJumpToLevel() {
+  SetLevel(debugLevel < 0 ? 0 : debugLevel);
+  engine::SceneManager::ReloadActive();
+}

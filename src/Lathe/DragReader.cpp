@@ -1,0 +1,67 @@
+#include "Lathe/DragReader.h"
+
+#include "Game/GameManager.h"
+#include "Lathe/Helper.h"
+#include "engine/core/Input.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+bool DragReader::PointerCamPosition(Vector3& out) {
+  engine::Camera* cam = Helper::MainCamera();
+  if (!cam) return false;
+  const engine::Transform& t = cam->transform();
+  engine::Ray ray = cam->ScreenPointToRay(engine::Input::pointerPosition());
+  Vector3 planePoint = t.TransformPoint({0, 0, 5});
+  Vector3 hit = Helper::RayPlaneIntersection(ray, planePoint, -t.forward());
+  out = t.InverseTransformPoint(hit);
+  return true;
+}
+
+void DragReader::Update() {
+  if (!isPointerDown) return;
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->IsPause()) return;
+  Vector3 cur;
+  if (!PointerCamPosition(cur) || cur == lastPos) return;
+  if (EventOnDragScreenSpace.HasSubscribers()) {
+    engine::Camera* cam = Helper::MainCamera();
+    Vector3 lastScreen = cam->WorldToScreenPoint(cam->transform().TransformPoint(lastPos));
+    Vector2 p = engine::Input::pointerPosition();
+    EventOnDragScreenSpace.Fire(Vector2(p.x - lastScreen.x, p.y - lastScreen.y) * sensivity);
+  }
+  Vector3 prev = lastPos;
+  lastPos = cur;
+  Vector3 d = (cur - prev) * sensivity;
+  EventOnDragCamSpace.Fire({d.x, d.y});
+}
+
+void DragReader::OnPointerDown() {
+  PointerCamPosition(lastPos);
+  isPointerDown = true;
+  EventOnPointerDown.Fire();
+}
+
+void DragReader::OnPointerUp() {
+  isPointerDown = false;
+  EventOnPointerUp.Fire();
+}
+
+void DragReader::Reset() {
+  if (isPointerDown) PointerCamPosition(lastPos);
+}
+
+void DragReader::OnDestroy() {
+  if (IsDuplicate()) return;
+  EventOnPointerDown.Clear();
+  EventOnPointerUp.Clear();
+  EventOnDragCamSpace.Clear();
+  EventOnDragScreenSpace.Clear();
+}
+
+void DragArea::Update() {
+  DragReader* reader = DragReader::Instance();
+  if (!reader) return;
+  if (engine::Input::pointerPressedThisFrame()) reader->OnPointerDown();
+  if (engine::Input::pointerReleasedThisFrame() && reader->isPointerDown) reader->OnPointerUp();
+}

@@ -1,0 +1,14 @@
+#include "Lathe/Rotator.h"
+
+#include "Game/GameManager.h"
+#include "engine/core/Time.h"
+
+void Rotator::Awake() {
+  speed = turingSpeed;
+  Track(GameManager::EventOnPainting.Subscribe([this] { speed = paintSpeed; }));
+}
+
+void Rotator::Update() {
+  const float dt = engine::Time::deltaTime();
+  transform().setLocalRotation(transform().localRotation() * engine::Quaternion::Euler(speed * dt));
+}
