@@ -1,10 +1,9 @@
-#include "TandryPackages/Tech/CalculationEasing.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "TandryPackages/Tech/CalculationEasing.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -38,38 +37,22 @@ TEST(CalculationEasingTest, EveryEaseAtAQuarter) {
     float curve;  // the 0..1 curve value at 0.25
   };
   const Case cases[] = {
-      {Ease::EaseInQuad, 0.0625f},
-      {Ease::EaseOutQuad, 0.4375f},
-      {Ease::EaseInOutQuad, 0.125f},
-      {Ease::EaseInCubic, 0.015625f},
-      {Ease::EaseOutCubic, 0.578125f},
-      {Ease::EaseInOutCubic, 0.0625f},
-      {Ease::EaseInQuart, 0.00390625f},
-      {Ease::EaseOutQuart, 0.68359375f},
-      {Ease::EaseInOutQuart, 0.03125f},
-      {Ease::EaseInQuint, 0.0009765625f},
-      {Ease::EaseOutQuint, 0.762695312f},
-      {Ease::EaseInOutQuint, 0.015625f},
-      {Ease::EaseInSine, 0.0761204675f},
-      {Ease::EaseOutSine, 0.382683432f},
-      {Ease::EaseInOutSine, 0.146446609f},
-      {Ease::EaseInExpo, 0.00552427173f},
-      {Ease::EaseOutExpo, 0.823223305f},
-      {Ease::EaseInOutExpo, 0.015625f},
-      {Ease::EaseInCirc, 0.0317541634f},
-      {Ease::EaseOutCirc, 0.661437828f},
-      {Ease::EaseInOutCirc, 0.0669872981f},
-      {Ease::Linear, 0.25f},
-      {Ease::Spring, 0.663336709f},
-      {Ease::EaseInBounce, 0.02734375f},
-      {Ease::EaseOutBounce, 0.47265625f},
-      {Ease::EaseInOutBounce, 0.1171875f},
-      {Ease::EaseInBack, -0.0641365625f},
-      {Ease::EaseOutBack, 0.817409688f},
-      {Ease::EaseInOutBack, -0.0996818437f},
-      {Ease::EaseInElastic, -0.00552427173f},
-      {Ease::EaseOutElastic, 0.911611652f},
-      {Ease::EaseInOutElastic, -0.0078125f},
+      {Ease::EaseInQuad, 0.0625f},           {Ease::EaseOutQuad, 0.4375f},
+      {Ease::EaseInOutQuad, 0.125f},         {Ease::EaseInCubic, 0.015625f},
+      {Ease::EaseOutCubic, 0.578125f},       {Ease::EaseInOutCubic, 0.0625f},
+      {Ease::EaseInQuart, 0.00390625f},      {Ease::EaseOutQuart, 0.68359375f},
+      {Ease::EaseInOutQuart, 0.03125f},      {Ease::EaseInQuint, 0.0009765625f},
+      {Ease::EaseOutQuint, 0.762695312f},    {Ease::EaseInOutQuint, 0.015625f},
+      {Ease::EaseInSine, 0.0761204675f},     {Ease::EaseOutSine, 0.382683432f},
+      {Ease::EaseInOutSine, 0.146446609f},   {Ease::EaseInExpo, 0.00552427173f},
+      {Ease::EaseOutExpo, 0.823223305f},     {Ease::EaseInOutExpo, 0.015625f},
+      {Ease::EaseInCirc, 0.0317541634f},     {Ease::EaseOutCirc, 0.661437828f},
+      {Ease::EaseInOutCirc, 0.0669872981f},  {Ease::Linear, 0.25f},
+      {Ease::Spring, 0.663336709f},          {Ease::EaseInBounce, 0.02734375f},
+      {Ease::EaseOutBounce, 0.47265625f},    {Ease::EaseInOutBounce, 0.1171875f},
+      {Ease::EaseInBack, -0.0641365625f},    {Ease::EaseOutBack, 0.817409688f},
+      {Ease::EaseInOutBack, -0.0996818437f}, {Ease::EaseInElastic, -0.00552427173f},
+      {Ease::EaseOutElastic, 0.911611652f},  {Ease::EaseInOutElastic, -0.0078125f},
   };
   static_assert(std::size(cases) == kEaseCount);
   for (const Case& c : cases) {

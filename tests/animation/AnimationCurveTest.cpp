@@ -1,10 +1,9 @@
-#include "engine/animation/AnimationCurve.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "engine/animation/AnimationCurve.h"
 #include "engine/core/Log.h"
 
 namespace {

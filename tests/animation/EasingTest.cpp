@@ -1,10 +1,10 @@
-#include "engine/animation/Easing.h"
-#include "engine/math/Vector.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+
+#include "engine/animation/Easing.h"
+#include "engine/math/Vector.h"
 
 namespace {
 

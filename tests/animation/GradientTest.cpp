@@ -1,6 +1,6 @@
-#include "engine/animation/Gradient.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/animation/Gradient.h"
 
 namespace {
 
