@@ -1,0 +1,192 @@
+#include "engine/render/Draw2D.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/JobPool.h"
+#include "engine/render/PixelBlend.h"
+
+namespace engine {
+namespace {
+
+// Below this many pixels a shape is drawn on the calling thread; waking workers costs more.
+constexpr int64_t kParallelPixels = 64 * 1024;
+constexpr int kRowsPerJob = 16;
+
+bool Finite(const Rect& r) {
+  return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
+}
+
+// First and one-past-last pixel whose centre lies in [lo, hi), clamped to [0, size].
+void PixelSpan(float lo, float hi, int size, int& first, int& end) {
+  auto edge = [size](float v) {
+    float c = std::ceil(std::clamp(v - 0.5f, -1.0f, static_cast<float>(size) + 1.0f));
+    return std::clamp(static_cast<int>(c), 0, size);
+  };
+  first = edge(lo);
+  end = std::max(first, edge(hi));
+}
+
+template <class RowFn>
+void ForEachRow(int y0, int y1, int width, RowFn&& fn) {
+  if (y1 <= y0) return;
+  if (static_cast<int64_t>(y1 - y0) * width < kParallelPixels) {
+    for (int y = y0; y < y1; ++y) fn(y);
+    return;
+  }
+  const int jobs = (y1 - y0 + kRowsPerJob - 1) / kRowsPerJob;
+  JobPool::Shared().ParallelFor(jobs, [&](int j) {
+    const int a = y0 + j * kRowsPerJob, b = std::min(a + kRowsPerJob, y1);
+    for (int y = a; y < b; ++y) fn(y);
+  });
+}
+
+bool CheckRect(const Rect& r, const char* what) {
+  if (!Finite(r)) {
+    Log::Warning(std::string(what) + ": rect is not finite, nothing drawn");
+    return false;
+  }
+  return r.width > 0 && r.height > 0;
+}
+
+// Signed distance from p to a rounded box centred at the origin with half-size h.
+float RoundedBoxDistance(float px, float py, float hx, float hy, float r) {
+  float qx = std::fabs(px) - (hx - r), qy = std::fabs(py) - (hy - r);
+  float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+template <class CoverageFn>
+void FillCoverage(Image& target, const Rect& rect, Color color, CoverageFn&& coverage) {
+  int x0, x1, y0, y1;
+  // One pixel of margin for the anti-aliased fringe.
+  PixelSpan(rect.x - 1, rect.XMax() + 1, target.Width(), x0, x1);
+  PixelSpan(rect.y - 1, rect.YMax() + 1, target.Height(), y0, y1);
+  ForEachRow(y0, y1, x1 - x0, [&](int y) {
+    Color32* row = target.Row(y);
+    const float py = static_cast<float>(y) + 0.5f;
+    for (int x = x0; x < x1; ++x) {
+      float a = coverage(static_cast<float>(x) + 0.5f, py);
+      if (a <= 0.0f) continue;
+      BlendOver(row[x], {color.r, color.g, color.b, color.a * std::min(a, 1.0f)});
+    }
+  });
+}
+
+}  // namespace
+
+void DrawImage(Image& target, const Image& source, int x, int y) {
+  const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
+  const int sx1 = std::min(source.Width(), target.Width() - x), sy1 = std::min(source.Height(), target.Height() - y);
+  if (sx0 >= sx1 || sy0 >= sy1) return;
+  const size_t bytes = static_cast<size_t>(sx1 - sx0) * sizeof(Color32);
+  ForEachRow(sy0, sy1, sx1 - sx0, [&](int sy) { std::memcpy(target.Row(sy + y) + sx0 + x, source.Row(sy) + sx0, bytes); });
+}
+
+void DrawImage(Image& target, const Texture& source, const Rect& dest) {
+  if (!CheckRect(dest, "DrawImage") || source.Width() == 0) return;
+  if (source.Width() == dest.width && source.Height() == dest.height && dest.x == std::floor(dest.x) &&
+      dest.y == std::floor(dest.y)) {
+    DrawImage(target, source.GetImage(), static_cast<int>(dest.x), static_cast<int>(dest.y));
+    return;
+  }
+  int x0, x1, y0, y1;
+  PixelSpan(dest.x, dest.XMax(), target.Width(), x0, x1);
+  PixelSpan(dest.y, dest.YMax(), target.Height(), y0, y1);
+  const float du = 1.0f / dest.width, dv = 1.0f / dest.height;
+  ForEachRow(y0, y1, x1 - x0, [&](int y) {
+    Color32* row = target.Row(y);
+    const float v = (static_cast<float>(y) + 0.5f - dest.y) * dv;
+    for (int x = x0; x < x1; ++x) row[x] = Color32::From(source.Sample((static_cast<float>(x) + 0.5f - dest.x) * du, v));
+  });
+}
+
+void FillRect(Image& target, const Rect& rect, Color color) {
+  if (!CheckRect(rect, "FillRect")) return;
+  int x0, x1, y0, y1;
+  PixelSpan(rect.x, rect.XMax(), target.Width(), x0, x1);
+  PixelSpan(rect.y, rect.YMax(), target.Height(), y0, y1);
+  const bool opaque = color.a >= 1.0f;
+  const Color32 solid = Color32::From(color);
+  ForEachRow(y0, y1, x1 - x0, [&](int y) {
+    Color32* row = target.Row(y);
+    if (opaque) {
+      std::fill(row + x0, row + x1, solid);
+    } else {
+      for (int x = x0; x < x1; ++x) BlendOver(row[x], color);
+    }
+  });
+}
+
+void DrawSprite(Image& target, const Texture& texture, const Rect& rect, const Rect& uvRect, Color tint,
+                float rotationDegrees, Vector2 pivot) {
+  if (!CheckRect(rect, "DrawSprite") || !Finite(uvRect) || !std::isfinite(rotationDegrees)) return;
+  const float w = rect.width, h = rect.height;
+  auto shadePixel = [&](Color32& dst, float lx, float ly) {
+    const float u = uvRect.x + lx / w * uvRect.width, v = uvRect.y + ly / h * uvRect.height;
+    BlendOver(dst, texture.Sample(u, v) * tint);
+  };
+  const float turns = std::fmod(rotationDegrees, 360.0f);
+  if (turns == 0.0f) {
+    int x0, x1, y0, y1;
+    PixelSpan(rect.x, rect.XMax(), target.Width(), x0, x1);
+    PixelSpan(rect.y, rect.YMax(), target.Height(), y0, y1);
+    ForEachRow(y0, y1, x1 - x0, [&](int y) {
+      Color32* row = target.Row(y);
+      const float ly = static_cast<float>(y) + 0.5f - rect.y;
+      for (int x = x0; x < x1; ++x) shadePixel(row[x], static_cast<float>(x) + 0.5f - rect.x, ly);
+    });
+    return;
+  }
+  const float rad = turns * kDeg2Rad, c = std::cos(rad), s = std::sin(rad);
+  const Vector2 pivotLocal{pivot.x * w, pivot.y * h};
+  const Vector2 pivotWorld = rect.Min() + pivotLocal;
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (Vector2 corner : {Vector2{0, 0}, Vector2{w, 0}, Vector2{0, h}, Vector2{w, h}}) {
+    Vector2 d = corner - pivotLocal;
+    Vector2 p{pivotWorld.x + c * d.x - s * d.y, pivotWorld.y + s * d.x + c * d.y};
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  int x0, x1, y0, y1;
+  PixelSpan(minX, maxX + 1, target.Width(), x0, x1);
+  PixelSpan(minY, maxY + 1, target.Height(), y0, y1);
+  ForEachRow(y0, y1, x1 - x0, [&](int y) {
+    Color32* row = target.Row(y);
+    const float dy = static_cast<float>(y) + 0.5f - pivotWorld.y;
+    for (int x = x0; x < x1; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - pivotWorld.x;
+      // Back into the sprite's own frame.
+      const float lx = c * dx + s * dy + pivotLocal.x, ly = -s * dx + c * dy + pivotLocal.y;
+      if (lx >= 0 && lx < w && ly >= 0 && ly < h) shadePixel(row[x], lx, ly);
+    }
+  });
+}
+
+void FillRoundedRect(Image& target, const Rect& rect, float radius, Color color) {
+  if (!CheckRect(rect, "FillRoundedRect") || !std::isfinite(radius)) return;
+  const float hx = rect.width * 0.5f, hy = rect.height * 0.5f;
+  const float r = std::clamp(radius, 0.0f, std::min(hx, hy));
+  const Vector2 center = rect.Center();
+  FillCoverage(target, rect, color, [&](float px, float py) {
+    return 0.5f - RoundedBoxDistance(px - center.x, py - center.y, hx, hy, r);
+  });
+}
+
+void StrokeRoundedRect(Image& target, const Rect& rect, float radius, float thickness, Color color) {
+  if (!CheckRect(rect, "StrokeRoundedRect") || !std::isfinite(radius) || !std::isfinite(thickness) || thickness <= 0)
+    return;
+  const float hx = rect.width * 0.5f, hy = rect.height * 0.5f;
+  const float r = std::clamp(radius, 0.0f, std::min(hx, hy));
+  const float half = thickness * 0.5f;
+  const Vector2 center = rect.Center();
+  FillCoverage(target, rect, color, [&](float px, float py) {
+    float d = RoundedBoxDistance(px - center.x, py - center.y, hx, hy, r);
+    return 0.5f - (std::fabs(d + half) - half);
+  });
+}
+
+}  // namespace engine

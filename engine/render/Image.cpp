@@ -1,0 +1,135 @@
+#include "engine/render/Image.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+bool ValidSize(int width, int height) {
+  return width >= 0 && height >= 0 && width <= Image::kMaxSide && height <= Image::kMaxSide;
+}
+
+void AppendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<uint8_t>*>(context);
+  auto* bytes = static_cast<const uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+
+// PNG rows run top to bottom; ours bottom to top.
+std::vector<Color32> FlippedRows(const Image& image) {
+  std::vector<Color32> rows(image.GetPixels().size());
+  const int w = image.Width(), h = image.Height();
+  for (int y = 0; y < h; ++y) std::memcpy(&rows[static_cast<size_t>(h - 1 - y) * w], image.Row(y), w * sizeof(Color32));
+  return rows;
+}
+
+}  // namespace
+
+Image::Image(int width, int height, Color32 fill) { Resize(width, height, fill); }
+
+bool Image::Resize(int width, int height, Color32 fill) {
+  if (!ValidSize(width, height)) {
+    Log::Error("Image: refused size " + std::to_string(width) + "x" + std::to_string(height));
+    return false;
+  }
+  m_Width = width;
+  m_Height = height;
+  m_Pixels.assign(static_cast<size_t>(width) * height, fill);
+  return true;
+}
+
+Color32 Image::GetPixel(int x, int y) const {
+  if (Empty()) return {};
+  x = std::clamp(x, 0, m_Width - 1);
+  y = std::clamp(y, 0, m_Height - 1);
+  return m_Pixels[static_cast<size_t>(y) * m_Width + x];
+}
+
+void Image::SetPixel(int x, int y, Color32 c) {
+  if (Empty()) return;
+  x = std::clamp(x, 0, m_Width - 1);
+  y = std::clamp(y, 0, m_Height - 1);
+  m_Pixels[static_cast<size_t>(y) * m_Width + x] = c;
+}
+
+bool Image::SetPixels(std::span<const Color32> pixels) {
+  if (pixels.size() != m_Pixels.size()) {
+    Log::Error("Image::SetPixels: got " + std::to_string(pixels.size()) + " pixels for a " +
+               std::to_string(m_Width) + "x" + std::to_string(m_Height) + " image");
+    return false;
+  }
+  std::copy(pixels.begin(), pixels.end(), m_Pixels.begin());
+  return true;
+}
+
+void Image::Fill(Color32 c) { std::fill(m_Pixels.begin(), m_Pixels.end(), c); }
+
+bool Image::AdoptDecoded(unsigned char* data, int width, int height, const std::string& what) {
+  if (!data) {
+    Log::Error("Image: cannot decode " + what + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
+    return false;
+  }
+  if (width <= 0 || height <= 0 || !ValidSize(width, height)) {
+    stbi_image_free(data);
+    Log::Error("Image: " + what + " has unsupported size " + std::to_string(width) + "x" + std::to_string(height));
+    return false;
+  }
+  m_Width = width;
+  m_Height = height;
+  m_Pixels.resize(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(Row(height - 1 - y), data + static_cast<size_t>(y) * width * 4, static_cast<size_t>(width) * 4);
+  stbi_image_free(data);
+  return true;
+}
+
+bool Image::LoadPng(const std::string& path) {
+  int w = 0, h = 0, channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  return AdoptDecoded(data, w, h, "'" + path + "'");
+}
+
+bool Image::LoadPngFromMemory(std::span<const uint8_t> bytes) {
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    Log::Error("Image: cannot decode an empty or oversized buffer");
+    return false;
+  }
+  int w = 0, h = 0, channels = 0;
+  unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+  return AdoptDecoded(data, w, h, "PNG data in memory");
+}
+
+std::vector<uint8_t> Image::EncodePng() const {
+  std::vector<uint8_t> out;
+  if (Empty()) {
+    Log::Error("Image: cannot encode an empty image as PNG");
+    return out;
+  }
+  std::vector<Color32> rows = FlippedRows(*this);
+  if (!stbi_write_png_to_func(AppendBytes, &out, m_Width, m_Height, 4, rows.data(), m_Width * 4)) {
+    Log::Error("Image: PNG encoding failed");
+    out.clear();
+  }
+  return out;
+}
+
+bool Image::SavePng(const std::string& path) const {
+  if (Empty()) {
+    Log::Error("Image: cannot save an empty image to '" + path + "'");
+    return false;
+  }
+  std::vector<Color32> rows = FlippedRows(*this);
+  if (!stbi_write_png(path.c_str(), m_Width, m_Height, 4, rows.data(), m_Width * 4)) {
+    Log::Error("Image: cannot write '" + path + "'");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

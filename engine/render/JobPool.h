@@ -1,0 +1,55 @@
+#pragma once
+// A fixed set of worker threads kept for the whole run, so a frame never pays for thread
+// start-up. ParallelFor hands out indices from a shared counter; the calling thread works
+// too and returns when every index is done. Dispatching allocates nothing.
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class JobPool {
+ public:
+  // threadCount counts the calling thread: 1 runs everything inline.
+  explicit JobPool(int threadCount);
+  ~JobPool();
+  JobPool(const JobPool&) = delete;
+  JobPool& operator=(const JobPool&) = delete;
+
+  int ThreadCount() const { return static_cast<int>(m_Workers.size()) + 1; }
+
+  // body(int index) for every index in [0, count), in any order and on any thread. A call
+  // made from inside a body runs inline; calls from two threads at once take turns.
+  template <class Body>
+  void ParallelFor(int count, Body&& body) {
+    auto trampoline = [](void* ctx, int i) { (*static_cast<std::remove_reference_t<Body>*>(ctx))(i); };
+    Run(count, trampoline, const_cast<void*>(static_cast<const void*>(&body)));
+  }
+
+  // One per process, sized to the machine.
+  static JobPool& Shared();
+
+ private:
+  using Fn = void (*)(void*, int);
+  void Run(int count, Fn fn, void* ctx);
+  void WorkerLoop();
+  void Drain();
+
+  std::vector<std::thread> m_Workers;
+  std::mutex m_DispatchMutex;  // one ParallelFor at a time
+  std::mutex m_Mutex;
+  std::condition_variable m_WakeCv;
+  std::condition_variable m_DoneCv;
+  uint64_t m_Generation = 0;
+  int m_Busy = 0;  // workers still inside the current job
+  bool m_Quit = false;
+
+  Fn m_Fn = nullptr;
+  void* m_Ctx = nullptr;
+  int m_Count = 0;
+  std::atomic<int> m_Next{0};
+};
+
+}  // namespace engine

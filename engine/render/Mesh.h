@@ -1,0 +1,62 @@
+#pragma once
+// Triangle mesh data. Front faces wind clockwise as seen by the camera (left-handed
+// space), so RecalculateNormals points normals towards the viewer of a front face.
+// Setters copy into storage that is kept between calls: re-sending the same number of
+// vertices every frame (a deforming piece) does not allocate.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+class Mesh {
+ public:
+  std::string name;
+
+  // Also recomputes the bounds, as the engines the game targets do.
+  void SetVertices(std::span<const Vector3> positions);
+  void SetNormals(std::span<const Vector3> normals);
+  void SetUVs(std::span<const Vector2> uvs);
+  // Optional; a mesh without colours reads as white.
+  void SetColors(std::span<const Color> colors);
+  // Needs a multiple of three indices, each below VertexCount(); otherwise logs and keeps
+  // the previous triangles.
+  bool SetTriangles(std::span<const uint32_t> indices);
+  void Clear();
+
+  std::span<const Vector3> Vertices() const { return m_Positions; }
+  std::span<const Vector3> Normals() const { return m_Normals; }
+  std::span<const Vector2> UVs() const { return m_UVs; }
+  std::span<const Color> Colors() const { return m_Colors; }
+  std::span<const uint32_t> Triangles() const { return m_Indices; }
+  int VertexCount() const { return static_cast<int>(m_Positions.size()); }
+  int TriangleCount() const { return static_cast<int>(m_Indices.size() / 3); }
+
+  // Smooth normals: each vertex gets the area-weighted mean of its triangles' normals.
+  void RecalculateNormals();
+  void RecalculateBounds();
+  const Bounds& GetBounds() const { return m_Bounds; }
+  void SetBounds(const Bounds& b) { m_Bounds = b; }
+
+  // True when the triangles only reference existing vertices. A mesh that shrank its
+  // vertex list under its triangles is skipped by the renderer.
+  bool IndicesInRange() const { return m_Indices.empty() || m_MaxIndex < m_Positions.size(); }
+  bool HasNormals() const { return !m_Normals.empty() && m_Normals.size() == m_Positions.size(); }
+  bool HasUVs() const { return !m_UVs.empty() && m_UVs.size() == m_Positions.size(); }
+  bool HasColors() const { return !m_Colors.empty() && m_Colors.size() == m_Positions.size(); }
+
+ private:
+  std::vector<Vector3> m_Positions;
+  std::vector<Vector3> m_Normals;
+  std::vector<Vector2> m_UVs;
+  std::vector<Color> m_Colors;
+  std::vector<uint32_t> m_Indices;
+  uint32_t m_MaxIndex = 0;
+  Bounds m_Bounds;
+};
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+#include "engine/render/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/PixelBlend.h"
+
+namespace engine {
+namespace {
+
+// Far enough outside any target that clipping against it is rare, near enough that the
+// fixed-point edge functions stay well inside 64 bits.
+constexpr float kGuardBandPixels = 8192.0f;
+constexpr float kMinW = 1e-6f;
+constexpr int kMaxPolygon = 12;
+
+struct ClipVertex {
+  float p[4];  // clip-space x, y, z, w
+  float v[kVaryingCount];
+};
+
+ClipVertex ToClip(const VertexOutput& o) {
+  return {{o.clipPosition.x, o.clipPosition.y, o.clipPosition.z, o.clipPosition.w},
+          {o.worldPosition.x, o.worldPosition.y, o.worldPosition.z, o.worldNormal.x, o.worldNormal.y, o.worldNormal.z,
+           o.uv.x, o.uv.y, o.color.r, o.color.g, o.color.b, o.color.a}};
+}
+
+enum ClipPlane { kNear, kPositiveW, kLeft, kRight, kBottom, kTop, kPlaneTotal };
+
+float Distance(const ClipVertex& v, int plane, float gx, float gy) {
+  switch (plane) {
+    case kNear: return v.p[2] + v.p[3];
+    case kPositiveW: return v.p[3] - kMinW;
+    case kLeft: return v.p[0] + gx * v.p[3];
+    case kRight: return gx * v.p[3] - v.p[0];
+    case kBottom: return v.p[1] + gy * v.p[3];
+    default: return gy * v.p[3] - v.p[1];
+  }
+}
+
+// Always interpolated from the inside vertex towards the outside one, so the two triangles
+// sharing a clipped edge compute the very same new vertex.
+ClipVertex Intersect(const ClipVertex& in, const ClipVertex& out, float dIn, float dOut) {
+  float t = dIn / (dIn - dOut);
+  ClipVertex r;
+  for (int k = 0; k < 4; ++k) r.p[k] = in.p[k] + (out.p[k] - in.p[k]) * t;
+  for (int k = 0; k < kVaryingCount; ++k) r.v[k] = in.v[k] + (out.v[k] - in.v[k]) * t;
+  return r;
+}
+
+int64_t CeilDiv(int64_t a, int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+bool Emit(const ClipVertex* tri[3], const SetupParams& p, std::vector<SetupTriangle>& out) {
+  const double vx = p.viewport.x0, vy = p.viewport.y0;
+  const double vw = p.viewport.x1 - p.viewport.x0, vh = p.viewport.y1 - p.viewport.y0;
+  int64_t X[3], Y[3];
+  float depth[3], invW[3];
+  for (int i = 0; i < 3; ++i) {
+    const float* c = tri[i]->p;
+    float iw = 1.0f / c[3];
+    double sx = vx + (c[0] * iw * 0.5 + 0.5) * vw;
+    double sy = vy + (c[1] * iw * 0.5 + 0.5) * vh;
+    X[i] = std::llrint(sx * kSubPixel);
+    Y[i] = std::llrint(sy * kSubPixel);
+    depth[i] = c[2] * iw * 0.5f + 0.5f;
+    invW[i] = iw;
+  }
+  int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
+  if (area == 0) return false;
+  // Front faces wind clockwise on screen; with y up that is a negative area.
+  const bool front = area < 0;
+  if ((p.cull == CullMode::Back && !front) || (p.cull == CullMode::Front && front)) return false;
+  int order[3] = {0, 1, 2};
+  if (area < 0) std::swap(order[1], order[2]);
+
+  SetupTriangle t;
+  int64_t minXf = std::min({X[0], X[1], X[2]}), maxXf = std::max({X[0], X[1], X[2]});
+  int64_t minYf = std::min({Y[0], Y[1], Y[2]}), maxYf = std::max({Y[0], Y[1], Y[2]});
+  constexpr int64_t half = kSubPixel / 2;
+  int64_t minX = std::max<int64_t>(CeilDiv(minXf - half, kSubPixel), p.viewport.x0);
+  int64_t maxX = std::min<int64_t>(FloorDiv(maxXf - half, kSubPixel), p.viewport.x1 - 1);
+  int64_t minY = std::max<int64_t>(CeilDiv(minYf - half, kSubPixel), p.viewport.y0);
+  int64_t maxY = std::min<int64_t>(FloorDiv(maxYf - half, kSubPixel), p.viewport.y1 - 1);
+  if (minX > maxX || minY > maxY) return false;
+  t.minX = static_cast<int>(minX);
+  t.maxX = static_cast<int>(maxX);
+  t.minY = static_cast<int>(minY);
+  t.maxY = static_cast<int>(maxY);
+
+  for (int k = 0; k < 3; ++k) {
+    int i = order[(k + 1) % 3], j = order[(k + 2) % 3];
+    int64_t dx = X[j] - X[i], dy = Y[j] - Y[i];
+    t.edgeA[k] = -dy;
+    t.edgeB[k] = dx;
+    t.edgeC[k] = dy * X[i] - dx * Y[i];
+    // Top-left rule: a pixel centre exactly on an edge belongs to the triangle only for
+    // left edges and flat top edges, so of two triangles sharing it exactly one draws it.
+    bool owns = dy < 0 || (dy == 0 && dx < 0);
+    if (!owns) t.edgeC[k] -= 1;
+  }
+
+  const int o0 = order[0], o1 = order[1], o2 = order[2];
+  t.originX = static_cast<float>(static_cast<double>(X[o0]) / kSubPixel);
+  t.originY = static_cast<float>(static_cast<double>(Y[o0]) / kSubPixel);
+  const double dx1 = static_cast<double>(X[o1] - X[o0]) / kSubPixel, dy1 = static_cast<double>(Y[o1] - Y[o0]) / kSubPixel;
+  const double dx2 = static_cast<double>(X[o2] - X[o0]) / kSubPixel, dy2 = static_cast<double>(Y[o2] - Y[o0]) / kSubPixel;
+  const double det = dx1 * dy2 - dx2 * dy1;
+  auto plane = [&](int k, double f0, double f1, double f2) {
+    double d1 = f1 - f0, d2 = f2 - f0;
+    t.base[k] = static_cast<float>(f0);
+    t.ddx[k] = static_cast<float>((d1 * dy2 - d2 * dy1) / det);
+    t.ddy[k] = static_cast<float>((d2 * dx1 - d1 * dx2) / det);
+  };
+  plane(0, depth[o0], depth[o1], depth[o2]);
+  plane(1, invW[o0], invW[o1], invW[o2]);
+  for (int k = 0; k < kVaryingCount; ++k)
+    plane(k + 2, tri[o0]->v[k] * invW[o0], tri[o1]->v[k] * invW[o1], tri[o2]->v[k] * invW[o2]);
+  t.drawIndex = p.drawIndex;
+  t.frontFacing = front;
+  out.push_back(t);
+  return true;
+}
+
+}  // namespace
+
+int SetupTriangle3(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c, const SetupParams& p,
+                   std::vector<SetupTriangle>& out) {
+  const ClipVertex v[3] = {ToClip(a), ToClip(b), ToClip(c)};
+  // Entirely outside one side of the view volume: nothing to do.
+  for (int axis = 0; axis < 3; ++axis) {
+    if (v[0].p[axis] > v[0].p[3] && v[1].p[axis] > v[1].p[3] && v[2].p[axis] > v[2].p[3]) return 0;
+    if (v[0].p[axis] < -v[0].p[3] && v[1].p[axis] < -v[1].p[3] && v[2].p[axis] < -v[2].p[3]) return 0;
+  }
+  const float vw = static_cast<float>(std::max(p.viewport.x1 - p.viewport.x0, 1));
+  const float vh = static_cast<float>(std::max(p.viewport.y1 - p.viewport.y0, 1));
+  const float gx = 1.0f + 2.0f * kGuardBandPixels / vw, gy = 1.0f + 2.0f * kGuardBandPixels / vh;
+
+  unsigned outside = 0;
+  for (int plane = 0; plane < kPlaneTotal; ++plane)
+    for (int i = 0; i < 3; ++i)
+      if (Distance(v[i], plane, gx, gy) < 0) outside |= 1u << plane;
+
+  if (outside == 0) {
+    const ClipVertex* tri[3] = {&v[0], &v[1], &v[2]};
+    return Emit(tri, p, out) ? 1 : 0;
+  }
+
+  ClipVertex bufA[kMaxPolygon], bufB[kMaxPolygon];
+  ClipVertex* poly = bufA;
+  ClipVertex* next = bufB;
+  int n = 3;
+  std::copy(v, v + 3, poly);
+  for (int plane = 0; plane < kPlaneTotal && n >= 3; ++plane) {
+    if (!(outside & (1u << plane))) continue;
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      const ClipVertex& cur = poly[i];
+      const ClipVertex& nxt = poly[(i + 1) % n];
+      float dc = Distance(cur, plane, gx, gy), dn = Distance(nxt, plane, gx, gy);
+      if (dc >= 0) next[m++] = cur;
+      if ((dc >= 0) != (dn >= 0)) next[m++] = dc >= 0 ? Intersect(cur, nxt, dc, dn) : Intersect(nxt, cur, dn, dc);
+    }
+    std::swap(poly, next);
+    n = m;
+  }
+  int emitted = 0;
+  for (int i = 1; i + 1 < n; ++i) {
+    const ClipVertex* tri[3] = {&poly[0], &poly[i], &poly[i + 1]};
+    emitted += Emit(tri, p, out) ? 1 : 0;
+  }
+  return emitted;
+}
+
+int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const RasterDraw& draw, RenderTarget& target,
+                      const LightingEnvironment& lighting) {
+  const int yFirst = std::max(t.minY, yBegin), yLast = std::min(t.maxY, yEnd - 1);
+  if (yFirst > yLast) return 0;
+  Image& image = target.ColorImage();
+  const Shader& shader = *draw.shader;
+  const Material& material = *draw.material;
+  const bool depthTest = draw.state.depthTest, depthWrite = draw.state.depthWrite;
+  const bool blend = draw.state.transparent;
+  const int64_t startX = static_cast<int64_t>(t.minX) * kSubPixel + kSubPixel / 2;
+  const int64_t lastK = t.maxX - t.minX;
+  int64_t shaded = 0;
+
+  Fragment f;
+  f.frontFacing = t.frontFacing;
+  float rowBase[kPlaneCount];
+  for (int y = yFirst; y <= yLast; ++y) {
+    const int64_t sampleY = static_cast<int64_t>(y) * kSubPixel + kSubPixel / 2;
+    // The covered span of this row, solved exactly from the three edge functions.
+    int64_t kLo = 0, kHi = lastK;
+    for (int i = 0; i < 3 && kLo <= kHi; ++i) {
+      const int64_t e = t.edgeA[i] * startX + t.edgeB[i] * sampleY + t.edgeC[i];
+      const int64_t step = t.edgeA[i] * kSubPixel;
+      if (step == 0) {
+        if (e < 0) kHi = -1;
+      } else if (step > 0) {
+        if (e < 0) kLo = std::max(kLo, (-e + step - 1) / step);
+      } else {
+        if (e < 0) kHi = -1;
+        else kHi = std::min(kHi, e / -step);
+      }
+    }
+    if (kLo > kHi) continue;
+
+    const int xFirst = t.minX + static_cast<int>(kLo);
+    const float px = static_cast<float>(xFirst) + 0.5f - t.originX;
+    const float py = static_cast<float>(y) + 0.5f - t.originY;
+    for (int k = 0; k < kPlaneCount; ++k) rowBase[k] = t.base[k] + t.ddx[k] * px + t.ddy[k] * py;
+
+    Color32* row = image.Row(y);
+    float* depthRow = target.DepthRow(y);
+    const int count = static_cast<int>(kHi - kLo) + 1;
+    f.y = y;
+    for (int j = 0; j < count; ++j) {
+      const int x = xFirst + j;
+      const float fj = static_cast<float>(j);
+      float z = rowBase[0] + t.ddx[0] * fj;
+      if (z > 1.0f) continue;  // beyond the far plane
+      z = std::max(z, 0.0f);
+      if (depthTest && z > depthRow[x]) continue;
+      const float w = 1.0f / (rowBase[1] + t.ddx[1] * fj);
+      float v[kVaryingCount];
+      for (int k = 0; k < kVaryingCount; ++k) v[k] = (rowBase[k + 2] + t.ddx[k + 2] * fj) * w;
+      f.x = x;
+      f.depth = z;
+      f.worldPosition = {v[0], v[1], v[2]};
+      f.worldNormal = {v[3], v[4], v[5]};
+      f.uv = {v[6], v[7]};
+      f.color = {v[8], v[9], v[10], v[11]};
+      const Color c = shader.Shade(f, material, lighting);
+      if (blend) {
+        BlendOver(row[x], c);
+      } else {
+        row[x] = Color32::From(c);
+      }
+      if (depthWrite) depthRow[x] = z;
+      ++shaded;
+    }
+  }
+  return shaded;
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Triangle set-up and scan conversion. Vertices are snapped to 1/256 pixel and coverage is
+// decided with exact integer edge functions and a top-left rule, so two triangles that
+// share an edge cover each pixel along it exactly once. Every per-pixel value is computed
+// from the triangle alone (never from where a band starts), which keeps the output the same
+// whatever the split between threads.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+constexpr int kSubPixelBits = 8;
+constexpr int kSubPixel = 1 << kSubPixelBits;
+// Interpolated values per vertex: world position, world normal, uv, colour.
+constexpr int kVaryingCount = 12;
+// Depth, 1/w, then each varying divided by w.
+constexpr int kPlaneCount = kVaryingCount + 2;
+
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open
+  bool Empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+// One screen-space triangle, ready to fill.
+struct SetupTriangle {
+  int64_t edgeA[3], edgeB[3], edgeC[3];  // E = A*X + B*Y + C >= 0 inside (fixed point)
+  int minX, minY, maxX, maxY;            // inclusive pixel bounds, inside the viewport
+  float originX, originY;                // where the planes are anchored (pixels)
+  float base[kPlaneCount], ddx[kPlaneCount], ddy[kPlaneCount];
+  int drawIndex;
+  bool frontFacing;
+};
+
+struct SetupParams {
+  PixelRect viewport;
+  CullMode cull = CullMode::Back;
+  int drawIndex = 0;
+};
+
+// Culls, clips against the near plane (and a wide guard band) and appends the resulting
+// triangles to `out`. Returns how many were appended.
+int SetupTriangle3(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c, const SetupParams& p,
+                   std::vector<SetupTriangle>& out);
+
+struct RasterDraw {
+  const Shader* shader;
+  const Material* material;
+  RenderState state;
+};
+
+// Fills rows [yBegin, yEnd) of the triangle. Returns the number of pixels shaded.
+int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const RasterDraw& draw, RenderTarget& target,
+                      const LightingEnvironment& lighting);
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+namespace {
+
+constexpr int kVertexChunk = 2048;
+constexpr int kTriangleChunk = 512;
+
+PixelRect ViewportPixels(const Rect& r, int width, int height) {
+  auto px = [](float v, int size) { return std::clamp(RoundToEven(v * static_cast<float>(size)), 0, size); };
+  PixelRect p{px(r.x, width), px(r.y, height), px(r.x + r.width, width), px(r.y + r.height, height)};
+  return p;
+}
+
+}  // namespace
+
+Renderer::Renderer(JobPool& pool) : m_Pool(pool) {}
+
+void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items) {
+  m_Stats = {};
+  m_Stats.drawsSubmitted = static_cast<int>(items.size());
+  if (!camera.target) {
+    Log::Error("Renderer: the camera has no render target");
+    return;
+  }
+  RenderTarget& target = *camera.target;
+  m_Viewport = ViewportPixels(camera.viewport, target.Width(), target.Height());
+  if (m_Viewport.Empty()) return;
+  m_Camera = &camera;
+
+  m_Lighting = camera.lighting;
+  const Matrix4x4 cameraToWorld = camera.view.Inverse();
+  m_Lighting.cameraPosition = cameraToWorld.MultiplyPoint3x4({0, 0, 0});
+  m_Lighting.cameraForward = cameraToWorld.MultiplyVector({0, 0, 1}).Normalized();
+  m_Lighting.orthographic = camera.projection.At(3, 3) != 0.0f;
+  m_ViewProjection = camera.projection * camera.view;
+
+  Prepare(camera, items);
+  m_Pool.ParallelFor(static_cast<int>(m_VertexJobs.size()), [this](int i) { ShadeVertices(m_VertexJobs[i]); });
+  m_Pool.ParallelFor(static_cast<int>(m_SetupJobs.size()), [this](int i) { SetUpTriangles(i); });
+
+  const int bands = (m_Viewport.y1 - m_Viewport.y0 + kBandRows - 1) / kBandRows;
+  m_BandPixels.assign(static_cast<size_t>(bands), 0);
+  m_Pool.ParallelFor(bands, [this](int b) { FillBand(b); });
+
+  for (size_t i = 0; i < m_SetupJobs.size(); ++i) m_Stats.trianglesSetUp += static_cast<int>(m_Chunks[i].triangles.size());
+  for (int64_t p : m_BandPixels) m_Stats.pixelsShaded += p;
+  m_Camera = nullptr;
+}
+
+bool Renderer::Prepare(const CameraView& camera, std::span<const DrawItem> items) {
+  m_Draws.clear();
+  const char* firstProblem = nullptr;
+  auto reject = [&](const char* why) {
+    ++m_Stats.drawsRejected;
+    if (!firstProblem) firstProblem = why;
+  };
+  for (size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
+    if (!item.mesh || !item.material) {
+      reject("no mesh or no material");
+      continue;
+    }
+    if (item.layer < 0 || item.layer > 31) {
+      reject("layer outside 0..31");
+      continue;
+    }
+    if (!(camera.cullingMask & (1u << item.layer))) continue;
+    if (!item.mesh->IndicesInRange()) {
+      reject("mesh triangles reference missing vertices");
+      continue;
+    }
+    if (item.mesh->TriangleCount() == 0) continue;
+    PreparedDraw d;
+    d.item = &item;
+    d.raster = {&item.material->GetShader(), item.material, item.material->state};
+    d.transforms = {item.model, item.model.Inverse().Transposed(), m_ViewProjection};
+    Vector3 center = (camera.view * item.model).MultiplyPoint3x4(item.mesh->GetBounds().center);
+    d.sortDepth = std::isfinite(center.z) ? center.z : 0.0f;
+    d.originalIndex = static_cast<int>(i);
+    d.vertexBase = 0;
+    m_Draws.push_back(d);
+  }
+  // Bad items are reported when their number changes, not on every frame.
+  if (m_Stats.drawsRejected != m_LastRejected && firstProblem)
+    Log::Error("Renderer: skipped " + std::to_string(m_Stats.drawsRejected) + " draw item(s), first: " + firstProblem);
+  m_LastRejected = m_Stats.drawsRejected;
+
+  std::sort(m_Draws.begin(), m_Draws.end(), [](const PreparedDraw& a, const PreparedDraw& b) {
+    const RenderState &sa = a.raster.state, &sb = b.raster.state;
+    if (sa.renderQueue != sb.renderQueue) return sa.renderQueue < sb.renderQueue;
+    if (sa.transparent != sb.transparent) return !sa.transparent;
+    if (a.item->sortingOrder != b.item->sortingOrder) return a.item->sortingOrder < b.item->sortingOrder;
+    if (a.sortDepth != b.sortDepth) return sa.transparent ? a.sortDepth > b.sortDepth : a.sortDepth < b.sortDepth;
+    return a.originalIndex < b.originalIndex;
+  });
+
+  m_VertexJobs.clear();
+  m_SetupJobs.clear();
+  int totalVertices = 0;
+  for (size_t di = 0; di < m_Draws.size(); ++di) {
+    PreparedDraw& d = m_Draws[di];
+    const Mesh& mesh = *d.item->mesh;
+    d.vertexBase = totalVertices;
+    totalVertices += mesh.VertexCount();
+    for (int first = 0; first < mesh.VertexCount(); first += kVertexChunk)
+      m_VertexJobs.push_back({static_cast<int>(di), first, std::min(kVertexChunk, mesh.VertexCount() - first)});
+    for (int first = 0; first < mesh.TriangleCount(); first += kTriangleChunk)
+      m_SetupJobs.push_back({static_cast<int>(di), first, std::min(kTriangleChunk, mesh.TriangleCount() - first)});
+  }
+  m_Vertices.resize(static_cast<size_t>(totalVertices));
+  if (m_Chunks.size() < m_SetupJobs.size()) m_Chunks.resize(m_SetupJobs.size());
+  m_Stats.drawsRendered = static_cast<int>(m_Draws.size());
+  return true;
+}
+
+void Renderer::ShadeVertices(const RangeJob& job) {
+  const PreparedDraw& d = m_Draws[job.draw];
+  const Mesh& mesh = *d.item->mesh;
+  const auto positions = mesh.Vertices();
+  const auto normals = mesh.Normals();
+  const auto uvs = mesh.UVs();
+  const auto colors = mesh.Colors();
+  const bool hasNormals = mesh.HasNormals(), hasUVs = mesh.HasUVs(), hasColors = mesh.HasColors();
+  VertexOutput* out = m_Vertices.data() + d.vertexBase;
+  VertexInput in;
+  for (int i = job.first; i < job.first + job.count; ++i) {
+    in.position = positions[i];
+    in.normal = hasNormals ? normals[i] : Vector3{};
+    in.uv = hasUVs ? uvs[i] : Vector2{};
+    in.color = hasColors ? colors[i] : Color::White();
+    d.raster.shader->Vertex(in, d.transforms, *d.raster.material, out[i]);
+  }
+}
+
+void Renderer::SetUpTriangles(int chunkIndex) {
+  const RangeJob& job = m_SetupJobs[chunkIndex];
+  SetupChunk& chunk = m_Chunks[chunkIndex];
+  chunk.triangles.clear();
+  const PreparedDraw& d = m_Draws[job.draw];
+  const auto indices = d.item->mesh->Triangles();
+  const VertexOutput* v = m_Vertices.data() + d.vertexBase;
+  SetupParams params{m_Viewport, d.raster.state.cull, job.draw};
+  for (int t = job.first; t < job.first + job.count; ++t) {
+    const uint32_t* idx = &indices[static_cast<size_t>(t) * 3];
+    SetupTriangle3(v[idx[0]], v[idx[1]], v[idx[2]], params, chunk.triangles);
+  }
+  chunk.minY = m_Viewport.y1;
+  chunk.maxY = m_Viewport.y0 - 1;
+  for (const SetupTriangle& t : chunk.triangles) {
+    chunk.minY = std::min(chunk.minY, t.minY);
+    chunk.maxY = std::max(chunk.maxY, t.maxY);
+  }
+}
+
+void Renderer::FillBand(int band) {
+  RenderTarget& target = *m_Camera->target;
+  const int y0 = m_Viewport.y0 + band * kBandRows;
+  const int y1 = std::min(y0 + kBandRows, m_Viewport.y1);
+  const ClearFlags clear = m_Camera->clearFlags;
+  if (clear != ClearFlags::Nothing) {
+    const Color32 color = Color32::From(m_Camera->clearColor);
+    for (int y = y0; y < y1; ++y) {
+      if (clear == ClearFlags::Color) std::fill(target.ColorImage().Row(y) + m_Viewport.x0, target.ColorImage().Row(y) + m_Viewport.x1, color);
+      std::fill(target.DepthRow(y) + m_Viewport.x0, target.DepthRow(y) + m_Viewport.x1, 1.0f);
+    }
+  }
+  int64_t pixels = 0;
+  for (size_t c = 0; c < m_SetupJobs.size(); ++c) {
+    const SetupChunk& chunk = m_Chunks[c];
+    if (chunk.maxY < y0 || chunk.minY >= y1) continue;
+    for (const SetupTriangle& t : chunk.triangles) {
+      if (t.maxY < y0 || t.minY >= y1) continue;
+      pixels += RasterizeRows(t, y0, y1, m_Draws[t.drawIndex].raster, target, m_Lighting);
+    }
+  }
+  m_BandPixels[static_cast<size_t>(band)] = pixels;
+}
+
+}  // namespace engine

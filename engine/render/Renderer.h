@@ -1,0 +1,77 @@
+#pragma once
+// Draws a list of meshes for one camera into its target. Opaque items go front to back,
+// then transparent ones back to front; the frame is cut into bands of rows filled in
+// parallel on a JobPool, and the bytes written do not depend on the number of threads.
+// After the first frames have grown the scratch buffers, rendering allocates nothing.
+// One Render call at a time per Renderer.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/render/CameraView.h"
+#include "engine/render/JobPool.h"
+#include "engine/render/Rasterizer.h"
+
+namespace engine {
+
+struct RenderStats {
+  int drawsSubmitted = 0;
+  int drawsRendered = 0;     // passed the culling mask and the checks
+  int drawsRejected = 0;     // bad items (no mesh, no material, broken mesh, bad layer)
+  int trianglesSetUp = 0;    // survived culling and clipping
+  int64_t pixelsShaded = 0;
+};
+
+class Renderer {
+ public:
+  explicit Renderer(JobPool& pool = JobPool::Shared());
+
+  void Render(const CameraView& camera, std::span<const DrawItem> items);
+  const RenderStats& LastStats() const { return m_Stats; }
+
+  // Rows per band; smaller bands balance better, larger ones repeat less set-up.
+  static constexpr int kBandRows = 16;
+
+ private:
+  struct PreparedDraw {
+    const DrawItem* item;
+    RasterDraw raster;
+    ObjectTransforms transforms;
+    float sortDepth;
+    int originalIndex;
+    int vertexBase;
+  };
+  struct RangeJob {
+    int draw;
+    int first;
+    int count;
+  };
+  struct SetupChunk {
+    std::vector<SetupTriangle> triangles;
+    int minY, maxY;
+  };
+
+  bool Prepare(const CameraView& camera, std::span<const DrawItem> items);
+  void ShadeVertices(const RangeJob& job);
+  void SetUpTriangles(int chunkIndex);
+  void FillBand(int band);
+
+  JobPool& m_Pool;
+  RenderStats m_Stats;
+  int m_LastRejected = 0;
+
+  // Per-frame state (valid during Render).
+  const CameraView* m_Camera = nullptr;
+  PixelRect m_Viewport;
+  LightingEnvironment m_Lighting;
+  Matrix4x4 m_ViewProjection;
+
+  std::vector<PreparedDraw> m_Draws;
+  std::vector<VertexOutput> m_Vertices;
+  std::vector<RangeJob> m_VertexJobs;
+  std::vector<RangeJob> m_SetupJobs;
+  std::vector<SetupChunk> m_Chunks;  // never shrinks, so inner buffers survive
+  std::vector<int64_t> m_BandPixels;
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/render/Shader.h"
+
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/render/BuiltinShaders.h"
+
+namespace engine {
+namespace {
+
+class ErrorShaderImpl final : public Shader {
+ public:
+  ErrorShaderImpl() : Shader("Hidden/InternalError") {}
+  Color Shade(const Fragment&, const Material&, const LightingEnvironment&) const override { return {1, 0, 1, 1}; }
+};
+
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+struct ShaderRegistry {
+  std::mutex mutex;
+  std::unordered_map<std::string, std::shared_ptr<const Shader>, NameHash, std::equal_to<>> shaders;
+  ShaderRegistry() {
+    for (auto& s : CreateBuiltinShaders()) shaders[s->Name()] = std::move(s);
+  }
+};
+
+ShaderRegistry& Registry() {
+  static ShaderRegistry registry;
+  return registry;
+}
+
+}  // namespace
+
+void Shader::Vertex(const VertexInput& in, const ObjectTransforms& t, const Material&, VertexOutput& out) const {
+  Vector4 world = t.model * Vector4(in.position, 1.0f);
+  out.clipPosition = t.viewProjection * world;
+  out.worldPosition = world.XYZ();
+  out.worldNormal = t.normalMatrix.MultiplyVector(in.normal);
+  out.uv = in.uv;
+  out.color = in.color;
+}
+
+std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
+  ShaderRegistry& r = Registry();
+  std::lock_guard lock(r.mutex);
+  auto it = r.shaders.find(name);
+  if (it == r.shaders.end()) {
+    Log::Error("Shader::Find: no shader named '" + std::string(name) + "'");
+    return nullptr;
+  }
+  return it->second;
+}
+
+void Shader::Register(std::shared_ptr<const Shader> shader) {
+  if (!shader) {
+    Log::Error("Shader::Register: null shader");
+    return;
+  }
+  ShaderRegistry& r = Registry();
+  std::lock_guard lock(r.mutex);
+  r.shaders[shader->Name()] = std::move(shader);
+}
+
+std::shared_ptr<const Shader> Shader::ErrorShader() {
+  static const std::shared_ptr<const Shader> shader = std::make_shared<ErrorShaderImpl>();
+  return shader;
+}
+
+}  // namespace engine

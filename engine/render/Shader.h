@@ -1,0 +1,82 @@
+#pragma once
+// A shader is a pair of stages the rasteriser calls: Vertex per vertex (object space to
+// clip space) and Shade per covered pixel. Shaders are shared between the render threads,
+// so both stages must be const and keep no per-call state.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/Lighting.h"
+#include "engine/render/RenderState.h"
+#include "engine/render/ShaderProperty.h"
+
+namespace engine {
+
+class Material;
+
+struct VertexInput {
+  Vector3 position;
+  Vector3 normal;
+  Vector2 uv;
+  Color color;
+};
+
+// Everything after clipPosition is interpolated perspective-correctly across the triangle.
+struct VertexOutput {
+  Vector4 clipPosition;
+  Vector3 worldPosition;
+  Vector3 worldNormal;
+  Vector2 uv;
+  Color color;
+};
+
+struct ObjectTransforms {
+  Matrix4x4 model;
+  // Inverse transpose of the model matrix, for normals under non-uniform scale.
+  Matrix4x4 normalMatrix;
+  Matrix4x4 viewProjection;
+};
+
+struct Fragment {
+  int x = 0, y = 0;   // pixel, row 0 at the bottom
+  float depth = 0;    // [0, 1], 0 at the near plane
+  Vector3 worldPosition;
+  Vector3 worldNormal;  // interpolated, not renormalised
+  Vector2 uv;
+  Color color;
+  bool frontFacing = true;
+};
+
+class Shader {
+ public:
+  explicit Shader(std::string name, RenderState defaults = {}) : m_Name(std::move(name)), m_Defaults(defaults) {}
+  virtual ~Shader() = default;
+  Shader(const Shader&) = delete;
+  Shader& operator=(const Shader&) = delete;
+
+  const std::string& Name() const { return m_Name; }
+  // The render state a new material with this shader starts with.
+  const RenderState& Defaults() const { return m_Defaults; }
+
+  // Default: model -> world -> clip, normals through the normal matrix.
+  virtual void Vertex(const VertexInput& in, const ObjectTransforms& t, const Material& material,
+                      VertexOutput& out) const;
+  virtual Color Shade(const Fragment& f, const Material& material, const LightingEnvironment& lighting) const = 0;
+
+  // Null (after a logged error) for an unknown name. The built-in shaders are always there.
+  static std::shared_ptr<const Shader> Find(std::string_view name);
+  // Adds a shader, or replaces the one of the same name; materials that already use the
+  // old one keep it.
+  static void Register(std::shared_ptr<const Shader> shader);
+  // What a material with an unknown shader uses: flat magenta, impossible to miss.
+  static std::shared_ptr<const Shader> ErrorShader();
+  static int PropertyToID(std::string_view name) { return engine::PropertyToID(name); }
+
+ private:
+  std::string m_Name;
+  RenderState m_Defaults;
+};
+
+}  // namespace engine
