@@ -40,8 +40,8 @@ void Sdk::Present(bool rewarded, std::function<void(bool)> finished) {
   if (s_Presenter) {
     s_Presenter->Present(rewarded, std::move(finished));
   } else {
-    bool outcome = rewarded ? s_RewardedOutcome : true;
-    Queue({}, [finished = std::move(finished), outcome] { finished(outcome); });
+    // Headless: the advert is over at once; its completion still waits for the next Tick.
+    finished(rewarded ? s_RewardedOutcome : true);
   }
 }
 
