@@ -51,7 +51,11 @@ BinaryPrefsTable& BinaryPrefs::Table() {
     BinaryPrefsTable table;
     for (const auto& file : ListKeyFiles()) {
       std::string key = BinaryUtility::GetKeyFromPath(file);
-      if (!BinaryUtility::IsPlainKey(key)) continue;  // e.g. a file named only ".tandrysave"
+      if (!BinaryUtility::IsPlainKey(key)) {
+        // Not written by this store (a file named only ".tandrysave", or a name too long).
+        Log::Warning("Ignoring " + file.string() + ": its name is not a saved-record key");
+        continue;
+      }
       if (std::optional<BinaryValue> value = BinaryUtility::BinaryProcessGet(key)) table.AddKey(key, std::move(*value));
     }
     s_DataToSave = std::move(table);
@@ -157,8 +161,10 @@ bool BinaryPrefs::ForceSave() {
 }
 
 void BinaryPrefs::OnFocusChanged(bool hasFocus) {
-  if (hasFocus) return;
-  if (!Table().Empty()) ForceSave();
+  // A table not loaded since the last save can only hold what the files already hold, so
+  // loading it just to write it back would change nothing on disk.
+  if (hasFocus || !s_DataToSave) return;
+  if (!s_DataToSave->Empty()) ForceSave();
 }
 
 }  // namespace TandryPackages::Tech
