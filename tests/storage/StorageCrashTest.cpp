@@ -62,6 +62,30 @@ std::string RecordKey(int i) { return "Record" + std::to_string(i); }
   ::_exit(0);
 }
 
+// Kills and reaps the writer however the round ends, so no writer outlives its folder.
+class WriterGuard {
+ public:
+  explicit WriterGuard(pid_t pid) : m_Pid(pid) {}
+  ~WriterGuard() {
+    if (m_Pid <= 0) return;
+    ::kill(m_Pid, SIGKILL);
+    ::waitpid(m_Pid, nullptr, 0);
+  }
+  // Kills the writer now; its exit status.
+  int Kill() {
+    ::kill(m_Pid, SIGKILL);
+    int status = 0;
+    if (::waitpid(m_Pid, &status, 0) != m_Pid) status = -1;
+    m_Pid = -1;
+    return status;
+  }
+  WriterGuard(const WriterGuard&) = delete;
+  WriterGuard& operator=(const WriterGuard&) = delete;
+
+ private:
+  pid_t m_Pid;
+};
+
 // The values a reader finds now, nothing for a key that is missing.
 std::map<std::string, std::optional<int>> ReadAll() {
   TempDataFolder::Reset();
@@ -105,6 +129,7 @@ TEST(StorageCrash, KilledWhileSavingEveryKeyHoldsTheOldOrTheNewValue) {
       ::close(fds[0]);
       RunWriter(fds[1], base);
     }
+    WriterGuard writer(child);
     ::close(fds[1]);
     int acked = 0, n = -1;
     ASSERT_EQ(::read(fds[0], &n, sizeof n), static_cast<ssize_t>(sizeof n));
@@ -113,9 +138,8 @@ TEST(StorageCrash, KilledWhileSavingEveryKeyHoldsTheOldOrTheNewValue) {
     // after one, whatever the speed of the disk.
     if (round % 4 == 3 && ::read(fds[0], &n, sizeof n) == sizeof n) acked = n;
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const int status = writer.Kill();
+    ASSERT_NE(status, -1);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with " << WEXITSTATUS(status);
 
     // The last save the writer finished: everything it wrote is on disk.
