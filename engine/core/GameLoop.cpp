@@ -1,0 +1,25 @@
+#include "engine/core/GameLoop.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/storage/Settings.h"
+
+namespace engine {
+
+void GameLoop::RunFrame(float unscaledDelta, double realDelta) {
+  Time::BeginFrame(unscaledDelta, realDelta);
+  SceneManager::Tick();
+  Sdk::Tick();
+  SceneManager::EndOfFrame();
+  Settings::Flush();
+}
+
+void GameLoop::Shutdown() {
+  Application::Quitting().Fire();
+  SceneManager::Shutdown();
+  Settings::Flush();
+}
+
+}  // namespace engine
