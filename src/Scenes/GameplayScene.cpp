@@ -1,0 +1,170 @@
+#include "Scenes/GameplayScene.h"
+
+#include "Analytics/AdsManager.h"
+#include "Analytics/AnalyticsManager.h"
+#include "Finishing/PaintingManager.h"
+#include "Game/ABTestManager.h"
+#include "Game/DebugKeys.h"
+#include "Game/GameManager.h"
+#include "Game/LevelManager.h"
+#include "Lathe/AvatarManager.h"
+#include "Lathe/AvatarMovement.h"
+#include "Lathe/Chisel.h"
+#include "Lathe/CylinderMesh.h"
+#include "Lathe/DragReader.h"
+#include "Lathe/PerfectShapeController.h"
+#include "Lathe/Redo.h"
+#include "Lathe/Rotator.h"
+#include "Lathe/ShapeAnalys.h"
+#include "Lathe/Wood.h"
+#include "Lathe/WoodPart.h"
+#include "Scenes/SceneLayout.h"
+#include "Scenes/ShapeLibrary.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/scene/Camera.h"
+
+namespace Scenes {
+namespace L = Layout;
+using engine::Vector3;
+
+namespace {
+
+engine::Camera* MakeCameras(engine::Scene& s, engine::Camera*& silhouette) {
+  auto* mainObj = s.CreateObject("Main Camera");
+  mainObj->transform().setPosition(L::kMainCameraPosition);
+  mainObj->transform().setRotation(L::TopDown());
+  auto* main = mainObj->AddComponent<engine::Camera>();
+  main->orthographic = true;
+  main->orthographicSize = L::kMainCameraSize;
+  main->nearClipPlane = 0.1f;
+  main->farClipPlane = 20;
+  main->backgroundColor = {0.93f, 0.86f, 0.74f, 1};
+
+  auto* silObj = s.CreateObject("SiloueteCam");
+  silObj->transform().setPosition(L::kSilhouetteCameraPosition);
+  silObj->transform().setRotation(L::TopDown());
+  silhouette = silObj->AddComponent<engine::Camera>();
+  silhouette->orthographic = true;
+  silhouette->orthographicSize = L::kSilhouetteCameraSize;
+  silhouette->nearClipPlane = 0.1f;
+  silhouette->farClipPlane = 20;
+  silhouette->cullingMask = 1u << L::kPieceLayer;
+  silhouette->backgroundColor = engine::Color::Clear();
+  silhouette->targetTexture = engine::RenderTarget::Create(L::kMinimapSize, L::kMinimapSize);
+  silhouette->depth = -1;
+  return main;
+}
+
+Wood* MakePiece(engine::Scene& s) {
+  auto* woodObj = s.CreateObject("Wood");
+  woodObj->transform().setPosition(L::kPiecePosition);
+  woodObj->transform().setRotation(L::PieceRotation());
+  auto* meshObj = s.CreateObject("WoodMesh", &woodObj->transform());
+  meshObj->setLayer(L::kPieceLayer);
+  auto* filter = meshObj->AddComponent<engine::MeshFilter>();
+  filter->mesh = BuildCylinderMesh({L::kPieceRings, L::kPieceSegments});
+  auto* renderer = meshObj->AddComponent<engine::MeshRenderer>();
+  auto* rotator = meshObj->AddComponent<Rotator>();
+  auto* def = woodObj->AddComponent<MeshDeform>();
+  def->meshFilter = filter;
+  def->loopsCount = L::kPieceRings;
+  def->maxDifference = 0.25f / L::kPieceRings;
+  def->minLoopWidth = 0.001f;
+  def->recalculateNormals = true;
+  auto* wood = woodObj->AddComponent<Wood>();
+  wood->meshDef = def;
+  wood->m_MeshTr = &meshObj->transform();
+  wood->mRenderer = renderer;
+  wood->m_Rotator = rotator;
+  return wood;
+}
+
+WoodPart* MakeFallingPart(engine::Scene& s) {
+  auto* obj = s.CreateObject("WoodPart");
+  obj->AddComponent<engine::Rigidbody>();
+  auto* meshObj = s.CreateObject("WoodPartMesh", &obj->transform());
+  meshObj->AddComponent<engine::MeshFilter>();
+  meshObj->AddComponent<engine::MeshRenderer>();
+  auto* part = obj->AddComponent<WoodPart>();
+  part->meshTrans = &meshObj->transform();
+  obj->SetActive(false);
+  return part;
+}
+
+// The chisel's edge: full depth at its centre, rounding off towards its ends.
+engine::AnimationCurve ChiselEdge() {
+  return engine::AnimationCurve({{0, 0.35f, 0, 2.6f}, {0.5f, 1, 0, 0}, {1, 0.35f, -2.6f, 0}});
+}
+
+engine::Prefab ChiselLook(const char* name) {
+  return {name, [](engine::GameObject& g) {
+            g.transform().setPosition(L::kChiselStart);
+            auto* headObj = g.scene().CreateObject("Head", &g.transform());
+            // World extents: 0.06 along the axis (x), 0.16 deep (z).
+            headObj->transform().setLocalScale({0.06f, 0.06f, 0.16f});
+            auto* chisel = g.AddComponent<Chisel>();
+            chisel->curve = ChiselEdge();
+            auto* move = g.AddComponent<AvatarMovement>();
+            move->head = &headObj->transform();
+            g.AddComponent<Avatar>()->movement = move;
+          }};
+}
+
+}  // namespace
+
+void BuildGameplay(engine::Scene& s, bool counterTesting) {
+  engine::Camera* silhouette = nullptr;
+  MakeCameras(s, silhouette);
+
+  auto* gm = s.CreateObject("GameManager")->AddComponent<GameManager>();
+  gm->reference.SiloueteCam = silhouette;
+  gm->shapes = ShapeLibrary::LoadLevelShapes();
+  auto* level = s.CreateObject("LevelManager")->AddComponent<LevelManager>();
+  level->maxReward = 100;
+
+  s.CreateObject("DragArea")->AddComponent<DragArea>();
+  s.CreateObject("DragReader")->AddComponent<DragReader>();
+
+  Wood* wood = MakePiece(s);
+  auto* woodManager = s.CreateObject("WoodManager")->AddComponent<WoodManager>();
+  woodManager->InitialWood = wood;
+  woodManager->woodPart = MakeFallingPart(s);
+  woodManager->rotator = wood->m_Rotator;
+
+  auto* analys = s.CreateObject("ShapeAnalys")->AddComponent<ShapeAnalys>();
+  analys->lostWoodTreshold = 0.01f;
+  analys->autoPerfectShapeTreshold = 0.75f;
+  s.CreateObject("PerfectShapeController")->AddComponent<PerfectShapeController>();
+  auto* redo = s.CreateObject("Redo")->AddComponent<Redo>();
+  redo->m_MinimumError = 5;
+  redo->m_MaximumError = 60;
+  redo->m_MinimumDepth = 0.1f;
+  redo->m_Margin = 2;
+  s.CreateObject("PaintingManager")->AddComponent<PaintingManager>();
+
+  auto* tools = s.CreateObject("Tools");
+  auto* chisels = s.CreateObject("ChiselManager", &tools->transform())->AddComponent<AvatarManager>();
+  chisels->m_Type = EAvatarType::CHISEL;
+  chisels->header = "CHISELS";
+  chisels->avatarTemplates = {ChiselLook("Chisel")};
+  auto* swap = tools->AddComponent<SwapAnimation>();
+  swap->startPos = L::kToolOffstage;
+  swap->speed = 2;
+  auto* control = tools->AddComponent<AvatarManagersControl>();
+  control->avatarsManager = {chisels};
+  control->swapAnim = swap;
+  s.CreateObject("DebugKeys")->AddComponent<DebugKeys>();
+  (void)counterTesting;
+}
+
+void BuildBootstrap(engine::Scene& s) {
+  s.CreateObject("ABTestManager")->AddComponent<ABTestManager>();
+  auto* ads = s.CreateObject("AdsManager")->AddComponent<Ingame::AdsManager>();
+  ads->m_AdFrequencyData = Ingame::AdFrequencyData::Load("Data/AdFrequencyData.json");
+  AnalyticsManager::Get();
+  s.CreateObject("GameplaySceneLoader")->AddComponent<GameplaySceneLoader>();
+}
+
+}  // namespace Scenes
