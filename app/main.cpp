@@ -14,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/scene/SceneRenderer.h"
 #include "engine/scene/Screen.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/storage/DataFolder.h"
@@ -64,12 +66,23 @@ int RunHeadless(const Options& o) {
   engine::Input::SetKeyboardAvailable(script.has_value());
   const long frames = o.frames >= 0 ? o.frames : 600;
   CarvingLog log;
+  std::shared_ptr<engine::RenderTarget> screen;
   const float dt = 1.0f / 60.0f;
   for (long f = 0; f < frames && !engine::Application::QuitRequested(); ++f) {
     engine::Input::BeginFrame();
     if (script) script->Apply(f, o.width, o.height);
     engine::GameLoop::RunFrame(dt, dt);
     log.Watch();
+    // Headless frames are drawn only when someone looks at them.
+    for (const ScreenshotRequest& shot : o.screenshots)
+      if (shot.frame == f) {
+        if (!screen) screen = engine::RenderTarget::Create(o.width, o.height);
+        engine::SceneRenderer::Get().RenderAll(*screen);
+        if (screen->ColorImage().SavePng(shot.file))
+          engine::Log::Info("screenshot " + shot.file);
+        else
+          engine::Log::Error("could not write screenshot " + shot.file);
+      }
   }
   log.Report();
   engine::GameLoop::Shutdown();

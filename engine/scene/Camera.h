@@ -10,6 +10,7 @@
 namespace engine {
 
 class RenderTarget;
+class Material;
 
 enum class CameraClear { Color, Depth, Nothing };
 
@@ -26,6 +27,8 @@ class Camera : public Component {
   float depth = 0;        // draw order among cameras
   Rect viewport{0, 0, 1, 1};  // normalised
   std::shared_ptr<RenderTarget> targetTexture;
+  // Draws every visible mesh with this material instead of its own.
+  std::shared_ptr<Material> replacementMaterial;
 
   int pixelWidth() const;
   int pixelHeight() const;

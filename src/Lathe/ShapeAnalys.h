@@ -2,21 +2,44 @@
 #include <vector>
 
 #include "Game/Singleton.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Image.h"
 
-// Scores the carved piece against the level's target silhouette.
+namespace engine {
+class Sprite;
+}
+
+// Scores the carved piece against the level's target silhouette: the silhouette camera
+// draws the piece into the minimap, and its alpha is compared pixel by pixel with the
+// target picture's.
 class ShapeAnalys : public Singleton<ShapeAnalys> {
  public:
+  // x: the mismatch ratio that scores 0; y: the ratio that scores 1. A close match
+  // must score high, so x is the larger.
+  engine::Vector2 accuracyRange{0.1f, 0.01f};
   float lostWoodTreshold = 0.01f;
   float autoPerfectShapeTreshold = 0.75f;
+  bool isBossMode = false;
+  std::vector<float> bossModeAccuracy;
 
   static inline float Accuracy = 0;
   static inline engine::Event<> EventOnLevelFailed;
   static inline engine::Event<> EventOnLevelCompleted;
 
-  // Every ring of the current piece at or below the lost-wood threshold.
+  float Analyse();
+  // The score of a minimap image against a target picture (same size).
+  float Score(const engine::Image& minimap, const engine::Sprite& target) const;
+  void AnalyseBossShape(int step);
   bool IsPlayerLoostWood() const;
+  const engine::Image& Minimap() const { return a; }
 
  protected:
   void OnSingletonAwake() override;
   void OnDestroy() override;
+
+ private:
+  void OnSmoothing();
+  void OnPainting();
+  engine::Image a;
+  engine::ScopedSubscription m_BossSteps;
 };

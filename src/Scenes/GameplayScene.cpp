@@ -22,6 +22,7 @@
 #include "Scenes/ShapeLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Camera.h"
 
@@ -54,6 +55,7 @@ engine::Camera* MakeCameras(engine::Scene& s, engine::Camera*& silhouette) {
   silhouette->backgroundColor = engine::Color::Clear();
   silhouette->targetTexture = engine::RenderTarget::Create(L::kMinimapSize, L::kMinimapSize);
   silhouette->depth = -1;
+  silhouette->replacementMaterial = std::make_shared<engine::Material>("Silhouette");
   return main;
 }
 
@@ -66,6 +68,9 @@ Wood* MakePiece(engine::Scene& s) {
   auto* filter = meshObj->AddComponent<engine::MeshFilter>();
   filter->mesh = BuildCylinderMesh({L::kPieceRings, L::kPieceSegments});
   auto* renderer = meshObj->AddComponent<engine::MeshRenderer>();
+  auto woodLook = std::make_shared<engine::Material>("Standard");
+  woodLook->SetColor("_Color", {0.85f, 0.68f, 0.45f, 1});
+  renderer->setMaterial(woodLook);
   auto* rotator = meshObj->AddComponent<Rotator>();
   auto* def = woodObj->AddComponent<MeshDeform>();
   def->meshFilter = filter;

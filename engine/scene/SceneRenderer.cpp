@@ -1,0 +1,66 @@
+#include "engine/scene/SceneRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneManager.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/MeshComponents.h"
+
+namespace engine {
+namespace {
+void CollectFrom(Scene* scene, const Camera& camera, std::vector<DrawItem>& items) {
+  if (!scene) return;
+  for (auto& obj : scene->objects()) {
+    if (obj->IsDestroyed() || !(camera.cullingMask & (1u << (obj->layer() & 31)))) continue;
+    MeshRenderer* r = obj->GetComponent<MeshRenderer>();
+    if (!r || !r->isActiveAndEnabled()) continue;
+    MeshFilter* f = obj->GetComponent<MeshFilter>();
+    if (!f || !f->mesh) continue;
+    const Material* mat = camera.replacementMaterial ? camera.replacementMaterial.get() : r->material().get();
+    if (!mat) continue;
+    items.push_back({f->mesh.get(), mat, obj->transform().localToWorldMatrix(), obj->layer(), r->sortingOrder});
+  }
+}
+}  // namespace
+
+SceneRenderer& SceneRenderer::Get() {
+  static SceneRenderer r;
+  return r;
+}
+
+void SceneRenderer::Collect(const Camera& camera) {
+  m_Items.clear();
+  CollectFrom(SceneManager::Active(), camera, m_Items);
+  CollectFrom(&SceneManager::Persistent(), camera, m_Items);
+}
+
+void SceneRenderer::RenderCamera(const Camera& camera, RenderTarget* screen) {
+  RenderTarget* target = camera.targetTexture ? camera.targetTexture.get() : screen;
+  if (!target) return;
+  Collect(camera);
+  CameraView view;
+  view.view = camera.worldToCameraMatrix();
+  view.projection = camera.projectionMatrix();
+  view.clearFlags = camera.clearFlags == CameraClear::Color   ? ClearFlags::Color
+                    : camera.clearFlags == CameraClear::Depth ? ClearFlags::Depth
+                                                              : ClearFlags::Nothing;
+  view.clearColor = camera.backgroundColor;
+  view.cullingMask = camera.cullingMask;
+  view.target = target;
+  view.viewport = camera.viewport;
+  view.lighting = lighting;
+  m_Renderer.Render(view, m_Items);
+}
+
+void SceneRenderer::RenderAll(RenderTarget& screen) {
+  m_Cameras.clear();
+  if (Scene* s = SceneManager::Active()) s->FindAll(m_Cameras);
+  std::stable_sort(m_Cameras.begin(), m_Cameras.end(), [](Camera* a, Camera* b) {
+    if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr)) return a->targetTexture != nullptr;
+    return a->depth < b->depth;
+  });
+  for (Camera* c : m_Cameras)
+    if (c->enabled()) RenderCamera(*c, &screen);
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Draws the scenes through their cameras: every enabled camera, lowest depth first,
+// into its own target or into the screen. Cameras with a replacement material draw
+// every visible mesh with it (the silhouette camera draws the piece as a flat shape).
+#include <memory>
+#include <vector>
+
+#include "engine/render/CameraView.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RenderTarget.h"
+
+namespace engine {
+
+class Camera;
+
+class SceneRenderer {
+ public:
+  static SceneRenderer& Get();
+  // Draws one camera now.
+  void RenderCamera(const Camera& camera, RenderTarget* screen);
+  // Draws every camera of the loaded scenes; screen cameras draw into `screen`.
+  void RenderAll(RenderTarget& screen);
+  LightingEnvironment lighting;
+
+ private:
+  void Collect(const Camera& camera);
+  Renderer m_Renderer;
+  std::vector<DrawItem> m_Items;
+  std::vector<Camera*> m_Cameras;
+};
+
+}  // namespace engine
