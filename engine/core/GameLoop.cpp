@@ -1,5 +1,6 @@
 #include "engine/core/GameLoop.h"
 
+#include "engine/animation/Tween.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -11,6 +12,7 @@ namespace engine {
 void GameLoop::RunFrame(float unscaledDelta, double realDelta) {
   Time::BeginFrame(unscaledDelta, realDelta);
   SceneManager::Tick();
+  Tweens::Tick(Time::deltaTime(), Time::unscaledDeltaTime());
   Sdk::Tick();
   SceneManager::EndOfFrame();
   Settings::Flush();
@@ -19,6 +21,7 @@ void GameLoop::RunFrame(float unscaledDelta, double realDelta) {
 void GameLoop::Shutdown() {
   Application::Quitting().Fire();
   SceneManager::Shutdown();
+  Tweens::KillAll();
   Settings::Flush();
 }
 

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/animation/Tween.h"
+
+using namespace engine;
+
+namespace {
+void Advance(float seconds, float dt = 1.0f / 60.0f) {
+  for (float t = 0; t < seconds - 1e-6f; t += dt) Tweens::Tick(dt, dt);
+}
+class TweenTest : public ::testing::Test {
+ protected:
+  void TearDown() override { Tweens::KillAll(); }
+};
+}  // namespace
+
+TEST_F(TweenTest, ReachesItsEndValueOnceWithTheEaseAndCallsCompleteOnce) {
+  float v = 0;
+  int done = 0;
+  Tweens::Float(0, 10, 0.5f, [&](float x) { v = x; })->SetEase(EaseType::InQuad).OnComplete([&] { ++done; });
+  Advance(0.25f);
+  EXPECT_NEAR(v, 2.5f, 0.4f);  // InQuad at half time
+  Advance(0.5f);
+  EXPECT_FLOAT_EQ(v, 10);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(Tweens::ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, DelayYoyoLoopsKillAndComplete) {
+  float v = -1;
+  auto t = Tweens::Float(0, 1, 1, [&](float x) { v = x; });
+  t->SetEase(EaseType::Linear).SetDelay(0.5f).SetLoops(2, LoopType::Yoyo);
+  Advance(0.4f);
+  EXPECT_EQ(v, -1);  // still waiting
+  Advance(1.6f);         // half way back
+  EXPECT_NEAR(v, 0.5f, 0.05f);
+  t->Complete();
+  EXPECT_FLOAT_EQ(v, 0);  // a yoyo pair ends where it began
+  float w = 0;
+  auto k = Tweens::Float(0, 1, 1, [&](float x) { w = x; });
+  Advance(0.2f);
+  float at = w;
+  k->Kill();
+  Advance(1);
+  EXPECT_EQ(w, at);
+}
+
+TEST_F(TweenTest, SequenceRunsStepsInOrderAndOwnerDeathStopsATween) {
+  std::vector<std::string> order;
+  float a = 0, b = 0;
+  auto seq = Tweens::NewSequence();
+  auto ta = Tweens::Float(0, 1, 0.5f, [&](float x) { a = x; });
+  ta->OnComplete([&] { order.push_back("a"); });
+  auto tb = Tweens::Float(0, 1, 0.5f, [&](float x) { b = x; });
+  tb->OnComplete([&] { order.push_back("b"); });
+  seq->Append(ta);
+  seq->AppendCallback([&] { order.push_back("call"); });
+  seq->Append(tb);
+  Advance(0.3f);
+  EXPECT_GT(a, 0);
+  EXPECT_EQ(b, 0);
+  Advance(1.0f);
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "call", "b"}));
+  EXPECT_FLOAT_EQ(b, 1);
+
+  auto owner = std::make_shared<int>(0);
+  float c = 0;
+  Tweens::Float(0, 1, 1, [&](float x) { c = x; })->SetOwner(owner);
+  Advance(0.2f);
+  float at = c;
+  owner.reset();
+  Advance(1);
+  EXPECT_EQ(c, at);
+}
+
+TEST_F(TweenTest, PunchAndShakeComeBackToWhereTheyStarted) {
+  std::vector<float> seen;
+  Vector2 last{1, 1};
+  Tweens::ShakeValue({0, 0}, 0.5f, 10, 10, 90, true, [&](Vector2 p) { last = p; seen.push_back(p.x); });
+  Advance(0.6f);
+  EXPECT_NEAR(last.x, 0, 1e-4f);
+  EXPECT_NEAR(last.y, 0, 1e-4f);
+  float biggest = 0;
+  for (float s : seen) biggest = std::max(biggest, std::fabs(s));
+  EXPECT_GT(biggest, 1.0f);
+}
