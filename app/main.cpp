@@ -8,12 +8,14 @@
 #include "Lathe/Wood.h"
 #include "Options.h"
 #include "ScriptedInput.h"
+#include "WindowRun.h"
 #include "Scenes/Scenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/ScreenBackground.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/SceneRenderer.h"
 #include "engine/scene/Screen.h"
@@ -77,6 +79,7 @@ int RunHeadless(const Options& o) {
     for (const ScreenshotRequest& shot : o.screenshots)
       if (shot.frame == f) {
         if (!screen) screen = engine::RenderTarget::Create(o.width, o.height);
+        engine::ScreenBackground::DrawActive(*screen);
         engine::SceneRenderer::Get().RenderAll(*screen);
         if (screen->ColorImage().SavePng(shot.file))
           engine::Log::Info("screenshot " + shot.file);
@@ -102,10 +105,6 @@ int main(int argc, char** argv) {
   engine::Application::SetHeadless(o.headless);
   Scenes::RegisterAll();
   engine::SceneManager::LoadNow(Scenes::kBootstrap);
-  if (!o.headless) {
-    std::fprintf(stderr, "The window is not part of this build yet; run with --headless.\n");
-    engine::GameLoop::Shutdown();
-    return 1;
-  }
+  if (!o.headless) return RunWindow(o);
   return RunHeadless(o);
 }

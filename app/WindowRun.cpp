@@ -1,0 +1,54 @@
+#include "WindowRun.h"
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameLoop.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/platform/ScreenBackground.h"
+#include "engine/platform/SdlWindow.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/scene/SceneRenderer.h"
+
+namespace {
+// A long stall (a breakpoint, the window being dragged) must not become one huge step
+// that throws the tool through the piece.
+constexpr double kMaxStep = 0.1;
+}  // namespace
+
+int RunWindow(const Options& o) {
+  engine::SdlWindow::Config config;
+  config.width = o.width;
+  config.height = o.height;
+  auto window = engine::SdlWindow::Open(config);
+  if (!window) {
+    engine::GameLoop::Shutdown();
+    return 1;
+  }
+  engine::Input::SetKeyboardAvailable(true);
+  auto screen = engine::RenderTarget::Create(o.width, o.height);
+  double realDt = 1.0 / 60.0;
+  for (long f = 0; (o.frames < 0 || f < o.frames) && !engine::Application::QuitRequested(); ++f) {
+    engine::Input::BeginFrame();
+    window->PollEvents();
+    if (engine::Input::GetKeyDown(engine::Key::Escape)) {
+      engine::Application::RequestQuit();
+      break;
+    }
+    engine::GameLoop::RunFrame(static_cast<float>(std::min(realDt, kMaxStep)), realDt);
+    engine::ScreenBackground::DrawActive(*screen);
+    engine::SceneRenderer::Get().RenderAll(*screen);
+    for (const ScreenshotRequest& shot : o.screenshots)
+      if (shot.frame == f) {
+        if (screen->ColorImage().SavePng(shot.file))
+          engine::Log::Info("screenshot " + shot.file);
+        else
+          engine::Log::Error("could not write screenshot " + shot.file);
+      }
+    window->Present(screen->ColorImage());
+    realDt = window->PaceFrame();
+  }
+  engine::GameLoop::Shutdown();
+  return 0;
+}

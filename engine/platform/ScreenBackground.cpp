@@ -1,0 +1,30 @@
+#include "engine/platform/ScreenBackground.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneManager.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/RenderTarget.h"
+
+namespace engine {
+
+bool ScreenBackground::DrawActive(RenderTarget& screen) {
+  Scene* scene = SceneManager::Active();
+  if (!scene) return false;
+  auto* bg = scene->FindFirstActive<ScreenBackground>();
+  if (!bg || !bg->enabled() || !bg->picture) return false;
+  bg->DrawInto(screen.ColorImage());
+  return true;
+}
+
+void ScreenBackground::DrawInto(Image& screen) {
+  if (!picture || screen.Empty()) return;
+  if (m_ScaledFrom != picture.get() || m_Scaled.Width() != screen.Width() || m_Scaled.Height() != screen.Height()) {
+    m_Scaled.Resize(screen.Width(), screen.Height());
+    DrawImage(m_Scaled, *picture, Rect(0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())));
+    m_ScaledFrom = picture.get();
+  }
+  std::copy(m_Scaled.GetPixels().begin(), m_Scaled.GetPixels().end(), screen.Pixels().begin());
+}
+
+}  // namespace engine

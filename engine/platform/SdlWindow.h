@@ -1,0 +1,69 @@
+#pragma once
+// The desktop backend: an SDL2 window showing the game's screen image, the mouse (or a
+// touch screen, which SDL reports as a mouse) as the finger, the debug keys, focus and
+// close events, and an audio device when the machine has one.
+#include <memory>
+#include <string>
+
+#include "engine/platform/WindowMapping.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Image;
+
+class SdlWindow {
+ public:
+  struct Config {
+    std::string title = "Spindle";
+    int width = 540;  // the screen image's size; the window opens at this size
+    int height = 960;
+    bool audio = true;
+  };
+  // Fills the device buffer with `frames` interleaved stereo floats. Runs on SDL's audio
+  // thread, so it must not touch game state without its own locking.
+  using AudioMix = void (*)(float* out, int frames, void* user);
+
+  // Null (after a logged error) when no window can be opened.
+  static std::unique_ptr<SdlWindow> Open(const Config& config);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Feeds this frame's events to engine::Input and engine::Application. Call after
+  // Input::BeginFrame and before the game runs the frame.
+  void PollEvents();
+  // Shows `image` (screen-sized, bottom row first) scaled to fit the window.
+  void Present(const Image& image);
+  // Sleeps until the next frame is due (60 per second); returns the real seconds since
+  // the previous call, the frame's real duration.
+  double PaceFrame();
+
+  bool HasAudio() const { return m_AudioDevice != 0; }
+  // Silence until a mixer is set; safe to call at any time.
+  void SetAudioMix(AudioMix mix, void* user);
+  int AudioSampleRate() const { return m_AudioRate; }
+
+ private:
+  SdlWindow() = default;
+  void OpenAudio();
+  WindowRect PictureInWindow() const;
+  static void AudioCallback(void* self, unsigned char* stream, int bytes);
+
+  SDL_Window* m_Window = nullptr;
+  SDL_Renderer* m_Renderer = nullptr;
+  SDL_Texture* m_Texture = nullptr;
+  int m_Width = 0, m_Height = 0;
+  PointerTracker m_Pointer;
+  FramePacer m_Pacer{60.0};
+  double m_LastFrame = -1;
+  unsigned m_AudioDevice = 0;
+  int m_AudioRate = 0;
+  AudioMix m_Mix = nullptr;
+  void* m_MixUser = nullptr;
+};
+
+}  // namespace engine
