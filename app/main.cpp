@@ -6,6 +6,7 @@
 #include "Game/GameManager.h"
 #include "Lathe/AvatarMovement.h"
 #include "Lathe/Wood.h"
+#include "Autoplay.h"
 #include "Options.h"
 #include "ScriptedInput.h"
 #include "WindowRun.h"
@@ -65,14 +66,20 @@ int RunHeadless(const Options& o) {
   std::optional<ScriptedInput> script;
   if (o.scriptedDrag) script = o.dragScript.empty() ? ScriptedInput::DefaultCarving() : ScriptedInput::Parse(o.dragScript);
   if (o.scriptedDrag && !script) return 2;
-  engine::Input::SetKeyboardAvailable(script.has_value());
-  const long frames = o.frames >= 0 ? o.frames : 600;
+  std::unique_ptr<Autoplay> bot;
+  if (o.autoplay > 0) bot = std::make_unique<Autoplay>(o.autoplay, o.report);
+  engine::Input::SetKeyboardAvailable(script.has_value() || bot);
+  const long frames = o.frames >= 0 ? o.frames : (bot ? 8000L * o.autoplay : 600);
   CarvingLog log;
   std::shared_ptr<engine::RenderTarget> screen;
   const float dt = 1.0f / 60.0f;
   for (long f = 0; f < frames && !engine::Application::QuitRequested(); ++f) {
     engine::Input::BeginFrame();
     if (script) script->Apply(f, o.width, o.height);
+    if (bot) {
+      if (bot->Done()) break;
+      bot->Drive(f);
+    }
     engine::GameLoop::RunFrame(dt, dt);
     log.Watch();
     // Headless frames are drawn only when someone looks at them.
@@ -89,6 +96,11 @@ int RunHeadless(const Options& o) {
   }
   log.Report();
   engine::GameLoop::Shutdown();
+  if (bot && (!bot->Done() || bot->Failures() > 0)) {
+    engine::Log::Error("autoplay: " + std::to_string(bot->LevelsDone()) + " levels played, " +
+                       std::to_string(bot->Failures()) + " failed");
+    return 1;
+  }
   return 0;
 }
 

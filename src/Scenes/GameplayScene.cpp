@@ -3,6 +3,8 @@
 #include "Analytics/AdsManager.h"
 #include "Analytics/AnalyticsManager.h"
 #include "Finishing/PaintingManager.h"
+#include "Finishing/SpongeMovement.h"
+#include "Finishing/SpongeSizeSlider.h"
 #include "Game/ABTestManager.h"
 #include "Game/DebugKeys.h"
 #include "Game/GameManager.h"
@@ -17,8 +19,10 @@
 #include "Lathe/Rotator.h"
 #include "Lathe/ShapeAnalys.h"
 #include "Lathe/Wood.h"
+#include "Lathe/WoodAnimations.h"
 #include "Lathe/WoodPart.h"
 #include "Scenes/SceneLayout.h"
+#include "UI/MenusManager.h"
 #include "Scenes/ShapeLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
@@ -117,6 +121,28 @@ engine::Prefab ChiselLook(const char* name) {
           }};
 }
 
+engine::Prefab SpongeLook(const char* name) {
+  return {name, [](engine::GameObject& g) {
+            g.transform().setPosition(L::kChiselStart);
+            auto* body = g.scene().CreateObject("Body", &g.transform());
+            body->transform().setLocalScale({0.175f, 0.12f, 0.12f});
+            auto* roller = g.scene().CreateObject("Roller", &body->transform());
+            auto* headObj = g.scene().CreateObject("Head", &g.transform());
+            headObj->transform().setLocalScale({0.175f, 0.12f, 0.1f});
+            auto* sponge = g.AddComponent<SpongeMovement>();
+            sponge->head = &headObj->transform();
+            sponge->rotationTrans = &roller->transform();
+            // The sponge presses evenly across its width.
+            sponge->curve = engine::AnimationCurve({{0, 0.8f, 0, 0}, {0.5f, 1, 0, 0}, {1, 0.8f, 0, 0}});
+            auto* size = g.AddComponent<SpongeSizeController>();
+            size->sponge = sponge;
+            size->mesh = &body->transform();
+            size->meshHead = &headObj->transform();
+            size->sizeRange = {0.1f, 0.4f};
+            g.AddComponent<Avatar>()->movement = sponge;
+          }};
+}
+
 }  // namespace
 
 void BuildGameplay(engine::Scene& s, bool counterTesting) {
@@ -138,6 +164,14 @@ void BuildGameplay(engine::Scene& s, bool counterTesting) {
   woodManager->woodPart = MakeFallingPart(s);
   woodManager->rotator = wood->m_Rotator;
 
+  auto* poses = s.CreateObject("WoodAnimations")->AddComponent<WoodAnimations>();
+  poses->mesh = &wood->transform();
+  poses->speed = 1.2f;
+  poses->paintingPose = {L::kPiecePosition + Vector3{0, 0.4f, 0.15f}, L::PieceRotation()};
+  // Shown upright for the finished piece: its axis along the screen's height.
+  poses->finalPose = {{0, 0.6f, -0.2f}, engine::Quaternion::LookRotation({0, 1, 0}, {0, 0, 1})};
+  poses->orderPose = {L::kPiecePosition, L::PieceRotation()};
+
   auto* analys = s.CreateObject("ShapeAnalys")->AddComponent<ShapeAnalys>();
   analys->lostWoodTreshold = 0.01f;
   analys->autoPerfectShapeTreshold = 0.75f;
@@ -154,12 +188,18 @@ void BuildGameplay(engine::Scene& s, bool counterTesting) {
   chisels->m_Type = EAvatarType::CHISEL;
   chisels->header = "CHISELS";
   chisels->avatarTemplates = {ChiselLook("Chisel")};
+  auto* sponges = s.CreateObject("SpongeManager", &tools->transform())->AddComponent<AvatarManager>();
+  sponges->m_Type = EAvatarType::SPOONGE;
+  sponges->header = "SPONGES";
+  sponges->avatarTemplates = {SpongeLook("Sponge")};
   auto* swap = tools->AddComponent<SwapAnimation>();
   swap->startPos = L::kToolOffstage;
   swap->speed = 2;
   auto* control = tools->AddComponent<AvatarManagersControl>();
-  control->avatarsManager = {chisels};
+  control->avatarsManager = {chisels, sponges};
+  s.CreateObject("SpongeSizeSlider")->AddComponent<SpongeSizeSlider>();
   control->swapAnim = swap;
+  s.CreateObject("MenusManager")->AddComponent<MenusManager>();
   s.CreateObject("DebugKeys")->AddComponent<DebugKeys>();
   (void)counterTesting;
 }

@@ -1,0 +1,193 @@
+#include "Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "Game/GameManager.h"
+#include "Game/LevelManager.h"
+#include "Lathe/AvatarManager.h"
+#include "Lathe/AvatarMovement.h"
+#include "Lathe/Helper.h"
+#include "Lathe/PerfectShapeController.h"
+#include "Lathe/ShapeAnalys.h"
+#include "Lathe/Wood.h"
+#include "engine/core/Input.h"
+#include "engine/scene/Screen.h"
+
+namespace {
+constexpr int kPasses = 4;
+constexpr float kFirstPassMargin = 0.09f;  // how far above the target the first pass stays
+constexpr float kSweepStep = 0.006f;        // world units per frame along the piece
+constexpr float kMaxDrag = 0.03f;           // world units per frame of finger movement
+constexpr long kStallFrames = 6000;
+}  // namespace
+
+Autoplay::Autoplay(int levels, std::string reportPath) : m_Levels(levels), m_ReportPath(std::move(reportPath)) {
+  if (!m_ReportPath.empty()) {
+    m_Report.open(m_ReportPath, std::ios::trunc);
+    if (!m_Report) engine::Log::Error("Cannot write the autoplay report " + m_ReportPath);
+  }
+  m_Log = std::make_unique<engine::LogCapture>();
+}
+
+void Autoplay::Press(engine::Vector2 screen) {
+  m_Pointer = screen;
+  m_Held = true;
+}
+
+void Autoplay::Release() { m_Held = false; }
+
+void Autoplay::Finish(bool completed) {
+  m_Record.errors = m_Log->Count(engine::LogLevel::Error);
+  nlohmann::json j;
+  j["level"] = m_LevelsDone;
+  j["silhouette"] = m_Record.silhouette;
+  j["states"] = m_Record.states;
+  j["accuracy_smoothing"] = m_Record.accuracySmoothing;
+  j["accuracy_painting"] = m_Record.accuracyPainting;
+  j["completed"] = completed;
+  j["frames"] = m_Record.frames;
+  j["errors"] = m_Record.errors;
+  if (LevelManager* lm = LevelManager::Instance()) j["reward"] = lm->Reward();
+  if (m_Report) m_Report << j.dump() << '\n' << std::flush;
+  engine::Log::Info("autoplay level " + std::to_string(m_LevelsDone) + ": " + j.dump());
+  if (!completed || m_Record.errors > 0) ++m_Failures;
+  ++m_LevelsDone;
+  m_Record = {};
+  m_Log->Clear();
+}
+
+void Autoplay::OnState(GameState s) {
+  m_Record.states.emplace_back(ToString(s));
+  m_StateFrames = 0;
+  if (s == GameState::SMOOTHING) m_Record.accuracySmoothing = ShapeAnalys::Accuracy;
+  if (s == GameState::PAINTING) m_Record.accuracyPainting = ShapeAnalys::Accuracy;
+  if (s == GameState::TURNING) {
+    if (GameManager* gm = GameManager::Instance())
+      if (auto sprite = gm->CurrentSprite()) m_Record.silhouette = sprite->name;
+    m_Pass = 0;
+    m_SweepLeft = false;
+    m_SweepX = 0.48f;
+    m_Settled = false;
+    m_CarvingDone = false;
+  }
+  if (s == GameState::NEXT) Finish(LevelManager::Instance() && LevelManager::Instance()->LevelCompleted());
+}
+
+void Autoplay::Carve() {
+  AvatarManagersControl* control = AvatarManagersControl::Instance();
+  AvatarManager* manager = control ? control->ActiveManager() : nullptr;
+  Avatar* look = manager ? manager->GetAvatar() : nullptr;
+  PerfectShapeController* perfect = PerfectShapeController::Instance();
+  Wood* wood = Wood::Instance();
+  engine::Camera* cam = Helper::MainCamera();
+  if (!look || !look->movement || !perfect || !wood || !wood->meshDef || !cam || perfect->PerfectLoops.empty()) {
+    m_CarvingDone = true;
+    return;
+  }
+  AvatarMovement& tool = *look->movement;
+  const MeshDeform& def = *wood->meshDef;
+  const int n = def.LoopCount();
+  const engine::Vector3 head = tool.HeadPosition();
+  const engine::Vector3 size = tool.head->rotation() * tool.head->lossyScale();
+  const float depth = std::fabs(size.z) * tool.Curve().Evaluate(0.5f);
+  const float halfHeight = std::fabs(size.x) * 0.5f;
+
+  // The deepest the edge may go here: the highest target under the tool's height.
+  auto ringAt = [&](float worldX) {
+    const float y = def.transform().InverseTransformPoint({worldX, 0, 0}).y;
+    return std::clamp(static_cast<int>(std::floor(y * static_cast<float>(n))), 0, n - 1);
+  };
+  const int r0 = ringAt(m_SweepX + halfHeight), r1 = ringAt(m_SweepX - halfHeight);
+  float target = 0;
+  for (int r = std::min(r0, r1); r <= std::max(r0, r1); ++r)
+    target = std::max(target, perfect->PerfectLoops[static_cast<size_t>(r)]);
+  const float margin = kFirstPassMargin * (1.0f - static_cast<float>(m_Pass) / static_cast<float>(kPasses - 1));
+  const float pieceZ = def.transform().position().z;
+  const engine::Vector3 desired{m_SweepX, head.y, pieceZ - (target + margin + depth)};
+
+  engine::Vector3 err = desired - head;
+  err.y = 0;
+  if (!m_Settled) {
+    // Come in from the front before sweeping.
+    if (err.Length() < 0.01f) m_Settled = true;
+  } else {
+    m_SweepX += m_SweepLeft ? -kSweepStep : kSweepStep;
+    if (m_SweepX < -0.5f || m_SweepX > 0.5f) {
+      m_SweepX = std::clamp(m_SweepX, -0.5f, 0.5f);
+      m_SweepLeft = !m_SweepLeft;
+      if (++m_Pass >= kPasses) m_CarvingDone = true;
+    }
+  }
+  err = engine::Vector3::ClampMagnitude(err, kMaxDrag);
+  const float pxPerUnit = static_cast<float>(engine::Screen::height()) / (2.0f * cam->orthographicSize);
+  engine::Vector2 next = m_Pointer + engine::Vector2(err.x, err.z) * pxPerUnit;
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  if (!m_Held || next.x < 0.05f * w || next.x > 0.95f * w || next.y < 0.05f * h || next.y > 0.95f * h) {
+    // Lift the finger and put it down again in the middle, as a player would.
+    if (m_Held) {
+      Release();
+      m_ReleaseFrames = 1;
+      return;
+    }
+    if (m_ReleaseFrames-- > 0) return;
+    Press({0.5f * w, 0.5f * h});
+    return;
+  }
+  m_Pointer = next;
+}
+
+void Autoplay::Drive(long /*frame*/) {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) {
+    engine::Input::SetPointer(m_Pointer, false);
+    return;
+  }
+  const GameState s = gm->State();
+  if (m_Fresh || s != m_Last) {
+    if (!(m_Fresh && s == GameState::START)) OnState(s);
+    m_Fresh = false;
+    m_Last = s;
+  }
+  ++m_StateFrames;
+  ++m_Record.frames;
+  if (m_Record.frames > kStallFrames) {
+    engine::Log::Error("autoplay: the level stalled in " + std::string(ToString(s)));
+    Finish(false);
+  }
+
+  if (m_ContinueCooldown > 0) --m_ContinueCooldown;
+  switch (s) {
+    case GameState::START:
+    case GameState::CLIENT:
+      if (m_StateFrames == 10) Continue();
+      break;
+    case GameState::TURNING:
+      if (!m_CarvingDone) {
+        Carve();
+      } else {
+        Release();
+        if (m_StateFrames > 0 && !m_PendingContinue && m_ContinueCooldown == 0) Continue();
+      }
+      break;
+    case GameState::SMOOTHING:
+      Release();
+      if (m_StateFrames == 90) Continue();  // after the perfect-shape animation
+      break;
+    case GameState::PAINTING:
+      if (m_StateFrames == 90) Continue();
+      break;
+    case GameState::STENCIL:
+    case GameState::FINAL:
+      if (m_StateFrames == 100) Continue();
+      break;
+    case GameState::NEXT: break;
+  }
+  engine::Input::SetPointer(m_Pointer, m_Held);
+  if (m_PendingContinue && m_ContinueCooldown == 0) {
+    engine::Input::PressKey(engine::Key::Space);
+    m_PendingContinue = false;
+    m_ContinueCooldown = 30;  // the advert gate answers a frame later
+  }
+}

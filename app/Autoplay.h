@@ -1,0 +1,60 @@
+#pragma once
+// A bot that plays levels through the player's own input: it presses the continue key
+// between stages and drags the chisel along the target profile, as a finger would, then
+// reports one JSON line per level.
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game/GameState.h"
+#include "engine/core/Log.h"
+#include "engine/math/Vector.h"
+
+class Autoplay {
+ public:
+  Autoplay(int levels, std::string reportPath);
+  // Sets this frame's pointer and keys; call before the frame runs.
+  void Drive(long frame);
+  bool Done() const { return m_LevelsDone >= m_Levels; }
+  int LevelsDone() const { return m_LevelsDone; }
+  int Failures() const { return m_Failures; }
+
+ private:
+  struct LevelRecord {
+    std::string silhouette;
+    std::vector<std::string> states;
+    float accuracySmoothing = -1, accuracyPainting = -1;
+    int errors = 0;
+    long frames = 0;
+  };
+  void OnState(GameState s);
+  void Carve();
+  void Press(engine::Vector2 screen);
+  void Release();
+  void Continue() { m_PendingContinue = true; }
+  void Finish(bool completed);
+
+  int m_Levels;
+  std::string m_ReportPath;
+  std::ofstream m_Report;
+  int m_LevelsDone = 0;
+  int m_Failures = 0;
+  LevelRecord m_Record;
+  std::unique_ptr<engine::LogCapture> m_Log;
+  GameState m_Last = GameState::START;
+  bool m_Fresh = true;
+  long m_StateFrames = 0;
+  bool m_PendingContinue = false;
+  int m_ContinueCooldown = 0;
+
+  // Carving.
+  engine::Vector2 m_Pointer;
+  bool m_Held = false;
+  int m_ReleaseFrames = 0;
+  int m_Pass = 0;
+  float m_SweepX = 0;
+  bool m_SweepLeft = true;
+  bool m_Settled = false;
+  bool m_CarvingDone = false;
+};
