@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/render/FastMath.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -11,11 +12,9 @@ const int kColor = PropertyToID("_Color");
 const int kMainTex = PropertyToID("_MainTex");
 const int kGlossiness = PropertyToID("_Glossiness");
 const int kSpecColor = PropertyToID("_SpecColor");
+constexpr Color kDefaultSpec{0.2f, 0.2f, 0.2f, 1};
 
-Color SampleOrWhite(const Material& m, int id, Vector2 uv) {
-  const Texture* t = m.GetTexture(id);
-  return t ? t->Sample(uv) : Color::White();
-}
+Color SampleOrWhite(const Texture* t, Vector2 uv) { return t ? t->Sample(uv) : Color::White(); }
 
 class UnlitColorShader final : public Shader {
  public:
@@ -23,13 +22,21 @@ class UnlitColorShader final : public Shader {
   Color Shade(const Fragment&, const Material& m, const LightingEnvironment&) const override {
     return m.GetColor(kColor);
   }
+  void ShadeSpan(std::span<const Fragment> f, const Material& m, const LightingEnvironment&, Color* out) const override {
+    std::fill(out, out + f.size(), m.GetColor(kColor));
+  }
 };
 
 class UnlitTextureShader final : public Shader {
  public:
   UnlitTextureShader() : Shader("Unlit/Texture") {}
   Color Shade(const Fragment& f, const Material& m, const LightingEnvironment&) const override {
-    return SampleOrWhite(m, kMainTex, f.uv) * m.GetColor(kColor);
+    return SampleOrWhite(m.GetTexture(kMainTex), f.uv) * m.GetColor(kColor);
+  }
+  void ShadeSpan(std::span<const Fragment> f, const Material& m, const LightingEnvironment&, Color* out) const override {
+    const Texture* tex = m.GetTexture(kMainTex);
+    const Color tint = m.GetColor(kColor);
+    for (size_t i = 0; i < f.size(); ++i) out[i] = SampleOrWhite(tex, f[i].uv) * tint;
   }
 };
 
@@ -37,10 +44,19 @@ class StandardShader final : public Shader {
  public:
   StandardShader() : Shader("Standard") {}
   Color Shade(const Fragment& f, const Material& m, const LightingEnvironment& l) const override {
-    Color albedo = SampleOrWhite(m, kMainTex, f.uv) * m.GetColor(kColor) * f.color;
-    Vector3 n = f.frontFacing ? f.worldNormal : -f.worldNormal;
-    return LitSurface(albedo, n, f.worldPosition, l, m.GetColor(kSpecColor, {0.2f, 0.2f, 0.2f, 1}),
-                      m.GetFloat(kGlossiness, 0.5f));
+    Color c;
+    ShadeSpan({&f, 1}, m, l, &c);
+    return c;
+  }
+  void ShadeSpan(std::span<const Fragment> f, const Material& m, const LightingEnvironment& l, Color* out) const override {
+    const Texture* tex = m.GetTexture(kMainTex);
+    const Color tint = m.GetColor(kColor);
+    const BlinnPhong light(l, m.GetColor(kSpecColor, kDefaultSpec), m.GetFloat(kGlossiness, 0.5f));
+    for (size_t i = 0; i < f.size(); ++i) {
+      const Fragment& fr = f[i];
+      const Color albedo = SampleOrWhite(tex, fr.uv) * tint * fr.color;
+      out[i] = light.Apply(albedo, fr.frontFacing ? fr.worldNormal : -fr.worldNormal, fr.worldPosition);
+    }
   }
 };
 
@@ -57,7 +73,12 @@ class SpritesDefaultShader final : public Shader {
  public:
   SpritesDefaultShader() : Shader("Sprites/Default", SpriteState()) {}
   Color Shade(const Fragment& f, const Material& m, const LightingEnvironment&) const override {
-    return SampleOrWhite(m, kMainTex, f.uv) * m.GetColor(kColor) * f.color;
+    return SampleOrWhite(m.GetTexture(kMainTex), f.uv) * m.GetColor(kColor) * f.color;
+  }
+  void ShadeSpan(std::span<const Fragment> f, const Material& m, const LightingEnvironment&, Color* out) const override {
+    const Texture* tex = m.GetTexture(kMainTex);
+    const Color tint = m.GetColor(kColor);
+    for (size_t i = 0; i < f.size(); ++i) out[i] = SampleOrWhite(tex, f[i].uv) * tint * f[i].color;
   }
 };
 
@@ -74,32 +95,21 @@ class SilhouetteShader final : public Shader {
   Color Shade(const Fragment&, const Material&, const LightingEnvironment&) const override {
     return Color::White();
   }
+  void ShadeSpan(std::span<const Fragment> f, const Material&, const LightingEnvironment&, Color* out) const override {
+    std::fill(out, out + f.size(), Color::White());
+  }
 };
 
 }  // namespace
 
-Color LitSurface(Color albedo, Vector3 normal, Vector3 worldPosition, const LightingEnvironment& l, Color specColor,
-                 float glossiness) {
-  Color lit = l.ambient;
-  if (l.light.enabled) {
-    Vector3 n = normal.Normalized();
-    Vector3 toLight = (-l.light.direction).Normalized();
-    float ndl = Vector3::Dot(n, toLight);
-    if (ndl > 0) {
-      Color light = l.light.color * l.light.intensity;
-      lit = lit + light * ndl;
-      Vector3 h = (toLight + l.ViewDirection(worldPosition)).Normalized();
-      float ndh = Vector3::Dot(n, h);
-      if (ndh > 0) {
-        float shininess = std::exp2(10.0f * std::clamp(glossiness, 0.0f, 1.0f) + 1.0f);
-        float spec = std::exp2(shininess * std::log2(ndh));
-        Color s = specColor * light * spec;
-        return {albedo.r * lit.r + s.r, albedo.g * lit.g + s.g, albedo.b * lit.b + s.b, albedo.a};
-      }
-    }
-  }
-  return {albedo.r * lit.r, albedo.g * lit.g, albedo.b * lit.b, albedo.a};
-}
+BlinnPhong::BlinnPhong(const LightingEnvironment& l, Color specColor, float glossiness)
+    : m_Env(l),
+      m_Lit(l.light.enabled),
+      m_ToLight(FastNormalize(-l.light.direction)),
+      m_Light(l.light.color * l.light.intensity),
+      m_Spec(specColor * (l.light.color * l.light.intensity)),
+      m_Shininess(FastExp2(10.0f * std::clamp(glossiness, 0.0f, 1.0f) + 1.0f)),
+      m_HalfOrtho(FastNormalize(m_ToLight - l.cameraForward)) {}
 
 std::vector<std::shared_ptr<const Shader>> CreateBuiltinShaders() {
   return {std::make_shared<UnlitColorShader>(), std::make_shared<UnlitTextureShader>(),

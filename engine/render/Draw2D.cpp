@@ -57,20 +57,39 @@ float RoundedBoxDistance(float px, float py, float hx, float hy, float r) {
   return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
+// Runs `coverage` on the pixels near the outline only. Pixels deeper inside than `inset`
+// are filled solid (fillInterior) or left alone (a border).
 template <class CoverageFn>
-void FillCoverage(Image& target, const Rect& rect, Color color, CoverageFn&& coverage) {
+void FillCoverage(Image& target, const Rect& rect, float inset, bool fillInterior, Color color, CoverageFn&& coverage) {
   int x0, x1, y0, y1;
   // One pixel of margin for the anti-aliased fringe.
   PixelSpan(rect.x - 1, rect.XMax() + 1, target.Width(), x0, x1);
   PixelSpan(rect.y - 1, rect.YMax() + 1, target.Height(), y0, y1);
+  // Columns and rows whose pixels lie fully inside, clear of the corners and the fringe.
+  int ix0, ix1, iy0, iy1;
+  PixelSpan(rect.x + inset + 1, rect.XMax() - inset - 1, target.Width(), ix0, ix1);
+  PixelSpan(rect.y + inset + 1, rect.YMax() - inset - 1, target.Height(), iy0, iy1);
   ForEachRow(y0, y1, x1 - x0, [&](int y) {
     Color32* row = target.Row(y);
     const float py = static_cast<float>(y) + 0.5f;
-    for (int x = x0; x < x1; ++x) {
-      float a = coverage(static_cast<float>(x) + 0.5f, py);
-      if (a <= 0.0f) continue;
-      BlendOver(row[x], {color.r, color.g, color.b, color.a * std::min(a, 1.0f)});
+    auto edgePixels = [&](int from, int to) {
+      for (int x = from; x < to; ++x) {
+        float a = coverage(static_cast<float>(x) + 0.5f, py);
+        if (a <= 0.0f) continue;
+        BlendOver(row[x], {color.r, color.g, color.b, color.a * std::min(a, 1.0f)});
+      }
+    };
+    if (y < iy0 || y >= iy1 || ix0 >= ix1) {
+      edgePixels(x0, x1);
+      return;
     }
+    edgePixels(x0, ix0);
+    if (fillInterior) {
+      if (color.a >= 1.0f) std::fill(row + ix0, row + ix1, Color32::From(color));
+      else
+        for (int x = ix0; x < ix1; ++x) BlendOver(row[x], color);
+    }
+    edgePixels(ix1, x1);
   });
 }
 
@@ -171,7 +190,7 @@ void FillRoundedRect(Image& target, const Rect& rect, float radius, Color color)
   const float hx = rect.width * 0.5f, hy = rect.height * 0.5f;
   const float r = std::clamp(radius, 0.0f, std::min(hx, hy));
   const Vector2 center = rect.Center();
-  FillCoverage(target, rect, color, [&](float px, float py) {
+  FillCoverage(target, rect, r, true, color, [&](float px, float py) {
     return 0.5f - RoundedBoxDistance(px - center.x, py - center.y, hx, hy, r);
   });
 }
@@ -183,7 +202,7 @@ void StrokeRoundedRect(Image& target, const Rect& rect, float radius, float thic
   const float r = std::clamp(radius, 0.0f, std::min(hx, hy));
   const float half = thickness * 0.5f;
   const Vector2 center = rect.Center();
-  FillCoverage(target, rect, color, [&](float px, float py) {
+  FillCoverage(target, rect, std::max(r, thickness), false, color, [&](float px, float py) {
     float d = RoundedBoxDistance(px - center.x, py - center.y, hx, hy, r);
     return 0.5f - (std::fabs(d + half) - half);
   });

@@ -185,8 +185,26 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
   const int64_t lastK = t.maxX - t.minX;
   int64_t shaded = 0;
 
-  Fragment f;
-  f.frontFacing = t.frontFacing;
+  // Fragments wait here so the shader runs once per batch rather than once per pixel.
+  constexpr int kBatch = 64;
+  Fragment batch[kBatch];
+  Color colors[kBatch];
+  int pending = 0;
+  Color32* row = nullptr;
+  float* depthRow = nullptr;
+  auto flush = [&] {
+    if (pending == 0) return;
+    shader.ShadeSpan({batch, static_cast<size_t>(pending)}, material, lighting, colors);
+    for (int i = 0; i < pending; ++i) {
+      const int x = batch[i].x;
+      if (blend) BlendOver(row[x], colors[i]);
+      else row[x] = Color32::From(colors[i]);
+      if (depthWrite) depthRow[x] = batch[i].depth;
+    }
+    shaded += pending;
+    pending = 0;
+  };
+
   float rowBase[kPlaneCount];
   for (int y = yFirst; y <= yLast; ++y) {
     const int64_t sampleY = static_cast<int64_t>(y) * kSubPixel + kSubPixel / 2;
@@ -211,10 +229,9 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
     const float py = static_cast<float>(y) + 0.5f - t.originY;
     for (int k = 0; k < kPlaneCount; ++k) rowBase[k] = t.base[k] + t.ddx[k] * px + t.ddy[k] * py;
 
-    Color32* row = image.Row(y);
-    float* depthRow = target.DepthRow(y);
+    row = image.Row(y);
+    depthRow = target.DepthRow(y);
     const int count = static_cast<int>(kHi - kLo) + 1;
-    f.y = y;
     for (int j = 0; j < count; ++j) {
       const int x = xFirst + j;
       const float fj = static_cast<float>(j);
@@ -225,21 +242,18 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
       const float w = 1.0f / (rowBase[1] + t.ddx[1] * fj);
       float v[kVaryingCount];
       for (int k = 0; k < kVaryingCount; ++k) v[k] = (rowBase[k + 2] + t.ddx[k + 2] * fj) * w;
+      Fragment& f = batch[pending++];
       f.x = x;
+      f.y = y;
       f.depth = z;
       f.worldPosition = {v[0], v[1], v[2]};
       f.worldNormal = {v[3], v[4], v[5]};
       f.uv = {v[6], v[7]};
       f.color = {v[8], v[9], v[10], v[11]};
-      const Color c = shader.Shade(f, material, lighting);
-      if (blend) {
-        BlendOver(row[x], c);
-      } else {
-        row[x] = Color32::From(c);
-      }
-      if (depthWrite) depthRow[x] = z;
-      ++shaded;
+      f.frontFacing = t.frontFacing;
+      if (pending == kBatch) flush();
     }
+    flush();
   }
   return shaded;
 }

@@ -30,7 +30,7 @@ class Renderer {
   const RenderStats& LastStats() const { return m_Stats; }
 
   // Rows per band; smaller bands balance better, larger ones repeat less set-up.
-  static constexpr int kBandRows = 16;
+  static constexpr int kBandRows = 8;
 
  private:
   struct PreparedDraw {

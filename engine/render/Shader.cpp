@@ -44,6 +44,11 @@ void Shader::Vertex(const VertexInput& in, const ObjectTransforms& t, const Mate
   out.color = in.color;
 }
 
+void Shader::ShadeSpan(std::span<const Fragment> fragments, const Material& material,
+                       const LightingEnvironment& lighting, Color* out) const {
+  for (size_t i = 0; i < fragments.size(); ++i) out[i] = Shade(fragments[i], material, lighting);
+}
+
 std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
   ShaderRegistry& r = Registry();
   std::lock_guard lock(r.mutex);

@@ -3,6 +3,7 @@
 // clip space) and Shade per covered pixel. Shaders are shared between the render threads,
 // so both stages must be const and keep no per-call state.
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,10 @@ class Shader {
   virtual void Vertex(const VertexInput& in, const ObjectTransforms& t, const Material& material,
                       VertexOutput& out) const;
   virtual Color Shade(const Fragment& f, const Material& material, const LightingEnvironment& lighting) const = 0;
+  // Shades a run of fragments from one triangle into out[0..size). The default calls Shade
+  // for each; a shader may override it to read its material properties once per run.
+  virtual void ShadeSpan(std::span<const Fragment> fragments, const Material& material,
+                         const LightingEnvironment& lighting, Color* out) const;
 
   // Null (after a logged error) for an unknown name. The built-in shaders are always there.
   static std::shared_ptr<const Shader> Find(std::string_view name);

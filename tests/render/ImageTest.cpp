@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+
+using namespace engine;
+
+namespace {
+
+Image Gradient(int w, int h) {
+  Image img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      img.SetPixel(x, y, {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 30), static_cast<uint8_t>(x + y), static_cast<uint8_t>(255 - x)});
+  return img;
+}
+
+std::string TempPath(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
+
+}  // namespace
+
+TEST(RenderImage, PixelAccessClampsToTheEdges) {
+  Image img = Gradient(4, 3);
+  EXPECT_EQ(img.GetPixel(-5, 1), img.GetPixel(0, 1));
+  EXPECT_EQ(img.GetPixel(9, 9), img.GetPixel(3, 2));
+  img.SetPixel(10, -10, {1, 2, 3, 4});
+  EXPECT_EQ(img.GetPixel(3, 0), (Color32{1, 2, 3, 4}));
+  // Row 0 is the bottom row: index y * width + x.
+  EXPECT_EQ(img.GetPixels()[2 * 4 + 1], img.GetPixel(1, 2));
+  Image empty;
+  EXPECT_EQ(empty.GetPixel(0, 0), Color32{});
+  empty.SetPixel(0, 0, {9, 9, 9, 9});  // nothing to write, nothing breaks
+}
+
+TEST(RenderImage, SetPixelsRejectsTheWrongCountAndKeepsThePixels) {
+  Image img = Gradient(4, 3);
+  const Image before = img;
+  LogCapture log;
+  std::vector<Color32> tooFew(5);
+  EXPECT_FALSE(img.SetPixels(tooFew));
+  EXPECT_TRUE(log.Contains("SetPixels", LogLevel::Error));
+  EXPECT_EQ(img, before);
+  std::vector<Color32> right(12, Color32{7, 7, 7, 7});
+  EXPECT_TRUE(img.SetPixels(right));
+  EXPECT_EQ(img.GetPixel(2, 2), (Color32{7, 7, 7, 7}));
+}
+
+TEST(RenderImage, RefusesAbsurdSizes) {
+  LogCapture log;
+  Image img(2, 2, {1, 1, 1, 1});
+  EXPECT_FALSE(img.Resize(-1, 5));
+  EXPECT_FALSE(img.Resize(Image::kMaxSide + 1, 1));
+  EXPECT_EQ(img.Width(), 2);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+TEST(RenderImage, PngRoundTripThroughFileAndMemory) {
+  const Image img = Gradient(7, 5);
+  const std::string path = TempPath("spindle_render_roundtrip.png");
+  ASSERT_TRUE(img.SavePng(path));
+  Image fromFile;
+  ASSERT_TRUE(fromFile.LoadPng(path));
+  EXPECT_EQ(fromFile, img);
+  std::remove(path.c_str());
+
+  const std::vector<uint8_t> bytes = img.EncodePng();
+  ASSERT_FALSE(bytes.empty());
+  Image fromMemory;
+  ASSERT_TRUE(fromMemory.LoadPngFromMemory(bytes));
+  EXPECT_EQ(fromMemory, img);
+}
+
+TEST(RenderImage, PngFilesStoreTheTopRowFirst) {
+  const Image img = Gradient(3, 2);
+  const std::vector<uint8_t> bytes = img.EncodePng();
+  int w = 0, h = 0, n = 0;
+  unsigned char* raw = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+  ASSERT_NE(raw, nullptr);
+  // The first pixel in the file is our top-left one: x = 0, y = height - 1.
+  const Color32 topLeft = img.GetPixel(0, 1);
+  EXPECT_EQ(raw[0], topLeft.r);
+  EXPECT_EQ(raw[1], topLeft.g);
+  EXPECT_EQ(raw[3], topLeft.a);
+  stbi_image_free(raw);
+}
+
+TEST(RenderImage, FailedLoadsLogAndLeaveTheImageAlone) {
+  Image img = Gradient(2, 2);
+  const Image before = img;
+  LogCapture log;
+  EXPECT_FALSE(img.LoadPng(TempPath("spindle_no_such_file.png")));
+  const uint8_t garbage[] = {1, 2, 3, 4, 5, 6, 7, 8};
+  EXPECT_FALSE(img.LoadPngFromMemory(garbage));
+  EXPECT_FALSE(img.LoadPngFromMemory({}));
+  EXPECT_EQ(img, before);
+  EXPECT_EQ(log.Count(LogLevel::Error), 3);
+  EXPECT_FALSE(Image().SavePng(TempPath("spindle_empty.png")));
+  EXPECT_TRUE(Image().EncodePng().empty());
+}

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshShapes.h"
+
+using namespace engine;
+
+TEST(RenderMesh, SmoothNormalsAreWeightedByArea) {
+  // Two triangles meet at vertex 0: a big one facing -z and a small one facing -x. The
+  // shared normal leans towards the big one by the ratio of their areas.
+  Mesh m;
+  const Vector3 v[] = {{0, 0, 0}, {0, 4, 0}, {4, 4, 0}, {0, 0, 0}, {0, 0, 1}, {0, 1, 0}};
+  m.SetVertices(v);
+  const uint32_t shared[] = {0, 1, 2, 0, 4, 5};
+  ASSERT_TRUE(m.SetTriangles(shared));
+  m.RecalculateNormals();
+  const Vector3 n = m.Normals()[0];
+  // Areas 8 and 0.5: the normal is (-0.5, 0, -8) normalised.
+  const Vector3 expected = Vector3{-0.5f, 0, -8}.Normalized();
+  EXPECT_NEAR(n.x, expected.x, 1e-5f);
+  EXPECT_NEAR(n.z, expected.z, 1e-5f);
+  EXPECT_NEAR(m.Normals()[1].z, -1.0f, 1e-6f);  // clockwise seen from -z faces -z
+}
+
+TEST(RenderMesh, BoundsFollowTheVertices) {
+  Mesh m;
+  const Vector3 v[] = {{-1, 2, 3}, {4, -5, 6}, {0, 0, -7}};
+  m.SetVertices(v);
+  EXPECT_EQ(m.GetBounds().Min(), (Vector3{-1, -5, -7}));
+  EXPECT_EQ(m.GetBounds().Max(), (Vector3{4, 2, 6}));
+  m.Clear();
+  EXPECT_EQ(m.GetBounds().Size(), Vector3{});
+}
+
+TEST(RenderMesh, BadTrianglesAreRefusedAndTheOldOnesKept) {
+  Mesh m;
+  BuildQuad(m, 1, 1);
+  const std::vector<uint32_t> before(m.Triangles().begin(), m.Triangles().end());
+  LogCapture log;
+  const uint32_t notTriples[] = {0, 1};
+  const uint32_t outOfRange[] = {0, 1, 4};
+  EXPECT_FALSE(m.SetTriangles(notTriples));
+  EXPECT_FALSE(m.SetTriangles(outOfRange));
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  EXPECT_EQ(std::vector<uint32_t>(m.Triangles().begin(), m.Triangles().end()), before);
+}
+
+TEST(RenderMesh, ShrinkingTheVerticesUnderTheTrianglesIsDetected) {
+  Mesh m;
+  BuildQuad(m, 1, 1);
+  EXPECT_TRUE(m.IndicesInRange());
+  const Vector3 three[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  m.SetVertices(three);
+  EXPECT_FALSE(m.IndicesInRange());
+  EXPECT_FALSE(m.HasNormals());  // four normals no longer match three vertices
+}
+
+TEST(RenderMesh, ReuploadingTheSameCountKeepsTheStorage) {
+  Mesh m;
+  BuildCylinder(m, 8, 6, 1, 2);
+  std::vector<Vector3> moved(m.Vertices().begin(), m.Vertices().end());
+  const Vector3* storage = m.Vertices().data();
+  for (int frame = 0; frame < 3; ++frame) {
+    for (Vector3& p : moved) p.x *= 0.9f;
+    m.SetVertices(moved);
+    m.RecalculateNormals();
+    EXPECT_EQ(m.Vertices().data(), storage);
+  }
+  EXPECT_FLOAT_EQ(m.GetBounds().Max().x, 0.729f);
+}
+
+TEST(RenderMesh, CylinderNormalsPointOutwards) {
+  Mesh m;
+  BuildCylinder(m, 4, 12, 2, 3);
+  std::vector<Vector3> given(m.Normals().begin(), m.Normals().end());
+  m.RecalculateNormals();
+  for (size_t i = 0; i < given.size(); ++i) {
+    const Vector3 p = m.Vertices()[i];
+    EXPECT_GT(Vector3::Dot(m.Normals()[i], Vector3{p.x, 0, p.z}), 0.0f) << i;
+    EXPECT_GT(Vector3::Dot(m.Normals()[i], given[i]), 0.9f) << i;
+  }
+}

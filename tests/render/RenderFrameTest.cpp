@@ -1,0 +1,122 @@
+// Whole frames: the same bytes whatever the number of threads, and no heap traffic once
+// the first frames have sized the buffers.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "RenderTestUtil.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Text.h"
+
+namespace {
+std::atomic<bool> g_Counting{false};
+std::atomic<long> g_Allocations{0};
+}  // namespace
+
+// A counting replacement of the global allocator; GCC cannot see that new and delete pair
+// up through malloc and free here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  if (g_Counting.load(std::memory_order_relaxed)) g_Allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace render_test;
+
+namespace {
+
+// A small carving-like frame: background, a spinning lit textured piece, a chisel, a
+// transparent quad, a sprite, a button and a label.
+struct Frame {
+  RenderTarget rt{120, 200};
+  Texture background, sprite;
+  std::shared_ptr<Texture> grain;
+  Mesh piece, chisel, glass;
+  Material wood{"Standard"}, steel{"Standard"}, tint{"Sprites/Default"};
+  std::vector<DrawItem> items;
+  std::vector<Vector3> rest;
+  CameraView cam;
+  Renderer renderer;
+
+  explicit Frame(JobPool& pool) : renderer(pool) {
+    Image bg(rt.Width(), rt.Height());
+    for (int y = 0; y < bg.Height(); ++y)
+      for (int x = 0; x < bg.Width(); ++x) bg.SetPixel(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 90, 255});
+    background = Texture(bg);
+    Image g(32, 32);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) g.SetPixel(x, y, {static_cast<uint8_t>(150 + (x * 7 + y * 13) % 90), 100, 60, 255});
+    grain = std::make_shared<Texture>(g, FilterMode::Bilinear, WrapMode::Repeat);
+    Image s(8, 8, {255, 200, 0, 160});
+    sprite = Texture(s);
+
+    BuildCylinder(piece, 24, 20, 0.6f, 3);
+    rest.assign(piece.Vertices().begin(), piece.Vertices().end());
+    BuildBox(chisel, {1.2f, 0.2f, 0.2f});
+    BuildQuad(glass, 1.5f, 1.0f);
+    wood.SetTexture("_MainTex", grain);
+    steel.SetColor("_Color", {0.6f, 0.6f, 0.7f, 1});
+    tint.SetColor("_Color", {0.2f, 0.5f, 1, 0.4f});
+
+    cam.target = &rt;
+    cam.clearFlags = ClearFlags::Depth;
+    cam.projection = Matrix4x4::Perspective(35, 0.6f, 0.3f, 50);
+    cam.view = Matrix4x4::TRS({0, 0, 8}, Quaternion::Identity(), {1, 1, 1});
+    items.resize(3);
+  }
+
+  void Draw(int frame) {
+    // The piece is carved a little every frame: new vertices, same count.
+    std::vector<Vector3>& v = rest;
+    for (Vector3& p : v) p.x *= 0.999f, p.z *= 0.999f;
+    piece.SetVertices(v);
+    piece.RecalculateNormals();
+    items[0] = {&piece, &wood, Matrix4x4::TRS({0, -1.5f, 0}, Quaternion::Euler(0, 7.0f * frame, 0), {1, 1, 1})};
+    items[1] = {&chisel, &steel, Matrix4x4::TRS({-1, 0.2f, -0.3f}, Quaternion::Euler(0, 0, -15), {1, 1, 1})};
+    items[2] = {&glass, &tint, Matrix4x4::TRS({0.3f, 0.5f, -1}, Quaternion::Identity(), {1, 1, 1})};
+    Image& screen = rt.ColorImage();
+    DrawImage(screen, background, {0, 0, 120, 200});
+    renderer.Render(cam, items);
+    DrawSprite(screen, sprite, {10, 170, 20, 20}, {0, 0, 1, 1}, Color::White(), 25.0f);
+    FillRoundedRect(screen, {30, 10, 60, 24}, 8, {0.2f, 0.7f, 0.3f, 1});
+    DrawText(screen, Font::Default(), "Lv 3  $120", {60, 150}, 16, Color::White(), TextAlign::Center);
+  }
+};
+
+}  // namespace
+
+TEST(RenderFrame, SameBytesWhateverTheThreadCount) {
+  Image reference;
+  for (int threads : {1, 2, 3, 8}) {
+    JobPool pool(threads);
+    Frame f(pool);
+    for (int frame = 0; frame < 3; ++frame) f.Draw(frame);
+    if (reference.Empty()) {
+      reference = f.rt.ColorImage();
+      // The frame really has the piece in it, not just the background.
+      EXPECT_GT(f.renderer.LastStats().pixelsShaded, 3000);
+    } else {
+      EXPECT_EQ(f.rt.ColorImage(), reference) << threads << " threads";
+    }
+  }
+}
+
+TEST(RenderFrame, NoAllocationOnceWarmedUp) {
+  JobPool pool(4);
+  Frame f(pool);
+  f.Draw(0);
+  f.Draw(1);
+  g_Allocations = 0;
+  g_Counting = true;
+  for (int frame = 2; frame < 6; ++frame) f.Draw(frame);
+  g_Counting = false;
+  EXPECT_EQ(g_Allocations.load(), 0);
+}
