@@ -55,10 +55,14 @@ void SceneRenderer::RenderCamera(const Camera& camera, RenderTarget* screen) {
 void SceneRenderer::RenderAll(RenderTarget& screen) {
   m_Cameras.clear();
   if (Scene* s = SceneManager::Active()) s->FindAll(m_Cameras);
-  std::stable_sort(m_Cameras.begin(), m_Cameras.end(), [](Camera* a, Camera* b) {
+  // Cameras into targets first, then by depth; an insertion sort keeps creation order for
+  // ties without the temporary buffer a stable sort would allocate every frame.
+  auto before = [](const Camera* a, const Camera* b) {
     if ((a->targetTexture != nullptr) != (b->targetTexture != nullptr)) return a->targetTexture != nullptr;
     return a->depth < b->depth;
-  });
+  };
+  for (size_t i = 1; i < m_Cameras.size(); ++i)
+    for (size_t j = i; j > 0 && before(m_Cameras[j], m_Cameras[j - 1]); --j) std::swap(m_Cameras[j], m_Cameras[j - 1]);
   for (Camera* c : m_Cameras)
     if (c->enabled()) RenderCamera(*c, &screen);
 }
