@@ -16,8 +16,8 @@
 #include "engine/scene/Screen.h"
 
 namespace {
-constexpr int kPasses = 4;
-constexpr float kFirstPassMargin = 0.09f;  // how far above the target the first pass stays
+constexpr int kPasses = 5;
+constexpr float kFirstPassMargin = 0.06f;  // how far above the target the first pass stays
 constexpr float kSweepStep = 0.006f;        // world units per frame along the piece
 constexpr float kMaxDrag = 0.03f;           // world units per frame of finger movement
 constexpr long kStallFrames = 6000;
@@ -94,25 +94,31 @@ void Autoplay::Carve() {
   const float depth = std::fabs(size.z) * tool.Curve().Evaluate(0.5f);
   const float halfHeight = std::fabs(size.x) * 0.5f;
 
-  // The deepest the edge may go here: the highest target under the tool's height.
-  auto ringAt = [&](float worldX) {
-    const float y = def.transform().InverseTransformPoint({worldX, 0, 0}).y;
-    return std::clamp(static_cast<int>(std::floor(y * static_cast<float>(n))), 0, n - 1);
-  };
-  const int r0 = ringAt(m_SweepX + halfHeight), r1 = ringAt(m_SweepX - halfHeight);
-  float target = 0;
-  for (int r = std::min(r0, r1); r <= std::max(r0, r1); ++r)
-    target = std::max(target, perfect->PerfectLoops[static_cast<size_t>(r)]);
+  // The deepest the head may go here: no ring under the tool's height may be cut below
+  // its target, reading the tool's edge curve at that ring (the edge is shallower away
+  // from the tool's middle).
+  const engine::Matrix4x4 toLocal = def.transform().worldToLocalMatrix();
+  const float centreY = toLocal.MultiplyPoint3x4({m_SweepX, 0, 0}).y;
+  const float c = halfHeight;
   const float margin = kFirstPassMargin * (1.0f - static_cast<float>(m_Pass) / static_cast<float>(kPasses - 1));
+  float centre = 0;
+  for (int r = 0; r < n; ++r) {
+    const float y = def.Loops[static_cast<size_t>(r)].y;
+    if (y < centreY - c || y > centreY + c) continue;
+    const float t = 0.5f + (y - centreY) / (2 * c);
+    const float needed = perfect->PerfectLoops[static_cast<size_t>(r)] + margin + std::fabs(size.z) * tool.Curve().Evaluate(t);
+    centre = std::max(centre, needed);
+  }
+  if (centre == 0) centre = 0.5f + depth;
   const float pieceZ = def.transform().position().z;
-  const engine::Vector3 desired{m_SweepX, head.y, pieceZ - (target + margin + depth)};
-
+  const engine::Vector3 desired{m_SweepX, head.y, pieceZ - centre};
   engine::Vector3 err = desired - head;
   err.y = 0;
   if (!m_Settled) {
     // Come in from the front before sweeping.
     if (err.Length() < 0.01f) m_Settled = true;
-  } else {
+  } else if (std::fabs(err.z) < 0.004f) {
+    // Move along only once the depth has caught up (the wood slows the tool down).
     m_SweepX += m_SweepLeft ? -kSweepStep : kSweepStep;
     if (m_SweepX < -0.5f || m_SweepX > 0.5f) {
       m_SweepX = std::clamp(m_SweepX, -0.5f, 0.5f);
@@ -146,7 +152,7 @@ void Autoplay::Drive(long /*frame*/) {
   }
   const GameState s = gm->State();
   if (m_Fresh || s != m_Last) {
-    if (!(m_Fresh && s == GameState::START)) OnState(s);
+    OnState(s);
     m_Fresh = false;
     m_Last = s;
   }

@@ -14,6 +14,8 @@
 #include "Lathe/Chisel.h"
 #include "Lathe/CylinderMesh.h"
 #include "Lathe/DragReader.h"
+#include "Lathe/HelperSprites.h"
+#include "Lathe/SilhouetteOutline.h"
 #include "Lathe/PerfectShapeController.h"
 #include "Lathe/Redo.h"
 #include "Lathe/Rotator.h"
@@ -24,6 +26,8 @@
 #include "Scenes/SceneLayout.h"
 #include "UI/MenusManager.h"
 #include "Scenes/ShapeLibrary.h"
+#include "Scenes/ToolModels.h"
+#include "Scenes/Workshop.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -118,6 +122,7 @@ engine::Prefab ChiselLook(const char* name) {
             auto* move = g.AddComponent<AvatarMovement>();
             move->head = &headObj->transform();
             g.AddComponent<Avatar>()->movement = move;
+            AttachChiselModel(g);
           }};
 }
 
@@ -127,6 +132,7 @@ engine::Prefab SpongeLook(const char* name) {
             auto* body = g.scene().CreateObject("Body", &g.transform());
             body->transform().setLocalScale({0.175f, 0.12f, 0.12f});
             auto* roller = g.scene().CreateObject("Roller", &body->transform());
+            AttachSpongeModel(*body);
             auto* headObj = g.scene().CreateObject("Head", &g.transform());
             headObj->transform().setLocalScale({0.175f, 0.12f, 0.1f});
             auto* sponge = g.AddComponent<SpongeMovement>();
@@ -141,6 +147,36 @@ engine::Prefab SpongeLook(const char* name) {
             size->sizeRange = {0.1f, 0.4f};
             g.AddComponent<Avatar>()->movement = sponge;
           }};
+}
+
+engine::MeshRenderer* MakeOverlay(engine::Scene& s, const char* name, Vector3 position, engine::Quaternion rotation,
+                                  float size) {
+  auto* obj = s.CreateObject(name);
+  obj->transform().setPosition(position);
+  obj->transform().setRotation(rotation);
+  obj->AddComponent<engine::MeshFilter>()->mesh = SilhouetteOutline::GroundQuad(size, size);
+  auto* r = obj->AddComponent<engine::MeshRenderer>();
+  auto mat = std::make_shared<engine::Material>("Sprites/Default");
+  mat->state.transparent = true;
+  mat->state.cull = engine::CullMode::Off;
+  mat->state.depthWrite = false;
+  mat->state.renderQueue = engine::RenderQueue::kTransparent;
+  r->setMaterial(mat);
+  r->sortingOrder = 10;
+  return r;
+}
+
+void MakeTargetDisplay(engine::Scene& s) {
+  auto* helper = s.CreateObject("HelperSprites")->AddComponent<HelperSprites>();
+  // Exactly over the silhouette camera's view, so the outline sits on the target radii.
+  helper->shape = MakeOverlay(s, "TargetOutline", {L::kSilhouetteCameraPosition.x, 0.56f, 0}, engine::Quaternion(),
+                              2 * L::kSilhouetteCameraSize);
+  // The finished piece stands upright: the picture turns with it (its x along -z).
+  helper->finalShape = MakeOverlay(s, "FinalShape", {0, 1.16f, 0.3f},
+                                   engine::Quaternion::LookRotation({1, 0, 0}, {0, 1, 0}),
+                                   2 * L::kSilhouetteCameraSize);
+  helper->minimapRenderer = MakeOverlay(s, "MinimapShape", {-0.55f, 1.5f, 0.75f}, engine::Quaternion(), 0.35f);
+  helper->minimap = &helper->minimapRenderer->gameObject();
 }
 
 }  // namespace
@@ -159,6 +195,7 @@ void BuildGameplay(engine::Scene& s, bool counterTesting) {
   s.CreateObject("DragReader")->AddComponent<DragReader>();
 
   Wood* wood = MakePiece(s);
+  DressWorkshop(s, *wood);
   auto* woodManager = s.CreateObject("WoodManager")->AddComponent<WoodManager>();
   woodManager->InitialWood = wood;
   woodManager->woodPart = MakeFallingPart(s);
@@ -199,6 +236,7 @@ void BuildGameplay(engine::Scene& s, bool counterTesting) {
   control->avatarsManager = {chisels, sponges};
   s.CreateObject("SpongeSizeSlider")->AddComponent<SpongeSizeSlider>();
   control->swapAnim = swap;
+  MakeTargetDisplay(s);
   s.CreateObject("MenusManager")->AddComponent<MenusManager>();
   s.CreateObject("DebugKeys")->AddComponent<DebugKeys>();
   (void)counterTesting;
