@@ -1,0 +1,27 @@
+#pragma once
+// The silhouette camera and the piece it watches, placed as the level scene places them.
+// The target pictures are drawn by this same rig, so a piece carved exactly to its
+// target reproduces the picture pixel for pixel wherever the ring profile can.
+#include <span>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+class Camera;
+class Scene;
+}  // namespace engine
+class MeshDeform;
+
+namespace Scenes {
+
+// Orthographic, sees only the piece's layer, draws it opaque white on a clear minimap.
+engine::Camera* MakeSilhouetteCamera(engine::Scene& scene);
+// The uncut piece (rings initialised, every half width 0.5) with its mesh on the piece layer.
+MeshDeform* MakePieceForSilhouette(engine::Scene& scene);
+// Ring i takes halfWidths[i]; missing entries leave their rings alone. Uploads the mesh.
+void SetRingHalfWidths(MeshDeform& piece, std::span<const float> halfWidths);
+// Draws the camera into its minimap now and copies the minimap into `out`. False (logged)
+// when the camera has no minimap.
+bool RenderSilhouette(const engine::Camera& camera, engine::Image& out);
+
+}  // namespace Scenes

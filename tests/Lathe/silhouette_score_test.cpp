@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Lathe/MeshDeform.h"
+#include "Lathe/PerfectShapeController.h"
+#include "Lathe/ShapeAnalys.h"
+#include "Scenes/SceneLayout.h"
+#include "Scenes/ShapeLibrary.h"
+#include "Scenes/SilhouetteRig.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Camera.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+engine::SpriteRef SpriteOf(engine::Image img) {
+  auto s = std::make_shared<engine::Sprite>();
+  s->name = "hand-made";
+  s->width = img.Width();
+  s->height = img.Height();
+  s->texture = std::make_shared<engine::Texture>(std::move(img));
+  return s;
+}
+
+// The level scene's silhouette camera and piece, and the scorer, with nothing else.
+class SilhouetteScore : public TestWorld {
+ protected:
+  engine::Camera* camera = nullptr;
+  MeshDeform* piece = nullptr;
+  ShapeAnalys* analys = nullptr;
+  std::vector<engine::SpriteRef> shapes;
+  engine::Image minimap;
+
+  void SetUp() override {
+    TestWorld::SetUp();
+    Load([this](engine::Scene& s) {
+      camera = Scenes::MakeSilhouetteCamera(s);
+      piece = Scenes::MakePieceForSilhouette(s);
+      analys = s.CreateObject("ShapeAnalys")->AddComponent<ShapeAnalys>();
+    });
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(piece->LoopCount(), Scenes::Layout::kPieceRings);
+    shapes = ShapeLibrary::LoadLevelShapes();
+    ASSERT_FALSE(shapes.empty()) << "no silhouettes shipped in assets/Sprites/Shapes";
+  }
+
+  std::vector<float> PerfectLoops(const engine::Sprite& target) const {
+    return PerfectShapeController::ProfileFromSprite(target, piece->LoopCount(), piece->transform().lossyScale().y);
+  }
+  float ScoreOfPiece(const engine::Sprite& target) {
+    EXPECT_TRUE(Scenes::RenderSilhouette(*camera, minimap));
+    return analys->Score(minimap, target);
+  }
+};
+
+TEST_F(SilhouetteScore, ShippedSilhouettesMatchTheMinimapAndAreCarvable) {
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape->name);
+    EXPECT_EQ(shape->width, Scenes::Layout::kMinimapSize);
+    EXPECT_EQ(shape->height, Scenes::Layout::kMinimapSize);
+    // Every ring has wood to keep and wood to take off: no ring is asked to vanish
+    // (it would drop) or to stay the full blank.
+    for (float r : PerfectLoops(*shape)) {
+      EXPECT_GE(r, 0.06f);
+      EXPECT_LE(r, 0.48f);
+    }
+  }
+}
+
+TEST_F(SilhouetteScore, PieceCarvedToThePerfectProfileScoresAtLeast95) {
+  for (const auto& shape : shapes) {
+    piece->ResetMesh();
+    Scenes::SetRingHalfWidths(*piece, PerfectLoops(*shape));
+    EXPECT_GE(ScoreOfPiece(*shape), 0.95f) << shape->name;
+  }
+}
+
+TEST_F(SilhouetteScore, UncutPieceScoresZeroAgainstEverySilhouette) {
+  for (const auto& shape : shapes) EXPECT_EQ(ScoreOfPiece(*shape), 0.0f) << shape->name;
+}
+
+// The scoring rule on 100 x 100 pictures (10000 pixels, so every ratio below is exact):
+// a ratio of 0.1 or more scores 0, 0.01 or less scores 1, linear between.
+class ScoringRule : public TestWorld {
+ protected:
+  ShapeAnalys* analys = nullptr;
+  void SetUp() override {
+    TestWorld::SetUp();
+    Load([this](engine::Scene& s) { analys = s.CreateObject("ShapeAnalys")->AddComponent<ShapeAnalys>(); });
+  }
+  // A minimap whose first `count` pixels differ from a clear target by `alphaDifference`.
+  float ScoreWithMismatches(int count, uint8_t alphaDifference = 255) const {
+    engine::Image minimap(100, 100);
+    auto px = minimap.Pixels();
+    for (int i = 0; i < count; ++i) px[static_cast<size_t>(i)].a = alphaDifference;
+    return analys->Score(minimap, *SpriteOf(engine::Image(100, 100)));
+  }
+};
+
+TEST_F(ScoringRule, RangeEndsScoreExactlyZeroAndOneAndBeyondIsClamped) {
+  struct Case {
+    int mismatches;
+    float score;
+  };
+  for (const Case c : {Case{1000, 0.0f}, Case{100, 1.0f}, Case{2000, 0.0f}, Case{10000, 0.0f}, Case{50, 1.0f},
+                       Case{0, 1.0f}}) {
+    EXPECT_EQ(ScoreWithMismatches(c.mismatches), c.score) << c.mismatches << " mismatches";
+  }
+  // Halfway between the ends: 550 mismatches score 0.5.
+  EXPECT_NEAR(ScoreWithMismatches(550), 0.5f, 1e-5f);
+  // Fewer mismatches never score lower.
+  EXPECT_GT(ScoreWithMismatches(300), ScoreWithMismatches(800));
+}
+
+TEST_F(ScoringRule, OnlyAnAlphaDifferenceAboveATenthIsAMismatch) {
+  // 25/255 is just under 0.1 and 26/255 just over.
+  EXPECT_EQ(ScoreWithMismatches(2000, 25), 1.0f);
+  EXPECT_EQ(ScoreWithMismatches(2000, 26), 0.0f);
+}
+
+TEST_F(ScoringRule, MissingPicturesScoreZero) {
+  engine::Sprite noTexture;
+  EXPECT_EQ(analys->Score(engine::Image(100, 100), noTexture), 0.0f);
+  EXPECT_EQ(analys->Score(engine::Image(), *SpriteOf(engine::Image(100, 100))), 0.0f);
+}
+
+}  // namespace
