@@ -4,6 +4,7 @@
 
 #include "engine/render/FastMath.h"
 #include "engine/render/Material.h"
+#include "engine/render/Simd.h"
 
 namespace engine {
 namespace {
@@ -51,12 +52,9 @@ class StandardShader final : public Shader {
   void ShadeSpan(std::span<const Fragment> f, const Material& m, const LightingEnvironment& l, Color* out) const override {
     const Texture* tex = m.GetTexture(kMainTex);
     const Color tint = m.GetColor(kColor);
+    for (size_t i = 0; i < f.size(); ++i) out[i] = SampleOrWhite(tex, f[i].uv) * tint * f[i].color;
     const BlinnPhong light(l, m.GetColor(kSpecColor, kDefaultSpec), m.GetFloat(kGlossiness, 0.5f));
-    for (size_t i = 0; i < f.size(); ++i) {
-      const Fragment& fr = f[i];
-      const Color albedo = SampleOrWhite(tex, fr.uv) * tint * fr.color;
-      out[i] = light.Apply(albedo, fr.frontFacing ? fr.worldNormal : -fr.worldNormal, fr.worldPosition);
-    }
+    light.ApplySpan(f, out, out);
   }
 };
 
@@ -110,6 +108,57 @@ BlinnPhong::BlinnPhong(const LightingEnvironment& l, Color specColor, float glos
       m_Spec(specColor * (l.light.color * l.light.intensity)),
       m_Shininess(FastExp2(10.0f * std::clamp(glossiness, 0.0f, 1.0f) + 1.0f)),
       m_HalfOrtho(FastNormalize(m_ToLight - l.cameraForward)) {}
+
+void BlinnPhong::ApplySpan(std::span<const Fragment> fragments, const Color* albedo, Color* out) const {
+  using namespace simd;
+  const Color amb = m_Env.ambient;
+  const f32x4 lx = Splat(m_ToLight.x), ly = Splat(m_ToLight.y), lz = Splat(m_ToLight.z);
+  const f32x4 zero = Splat(0.0f), tiny = Splat(1e-24f), one = Splat(1.0f), shin = Splat(m_Shininess);
+  const size_t n = fragments.size();
+  for (size_t base = 0; base < n; base += 4) {
+    // Gather four fragments; a short tail repeats its last one.
+    f32x4 nx, ny, nz, px, py, pz;
+    for (int k = 0; k < 4; ++k) {
+      const Fragment& f = fragments[std::min(base + k, n - 1)];
+      const float s = f.frontFacing ? 1.0f : -1.0f;
+      nx[k] = f.worldNormal.x * s, ny[k] = f.worldNormal.y * s, nz[k] = f.worldNormal.z * s;
+      px[k] = f.worldPosition.x, py[k] = f.worldPosition.y, pz[k] = f.worldPosition.z;
+    }
+    f32x4 diffuse = zero, spec = zero;
+    if (m_Lit) {
+      const f32x4 l2 = nx * nx + ny * ny + nz * nz;
+      const f32x4 inv = Select(l2 > tiny, one / Sqrt(l2), zero);
+      nx *= inv, ny *= inv, nz *= inv;
+      const f32x4 ndl = nx * lx + ny * ly + nz * lz;
+      f32x4 hx, hy, hz;
+      if (m_Env.orthographic) {
+        hx = Splat(m_HalfOrtho.x), hy = Splat(m_HalfOrtho.y), hz = Splat(m_HalfOrtho.z);
+      } else {
+        f32x4 vx = Splat(m_Env.cameraPosition.x) - px, vy = Splat(m_Env.cameraPosition.y) - py,
+              vz = Splat(m_Env.cameraPosition.z) - pz;
+        const f32x4 v2 = vx * vx + vy * vy + vz * vz;
+        const f32x4 vinv = Select(v2 > tiny, one / Sqrt(v2), zero);
+        hx = lx + vx * vinv, hy = ly + vy * vinv, hz = lz + vz * vinv;
+        const f32x4 h2 = hx * hx + hy * hy + hz * hz;
+        const f32x4 hinv = Select(h2 > tiny, one / Sqrt(h2), zero);
+        hx *= hinv, hy *= hinv, hz *= hinv;
+      }
+      const f32x4 ndh = Max(nx * hx + ny * hy + nz * hz, zero);
+      // Schlick's stand-in for pow(n.h, shininess): one division instead of exp and log.
+      const f32x4 lobe = ndh / (shin - shin * ndh + ndh);
+      const i32x4 facing = ndl > zero;
+      diffuse = Select(facing, ndl, zero);
+      spec = Select(facing, lobe, zero);
+    }
+    const size_t count = std::min<size_t>(4, n - base);
+    for (size_t k = 0; k < count; ++k) {
+      const Color a = albedo[base + k];
+      const float d = diffuse[k], sp = spec[k];
+      out[base + k] = {a.r * (amb.r + m_Light.r * d) + m_Spec.r * sp, a.g * (amb.g + m_Light.g * d) + m_Spec.g * sp,
+                       a.b * (amb.b + m_Light.b * d) + m_Spec.b * sp, a.a};
+    }
+  }
+}
 
 std::vector<std::shared_ptr<const Shader>> CreateBuiltinShaders() {
   return {std::make_shared<UnlitColorShader>(), std::make_shared<UnlitTextureShader>(),

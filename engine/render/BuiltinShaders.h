@@ -6,9 +6,9 @@
 //   _Glossiness Standard only, 0..1 (0.5): sharpness of the highlight
 //   _SpecColor  Standard only (0.2 grey): highlight colour
 #include <memory>
+#include <span>
 #include <vector>
 
-#include "engine/render/FastMath.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -23,6 +23,10 @@ class BlinnPhong {
  public:
   BlinnPhong(const LightingEnvironment& lighting, Color specColor, float glossiness);
   Color Apply(Color albedo, Vector3 normal, Vector3 worldPosition) const;
+  // The same lighting for a whole run, four fragments at a time: out[i] lights albedo[i]
+  // with fragment i's normal (flipped on back faces) and position. Much faster than
+  // calling Apply in a loop; `out` may be `albedo`.
+  void ApplySpan(std::span<const Fragment> fragments, const Color* albedo, Color* out) const;
 
  private:
   const LightingEnvironment& m_Env;
@@ -34,23 +38,13 @@ class BlinnPhong {
   Vector3 m_HalfOrtho;  // the half vector when the view direction is the same everywhere
 };
 
-[[gnu::always_inline]] inline Color BlinnPhong::Apply(Color albedo, Vector3 normal, Vector3 worldPosition) const {
-  Color lit = m_Env.ambient;
-  float spec = 0.0f;
-  if (m_Lit) {
-    const Vector3 n = FastNormalize(normal);
-    const float ndl = Vector3::Dot(n, m_ToLight);
-    if (ndl > 0) {
-      lit = lit + m_Light * ndl;
-      const Vector3 h =
-          m_Env.orthographic ? m_HalfOrtho : FastNormalize(m_ToLight + FastNormalize(m_Env.cameraPosition - worldPosition));
-      // Schlick's stand-in for pow(n.h, shininess): one division instead of exp and log.
-      const float ndh = std::max(Vector3::Dot(n, h), 0.0f);
-      spec = ndh / (m_Shininess - m_Shininess * ndh + ndh);
-    }
-  }
-  return {albedo.r * lit.r + m_Spec.r * spec, albedo.g * lit.g + m_Spec.g * spec, albedo.b * lit.b + m_Spec.b * spec,
-          albedo.a};
+inline Color BlinnPhong::Apply(Color albedo, Vector3 normal, Vector3 worldPosition) const {
+  Fragment f;
+  f.worldNormal = normal;
+  f.worldPosition = worldPosition;
+  Color out;
+  ApplySpan({&f, 1}, &albedo, &out);
+  return out;
 }
 
 }  // namespace engine

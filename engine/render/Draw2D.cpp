@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 // Below this many pixels a shape is drawn on the calling thread; waking workers costs more.
-constexpr int64_t kParallelPixels = 64 * 1024;
+constexpr int64_t kParallelPixels = 8 * 1024;
 constexpr int kRowsPerJob = 16;
 
 bool Finite(const Rect& r) {

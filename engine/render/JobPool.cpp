@@ -4,19 +4,31 @@
 
 namespace engine {
 namespace {
+
 thread_local bool t_InsideJob = false;
+// About 50 microseconds of polling before a thread goes to sleep.
+constexpr int kSpinRounds = 4000;
+
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
 }
 
+}  // namespace
+
 JobPool::JobPool(int threadCount) {
-  int workers = std::max(threadCount, 1) - 1;
-  m_Workers.reserve(workers);
+  const int workers = std::max(threadCount, 1) - 1;
+  m_Workers.reserve(static_cast<size_t>(workers));
   for (int i = 0; i < workers; ++i) m_Workers.emplace_back([this] { WorkerLoop(); });
 }
 
 JobPool::~JobPool() {
   {
     std::lock_guard lock(m_Mutex);
-    m_Quit = true;
+    m_Quit.store(true, std::memory_order_release);
   }
   m_WakeCv.notify_all();
   for (auto& t : m_Workers) t.join();
@@ -40,40 +52,58 @@ void JobPool::Run(int count, Fn fn, void* ctx) {
     return;
   }
   std::lock_guard dispatch(m_DispatchMutex);
+  m_Fn = fn;
+  m_Ctx = ctx;
+  m_Count = count;
+  m_Next.store(0, std::memory_order_relaxed);
+  m_Busy.store(static_cast<int>(m_Workers.size()), std::memory_order_relaxed);
   {
+    // Under the lock so a worker about to sleep cannot miss the change.
     std::lock_guard lock(m_Mutex);
-    m_Fn = fn;
-    m_Ctx = ctx;
-    m_Count = count;
-    m_Next.store(0, std::memory_order_relaxed);
-    m_Busy = static_cast<int>(m_Workers.size());
-    ++m_Generation;
+    m_Generation.fetch_add(1, std::memory_order_release);
   }
   m_WakeCv.notify_all();
+
   t_InsideJob = true;
   Drain();
   t_InsideJob = false;
-  std::unique_lock lock(m_Mutex);
-  m_DoneCv.wait(lock, [this] { return m_Busy == 0; });
+
+  for (int spin = 0; m_Busy.load(std::memory_order_acquire) != 0; ++spin) {
+    if (spin < kSpinRounds) {
+      CpuRelax();
+      continue;
+    }
+    std::unique_lock lock(m_Mutex);
+    m_DoneCv.wait(lock, [this] { return m_Busy.load(std::memory_order_acquire) == 0; });
+    break;
+  }
 }
 
 void JobPool::WorkerLoop() {
   t_InsideJob = true;
   uint64_t seen = 0;
   for (;;) {
-    {
+    uint64_t generation;
+    for (int spin = 0;; ++spin) {
+      generation = m_Generation.load(std::memory_order_acquire);
+      if (generation != seen || m_Quit.load(std::memory_order_acquire)) break;
+      if (spin < kSpinRounds) {
+        CpuRelax();
+        continue;
+      }
       std::unique_lock lock(m_Mutex);
-      m_WakeCv.wait(lock, [&] { return m_Quit || m_Generation != seen; });
-      if (m_Quit) return;
-      seen = m_Generation;
+      m_WakeCv.wait(lock, [&] {
+        return m_Generation.load(std::memory_order_acquire) != seen || m_Quit.load(std::memory_order_acquire);
+      });
+      spin = 0;
     }
+    if (m_Quit.load(std::memory_order_acquire)) return;
+    seen = generation;
     Drain();
-    bool last;
-    {
+    if (m_Busy.fetch_sub(1, std::memory_order_acq_rel) == 1) {
       std::lock_guard lock(m_Mutex);
-      last = --m_Busy == 0;
+      m_DoneCv.notify_one();
     }
-    if (last) m_DoneCv.notify_one();
   }
 }
 

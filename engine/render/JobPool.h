@@ -1,11 +1,15 @@
 #pragma once
 // A fixed set of worker threads kept for the whole run, so a frame never pays for thread
 // start-up. ParallelFor hands out indices from a shared counter; the calling thread works
-// too and returns when every index is done. Dispatching allocates nothing.
+// too and returns when every index is done. Dispatching allocates nothing. Workers spin
+// for a few tens of microseconds after a job before they sleep, because a frame issues
+// several jobs back to back and waking a sleeping thread costs more than the job itself.
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -39,12 +43,12 @@ class JobPool {
 
   std::vector<std::thread> m_Workers;
   std::mutex m_DispatchMutex;  // one ParallelFor at a time
-  std::mutex m_Mutex;
+  std::mutex m_Mutex;          // guards sleeping and waking
   std::condition_variable m_WakeCv;
   std::condition_variable m_DoneCv;
-  uint64_t m_Generation = 0;
-  int m_Busy = 0;  // workers still inside the current job
-  bool m_Quit = false;
+  std::atomic<uint64_t> m_Generation{0};
+  std::atomic<int> m_Busy{0};  // workers that have not finished the current job
+  std::atomic<bool> m_Quit{false};
 
   Fn m_Fn = nullptr;
   void* m_Ctx = nullptr;

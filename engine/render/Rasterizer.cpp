@@ -105,12 +105,12 @@ bool Emit(const ClipVertex* tri[3], const SetupParams& p, std::vector<SetupTrian
   t.originY = static_cast<float>(static_cast<double>(Y[o0]) / kSubPixel);
   const double dx1 = static_cast<double>(X[o1] - X[o0]) / kSubPixel, dy1 = static_cast<double>(Y[o1] - Y[o0]) / kSubPixel;
   const double dx2 = static_cast<double>(X[o2] - X[o0]) / kSubPixel, dy2 = static_cast<double>(Y[o2] - Y[o0]) / kSubPixel;
-  const double det = dx1 * dy2 - dx2 * dy1;
+  const double invDet = 1.0 / (dx1 * dy2 - dx2 * dy1);
   auto plane = [&](int k, double f0, double f1, double f2) {
     double d1 = f1 - f0, d2 = f2 - f0;
     t.base[k] = static_cast<float>(f0);
-    t.ddx[k] = static_cast<float>((d1 * dy2 - d2 * dy1) / det);
-    t.ddy[k] = static_cast<float>((d2 * dx1 - d1 * dx2) / det);
+    t.ddx[k] = static_cast<float>((d1 * dy2 - d2 * dy1) * invDet);
+    t.ddy[k] = static_cast<float>((d2 * dx1 - d1 * dx2) * invDet);
   };
   plane(0, depth[o0], depth[o1], depth[o2]);
   plane(1, invW[o0], invW[o1], invW[o2]);
@@ -173,7 +173,7 @@ int SetupTriangle3(const VertexOutput& a, const VertexOutput& b, const VertexOut
 }
 
 int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const RasterDraw& draw, RenderTarget& target,
-                      const LightingEnvironment& lighting) {
+                      const LightingEnvironment& lighting, RasterScratch& scratch) {
   const int yFirst = std::max(t.minY, yBegin), yLast = std::min(t.maxY, yEnd - 1);
   if (yFirst > yLast) return 0;
   Image& image = target.ColorImage();
@@ -183,12 +183,13 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
   const bool blend = draw.state.transparent;
   const int64_t startX = static_cast<int64_t>(t.minX) * kSubPixel + kSubPixel / 2;
   const int64_t lastK = t.maxX - t.minX;
+  const int64_t step0 = t.edgeA[0] * kSubPixel, step1 = t.edgeA[1] * kSubPixel, step2 = t.edgeA[2] * kSubPixel;
   int64_t shaded = 0;
 
   // Fragments wait here so the shader runs once per batch rather than once per pixel.
-  constexpr int kBatch = 64;
-  Fragment batch[kBatch];
-  Color colors[kBatch];
+  constexpr int kBatch = RasterScratch::kBatch;
+  Fragment* batch = scratch.fragments;
+  Color* colors = scratch.colors;
   int pending = 0;
   Color32* row = nullptr;
   float* depthRow = nullptr;
@@ -208,21 +209,22 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
   float rowBase[kPlaneCount];
   for (int y = yFirst; y <= yLast; ++y) {
     const int64_t sampleY = static_cast<int64_t>(y) * kSubPixel + kSubPixel / 2;
-    // The covered span of this row, solved exactly from the three edge functions.
-    int64_t kLo = 0, kHi = lastK;
-    for (int i = 0; i < 3 && kLo <= kHi; ++i) {
-      const int64_t e = t.edgeA[i] * startX + t.edgeB[i] * sampleY + t.edgeC[i];
-      const int64_t step = t.edgeA[i] * kSubPixel;
-      if (step == 0) {
-        if (e < 0) kHi = -1;
-      } else if (step > 0) {
-        if (e < 0) kLo = std::max(kLo, (-e + step - 1) / step);
-      } else {
-        if (e < 0) kHi = -1;
-        else kHi = std::min(kHi, e / -step);
-      }
+    // Walk the row with the exact edge functions; a triangle is convex, so once the walk
+    // has been inside and comes out, the row is done.
+    int64_t e0 = t.edgeA[0] * startX + t.edgeB[0] * sampleY + t.edgeC[0];
+    int64_t e1 = t.edgeA[1] * startX + t.edgeB[1] * sampleY + t.edgeC[1];
+    int64_t e2 = t.edgeA[2] * startX + t.edgeB[2] * sampleY + t.edgeC[2];
+    int64_t kLo = 0;
+    while (kLo <= lastK && (e0 | e1 | e2) < 0) {
+      e0 += step0, e1 += step1, e2 += step2;
+      ++kLo;
     }
-    if (kLo > kHi) continue;
+    if (kLo > lastK) continue;
+    int64_t kHi = kLo;
+    while (kHi < lastK && ((e0 + step0) | (e1 + step1) | (e2 + step2)) >= 0) {
+      e0 += step0, e1 += step1, e2 += step2;
+      ++kHi;
+    }
 
     const int xFirst = t.minX + static_cast<int>(kLo);
     const float px = static_cast<float>(xFirst) + 0.5f - t.originX;
@@ -232,9 +234,11 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
     row = image.Row(y);
     depthRow = target.DepthRow(y);
     const int count = static_cast<int>(kHi - kLo) + 1;
+    // A float counter: converting j every pixel would chain the iterations on x86.
+    float fj = -1.0f;
     for (int j = 0; j < count; ++j) {
       const int x = xFirst + j;
-      const float fj = static_cast<float>(j);
+      fj += 1.0f;
       float z = rowBase[0] + t.ddx[0] * fj;
       if (z > 1.0f) continue;  // beyond the far plane
       z = std::max(z, 0.0f);

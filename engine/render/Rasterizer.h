@@ -51,8 +51,16 @@ struct RasterDraw {
   RenderState state;
 };
 
+// Where fragments wait to be shaded as a batch. Big, so it lives outside the per-triangle
+// call and is built once per band.
+struct RasterScratch {
+  static constexpr int kBatch = 64;
+  Fragment fragments[kBatch];
+  Color colors[kBatch];
+};
+
 // Fills rows [yBegin, yEnd) of the triangle. Returns the number of pixels shaded.
 int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const RasterDraw& draw, RenderTarget& target,
-                      const LightingEnvironment& lighting);
+                      const LightingEnvironment& lighting, RasterScratch& scratch);
 
 }  // namespace engine

@@ -173,12 +173,13 @@ void Renderer::FillBand(int band) {
     }
   }
   int64_t pixels = 0;
+  RasterScratch scratch;
   for (size_t c = 0; c < m_SetupJobs.size(); ++c) {
     const SetupChunk& chunk = m_Chunks[c];
     if (chunk.maxY < y0 || chunk.minY >= y1) continue;
     for (const SetupTriangle& t : chunk.triangles) {
       if (t.maxY < y0 || t.minY >= y1) continue;
-      pixels += RasterizeRows(t, y0, y1, m_Draws[t.drawIndex].raster, target, m_Lighting);
+      pixels += RasterizeRows(t, y0, y1, m_Draws[t.drawIndex].raster, target, m_Lighting, scratch);
     }
   }
   m_BandPixels[static_cast<size_t>(band)] = pixels;

@@ -2,10 +2,11 @@
 // An image the renderer samples. Texture coordinates follow the image rows: (0, 0) is the
 // bottom-left corner, (1, 1) the top-right; texel centres sit at half-integer positions.
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
-#include "engine/render/FastMath.h"
 #include "engine/render/Image.h"
+#include "engine/render/Simd.h"
 
 namespace engine {
 
@@ -33,8 +34,8 @@ class Texture {
   void SetWrap(WrapMode w) { m_Wrap = w; }
 
   // Transparent black for an empty texture; non-finite coordinates read as 0.
-  Color Sample(float u, float v) const;
-  Color Sample(Vector2 uv) const { return Sample(uv.x, uv.y); }
+  [[gnu::always_inline]] inline Color Sample(float u, float v) const;
+  [[gnu::always_inline]] Color Sample(Vector2 uv) const { return Sample(uv.x, uv.y); }
 
  private:
   Image m_Image;
@@ -45,49 +46,55 @@ class Texture {
 // Sampling runs per pixel: inline so shaders can keep it in their loops.
 namespace texture_detail {
 
-// Keeps huge or non-finite coordinates from overflowing the integer texel maths.
-inline float Tame(float t, WrapMode wrap) {
-  if (!(t > -1e6f && t < 1e6f)) return 0.0f;
-  return wrap == WrapMode::Repeat ? t - static_cast<float>(FloorToInt(t)) : std::clamp(t, -1.0f, 2.0f);
-}
-
-// i is within one texel of [0, size) by construction.
+// i is within one texel of [0, size) by construction (Repeat) or anywhere (Clamp).
 inline int WrapIndex(int i, int size, WrapMode wrap) {
   if (wrap == WrapMode::Repeat) return i < 0 ? i + size : (i >= size ? i - size : i);
   return std::clamp(i, 0, size - 1);
 }
 
+inline simd::f32x4 TexelToFloat(const Color32& c) {
+#if defined(__SSE2__)
+  int packed;
+  std::memcpy(&packed, &c, sizeof packed);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i wide = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(packed), zero), zero);
+  return _mm_cvtepi32_ps(wide);
+#else
+  return simd::ToFloat(simd::i32x4{c.r, c.g, c.b, c.a});
+#endif
+}
+
 }  // namespace texture_detail
 
-[[gnu::always_inline]] inline Color Texture::Sample(float u, float v) const {
-  constexpr float kInv255 = 1.0f / 255.0f;
+inline Color Texture::Sample(float u, float v) const {
+  using namespace simd;
   const int w = m_Image.Width(), h = m_Image.Height();
   if (w == 0 || h == 0) return Color::Clear();
-  u = texture_detail::Tame(u, m_Wrap);
-  v = texture_detail::Tame(v, m_Wrap);
+  // Huge or non-finite coordinates would overflow the integer texel maths.
+  f32x4 uv{u, v, 0, 0};
+  uv = Select((uv > Splat(-1e6f)) & (uv < Splat(1e6f)), uv, Splat(0.0f));
+  if (m_Wrap == WrapMode::Repeat) uv -= ToFloat(FloorInt(uv));
+  else uv = Max(Min(uv, Splat(2.0f)), Splat(-1.0f));
+  const f32x4 size{static_cast<float>(w), static_cast<float>(h), 0, 0};
+  constexpr float kInv255 = 1.0f / 255.0f;
   if (m_Filter == FilterMode::Point) {
-    const int x = texture_detail::WrapIndex(FloorToInt(u * static_cast<float>(w)), w, m_Wrap);
-    const int y = texture_detail::WrapIndex(FloorToInt(v * static_cast<float>(h)), h, m_Wrap);
-    const Color32 c = m_Image.Row(y)[x];
-    return {c.r * kInv255, c.g * kInv255, c.b * kInv255, c.a * kInv255};
+    const i32x4 texel = FloorInt(uv * size);
+    const int x = texture_detail::WrapIndex(texel[0], w, m_Wrap), y = texture_detail::WrapIndex(texel[1], h, m_Wrap);
+    const f32x4 c = texture_detail::TexelToFloat(m_Image.Row(y)[x]) * Splat(kInv255);
+    return {c[0], c[1], c[2], c[3]};
   }
-  const float fx = u * static_cast<float>(w) - 0.5f, fy = v * static_cast<float>(h) - 0.5f;
-  int x0 = FloorToInt(fx), y0 = FloorToInt(fy);
-  // Weights in 1/256 steps: integer maths that the compiler keeps in vector registers.
-  const int wx = static_cast<int>((fx - static_cast<float>(x0)) * 256.0f + 0.5f);
-  const int wy = static_cast<int>((fy - static_cast<float>(y0)) * 256.0f + 0.5f);
-  const int x1 = texture_detail::WrapIndex(x0 + 1, w, m_Wrap), y1 = texture_detail::WrapIndex(y0 + 1, h, m_Wrap);
-  x0 = texture_detail::WrapIndex(x0, w, m_Wrap);
-  y0 = texture_detail::WrapIndex(y0, h, m_Wrap);
+  const f32x4 f = uv * size - Splat(0.5f);
+  const i32x4 i0 = FloorInt(f);
+  const f32x4 t = f - ToFloat(i0);
+  const int x0 = texture_detail::WrapIndex(i0[0], w, m_Wrap), x1 = texture_detail::WrapIndex(i0[0] + 1, w, m_Wrap);
+  const int y0 = texture_detail::WrapIndex(i0[1], h, m_Wrap), y1 = texture_detail::WrapIndex(i0[1] + 1, h, m_Wrap);
   const Color32* r0 = m_Image.Row(y0);
   const Color32* r1 = m_Image.Row(y1);
-  const Color32 a = r0[x0], b = r0[x1], c = r1[x0], d = r1[x1];
-  const int ix = 256 - wx, iy = 256 - wy;
-  auto mix = [&](int ca, int cb, int cc, int cd) {
-    const int bottom = ca * ix + cb * wx, top = cc * ix + cd * wx;
-    return static_cast<float>(bottom * iy + top * wy) * (kInv255 / 65536.0f);
-  };
-  return {mix(a.r, b.r, c.r, d.r), mix(a.g, b.g, c.g, d.g), mix(a.b, b.b, c.b, d.b), mix(a.a, b.a, c.a, d.a)};
+  const f32x4 tx = Splat(t[0]), ty = Splat(t[1]);
+  const f32x4 bottom = texture_detail::TexelToFloat(r0[x0]) * (Splat(1.0f) - tx) + texture_detail::TexelToFloat(r0[x1]) * tx;
+  const f32x4 top = texture_detail::TexelToFloat(r1[x0]) * (Splat(1.0f) - tx) + texture_detail::TexelToFloat(r1[x1]) * tx;
+  const f32x4 c = (bottom * (Splat(1.0f) - ty) + top * ty) * Splat(kInv255);
+  return {c[0], c[1], c[2], c[3]};
 }
 
 }  // namespace engine
