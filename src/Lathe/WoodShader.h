@@ -1,0 +1,38 @@
+#pragma once
+// "Custom/Wood": the piece on the lathe. Growth rings are read from the object-space
+// distance to the turning axis (local y), so every cut shows the rings at that depth;
+// fibres run along the axis, turning marks around it; Lambert plus a soft highlight from
+// the scene light; and the paint canvas laid over it while painting.
+//
+// Properties (ids interned once, below):
+//   _Color           base colour of the wood (white)
+//   _UseGradient     int 0/1: colour by relative radius from _GradientTex
+//   _GradientTex     the look's radius gradient baked into a strip, u = radius / _MaxRadius
+//   _MaxRadius       radius that reads the end of the gradient (0.5)
+//   _GradientWeight  how far the base moves from _Color toward the gradient (0.5)
+//   _GrainColor      multiplier for the late wood at the end of each ring (0.75, 0.62, 0.5)
+//   _RingFrequency   rings per unit of radius (24)
+//   _RingStrength    0..1, how dark the late wood gets (0.6)
+//   _StreakStrength  0..1, fibres along the axis (0.12)
+//   _LineStrength    0..1, fine marks around the axis left by the tool (0.03)
+//   _Glossiness      0..1 sharpness of the highlight (0.3), _SpecColor its colour (0.12 grey)
+//   _UsePaint        int (or float) 1: blend _VarnishMap over the wood by its alpha
+//   _VarnishMap      paint canvas sampled by uv
+//   _PaintGlossiness highlight sharpness where there is paint (0.2)
+//   _VarnishMask, _StencilMap, _PaintMask   optional masks multiplied into the paint alpha
+//   _PaintTreshold, _RightDirection         stencil sweep settings, read by the stencil stage
+#include <memory>
+
+#include "engine/render/Shader.h"
+
+namespace WoodShaderProps {
+extern const int Color, UseGradient, GradientTex, MaxRadius, GradientWeight, GrainColor, RingFrequency, RingStrength,
+    StreakStrength, LineStrength, Glossiness, SpecColor, UsePaint, VarnishMap, PaintGlossiness, PaintTreshold,
+    RightDirection, VarnishMask, StencilMap, PaintMask;
+}
+
+namespace WoodShader {
+inline constexpr const char* kName = "Custom/Wood";
+// The shared shader; registers it under kName on first use.
+std::shared_ptr<const engine::Shader> Get();
+}  // namespace WoodShader

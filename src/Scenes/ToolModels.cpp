@@ -1,0 +1,233 @@
+#include "Scenes/ToolModels.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/math/Color.h"
+#include "engine/render/Material.h"
+#include "engine/scene/MeshComponents.h"
+
+namespace Scenes {
+namespace {
+using engine::Vector2;
+using engine::Vector3;
+
+// Collects vertices and triangles; each triangle is wound to face the side it is told.
+struct MeshBuilder {
+  std::vector<Vector3> positions;
+  std::vector<Vector3> normals;
+  std::vector<Vector2> uvs;
+  std::vector<uint32_t> indices;
+
+  uint32_t Vertex(Vector3 p, Vector2 uv, Vector3 n = {}) {
+    positions.push_back(p);
+    normals.push_back(n);
+    uvs.push_back(uv);
+    return static_cast<uint32_t>(positions.size() - 1);
+  }
+  // Front faces wind clockwise seen from outside: cross(b - a, c - a) points outward.
+  void Triangle(uint32_t a, uint32_t b, uint32_t c, Vector3 outward) {
+    const Vector3 n = Vector3::Cross(positions[b] - positions[a], positions[c] - positions[a]);
+    if (Vector3::Dot(n, outward) < 0) std::swap(b, c);
+    indices.insert(indices.end(), {a, b, c});
+  }
+  // A flat convex polygon with its own vertices, so its edges stay sharp.
+  void Face(std::initializer_list<Vector3> points, Vector3 outward) {
+    const Vector3* p = points.begin();
+    const uint32_t first = static_cast<uint32_t>(positions.size());
+    Vector3 n = Vector3::Cross(p[1] - p[0], p[2] - p[0]);
+    if (Vector3::Dot(n, outward) < 0) n = -n;
+    n = n.Normalized();
+    for (const Vector3& q : points) Vertex(q, {q.x + q.z, q.y + q.z}, n);
+    for (uint32_t i = 1; i + 1 < points.size(); ++i) Triangle(first, first + i, first + i + 1, n);
+  }
+  std::shared_ptr<engine::Mesh> Build(const char* name, bool smooth) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = name;
+    mesh->SetVertices(positions);
+    mesh->SetUVs(uvs);
+    mesh->SetTriangles(indices);
+    if (smooth)
+      mesh->RecalculateNormals();
+    else
+      mesh->SetNormals(normals);
+    return mesh;
+  }
+};
+
+struct ProfilePoint {
+  float z, r;
+};
+
+// A surface turned about the z axis from a profile listed back (-z) to front (+z).
+// A point listed twice makes a sharp edge there (the two copies take the normals of
+// their own sides).
+std::shared_ptr<engine::Mesh> Turned(const char* name, std::initializer_list<ProfilePoint> profile, int segments) {
+  MeshBuilder b;
+  const int cols = segments + 1;
+  const int rows = static_cast<int>(profile.size());
+  float length = 0;
+  std::vector<float> v(profile.size(), 0.0f);
+  for (int i = 1; i < rows; ++i) {
+    const ProfilePoint p = profile.begin()[i - 1], q = profile.begin()[i];
+    length += std::hypot(q.z - p.z, q.r - p.r);
+    v[static_cast<size_t>(i)] = length;
+  }
+  for (int i = 0; i < rows; ++i) {
+    const ProfilePoint p = profile.begin()[i];
+    for (int s = 0; s < cols; ++s) {
+      const float a = 2.0f * engine::kPi * static_cast<float>(s) / static_cast<float>(segments);
+      b.Vertex({p.r * std::cos(a), p.r * std::sin(a), p.z},
+               {static_cast<float>(s) / static_cast<float>(segments), length > 0 ? v[static_cast<size_t>(i)] / length : 0});
+    }
+  }
+  for (int i = 0; i + 1 < rows; ++i) {
+    const ProfilePoint p = profile.begin()[i], q = profile.begin()[i + 1];
+    for (int s = 0; s < segments; ++s) {
+      const uint32_t i0 = static_cast<uint32_t>(i * cols + s), i1 = i0 + 1;
+      const uint32_t j0 = i0 + static_cast<uint32_t>(cols), j1 = j0 + 1;
+      // Outward for a profile running toward +z: the normal of the profile segment
+      // turned to point away from the axis (or along the axis on an end face).
+      const float a = 2.0f * engine::kPi * (static_cast<float>(s) + 0.5f) / static_cast<float>(segments);
+      const float dz = q.z - p.z, dr = q.r - p.r;
+      const Vector3 out{dz * std::cos(a), dz * std::sin(a), -dr};
+      b.Triangle(i0, j0, i1, out);
+      b.Triangle(i1, j0, j1, out);
+    }
+  }
+  return b.Build(name, true);
+}
+
+std::shared_ptr<engine::Material> StandardLook(const char* name, engine::Color color, float glossiness, engine::Color spec) {
+  auto m = std::make_shared<engine::Material>("Standard");
+  m->name = name;
+  m->SetColor("_Color", color);
+  m->SetFloat("_Glossiness", glossiness);
+  m->SetColor("_SpecColor", spec);
+  return m;
+}
+
+engine::GameObject* Part(engine::GameObject& parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
+                         std::shared_ptr<engine::Material> material) {
+  auto* obj = parent.scene().CreateObject(name, &parent.transform());
+  obj->setLayer(parent.layer());
+  obj->AddComponent<engine::MeshFilter>()->mesh = std::move(mesh);
+  obj->AddComponent<engine::MeshRenderer>()->setMaterial(std::move(material));
+  return obj;
+}
+
+// The blade's edge across its width, 0..1 from one corner to the other: full reach at
+// the centre, 0.35 of it at the corners, the shape of the carving head's edge curve.
+float EdgeReach(float t) {
+  const float c = 2.0f * t - 1.0f;
+  return 1.0f - 0.65f * c * c;
+}
+
+constexpr float kBladeBack = -0.25f;   // inside the ferrule
+constexpr float kBladeThickness = 0.014f;
+constexpr float kBevelLength = 0.05f;
+constexpr float kEdgeThickness = 0.0015f;
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> BuildChiselBladeMesh() {
+  MeshBuilder b;
+  constexpr int kColumns = 10;
+  const float hw = kChiselWidth * 0.5f, top = kBladeThickness * 0.5f, bottom = -top;
+  auto x = [&](int i) { return -hw + kChiselWidth * static_cast<float>(i) / kColumns; };
+  auto tip = [&](int i) { return kChiselReach * EdgeReach(static_cast<float>(i) / kColumns); };
+  // The bevel starts a fixed distance behind the rounded edge, so it follows the curve.
+  auto bevel = [&](int i) { return tip(i) - kBevelLength; };
+  const float edgeTop = bottom + kEdgeThickness;
+  for (int i = 0; i < kColumns; ++i) {
+    const float x0 = x(i), x1 = x(i + 1);
+    b.Face({{x0, top, kBladeBack}, {x1, top, kBladeBack}, {x1, top, bevel(i + 1)}, {x0, top, bevel(i)}}, {0, 1, 0});
+    b.Face({{x0, top, bevel(i)}, {x1, top, bevel(i + 1)}, {x1, edgeTop, tip(i + 1)}, {x0, edgeTop, tip(i)}}, {0, 1, 0.5f});
+    b.Face({{x0, bottom, kBladeBack}, {x1, bottom, kBladeBack}, {x1, bottom, tip(i + 1)}, {x0, bottom, tip(i)}}, {0, -1, 0});
+    const float mx = 0.5f * (x0 + x1);
+    b.Face({{x0, edgeTop, tip(i)}, {x1, edgeTop, tip(i + 1)}, {x1, bottom, tip(i + 1)}, {x0, bottom, tip(i)}},
+           {mx, 0, kChiselReach});
+  }
+  for (int side = 0; side < 2; ++side) {
+    const int i = side == 0 ? 0 : kColumns;
+    const float sx = x(i);
+    b.Face({{sx, top, kBladeBack}, {sx, top, bevel(i)}, {sx, edgeTop, tip(i)}, {sx, bottom, tip(i)}, {sx, bottom, kBladeBack}},
+           {side == 0 ? -1.0f : 1.0f, 0, 0});
+  }
+  b.Face({{-hw, top, kBladeBack}, {hw, top, kBladeBack}, {hw, bottom, kBladeBack}, {-hw, bottom, kBladeBack}}, {0, 0, -1});
+  return b.Build("ChiselBlade", false);
+}
+
+std::shared_ptr<engine::Mesh> BuildChiselFerruleMesh() {
+  return Turned("ChiselFerrule",
+                {{-0.32f, 0}, {-0.32f, 0.046f}, {-0.32f, 0.046f}, {-0.24f, 0.046f}, {-0.24f, 0.046f}, {-0.24f, 0}}, 24);
+}
+
+std::shared_ptr<engine::Mesh> BuildChiselHandleMesh() {
+  return Turned("ChiselHandle",
+                {{-0.80f, 0},
+                 {-0.80f, 0.034f},
+                 {-0.80f, 0.034f},
+                 {-0.795f, 0.045f},
+                 {-0.78f, 0.053f},
+                 {-0.75f, 0.058f},
+                 {-0.66f, 0.062f},
+                 {-0.56f, 0.059f},
+                 {-0.47f, 0.049f},
+                 {-0.40f, 0.044f},
+                 {-0.355f, 0.047f},
+                 {-0.33f, 0.043f},
+                 {-0.31f, 0.041f},
+                 {-0.31f, 0.041f},
+                 {-0.31f, 0}},
+                28);
+}
+
+std::shared_ptr<engine::Mesh> BuildSpongeMesh() {
+  // A superellipsoid: a box whose edges and corners are worn round.
+  constexpr int kAround = 32, kUp = 16;
+  constexpr float kRoundness = 0.35f;  // 1 is an ellipsoid, toward 0 a sharp box
+  const Vector3 half{0.5f, 0.5f, 0.5f};
+  auto signedPow = [](float v, float e) { return std::copysign(std::pow(std::fabs(v), e), v); };
+  MeshBuilder b;
+  for (int j = 0; j <= kUp; ++j) {
+    const float lat = -engine::kPi * 0.5f + engine::kPi * static_cast<float>(j) / kUp;
+    for (int i = 0; i <= kAround; ++i) {
+      const float lon = 2.0f * engine::kPi * static_cast<float>(i) / kAround;
+      const float cl = signedPow(std::cos(lat), kRoundness);
+      b.Vertex({half.x * cl * signedPow(std::cos(lon), kRoundness), half.y * signedPow(std::sin(lat), kRoundness),
+                half.z * cl * signedPow(std::sin(lon), kRoundness)},
+               {static_cast<float>(i) / kAround, static_cast<float>(j) / kUp});
+    }
+  }
+  const uint32_t cols = kAround + 1;
+  for (uint32_t j = 0; j < kUp; ++j)
+    for (uint32_t i = 0; i < kAround; ++i) {
+      const uint32_t a = j * cols + i, c = a + cols;
+      // Convex around its centre: the centroid's direction is always outward.
+      const Vector3 out = b.positions[a] + b.positions[a + 1] + b.positions[c] + b.positions[c + 1];
+      b.Triangle(a, c, a + 1, out);
+      b.Triangle(a + 1, c, c + 1, out);
+    }
+  return b.Build("Sponge", true);
+}
+
+engine::GameObject* AttachChiselModel(engine::GameObject& look) {
+  auto* root = look.scene().CreateObject("ChiselModel", &look.transform());
+  root->setLayer(look.layer());
+  Part(*root, "Blade", BuildChiselBladeMesh(), StandardLook("ChiselSteel", {0.72f, 0.74f, 0.78f, 1}, 0.8f, {0.8f, 0.8f, 0.82f, 1}));
+  Part(*root, "Ferrule", BuildChiselFerruleMesh(), StandardLook("ChiselBrass", {0.80f, 0.60f, 0.27f, 1}, 0.7f, {0.7f, 0.6f, 0.4f, 1}));
+  Part(*root, "Handle", BuildChiselHandleMesh(), StandardLook("ChiselHandle", {0.50f, 0.29f, 0.15f, 1}, 0.45f, {0.25f, 0.2f, 0.16f, 1}));
+  return root;
+}
+
+engine::GameObject* AttachSpongeModel(engine::GameObject& body) {
+  auto* root = body.scene().CreateObject("SpongeModel", &body.transform());
+  root->setLayer(body.layer());
+  Part(*root, "Sponge", BuildSpongeMesh(), StandardLook("Sponge", {0.93f, 0.80f, 0.30f, 1}, 0.1f, {0.05f, 0.05f, 0.04f, 1}));
+  return root;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,30 @@
+#include "Scenes/Workshop.h"
+
+#include "Lathe/Wood.h"
+#include "Scenes/WoodLooks.h"
+#include "Scenes/WorkshopBackground.h"
+#include "engine/core/Log.h"
+#include "engine/platform/ScreenBackground.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/Screen.h"
+
+namespace Scenes {
+
+void DressWorkshop(engine::Scene& s, Wood& piece) {
+  if (piece.mRenderer)
+    piece.mRenderer->setMaterial(MakeWoodLook(EWoodType::WOOD).baseMat);
+  else
+    engine::Log::Warning("DressWorkshop: the piece has no renderer to dress");
+
+  engine::GameObject* cameraObj = s.FindObject("Main Camera");
+  engine::Camera* camera = cameraObj ? cameraObj->GetComponent<engine::Camera>() : nullptr;
+  auto picture = WorkshopBackground(engine::Screen::width(), engine::Screen::height());
+  if (!camera || !picture) {
+    engine::Log::Warning("DressWorkshop: no main camera or no picture; the camera's clear colour stays");
+    return;
+  }
+  s.CreateObject("Background")->AddComponent<engine::ScreenBackground>()->picture = std::move(picture);
+  camera->clearFlags = engine::CameraClear::Depth;
+}
+
+}  // namespace Scenes
