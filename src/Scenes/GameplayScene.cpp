@@ -1,6 +1,7 @@
 #include "Scenes/GameplayScene.h"
 
 #include "Analytics/AdsManager.h"
+#include "Analytics/AnalyticsBootStrapper.h"
 #include "Analytics/AnalyticsManager.h"
 #include "Finishing/PaintingManager.h"
 #include "Finishing/SpongeMovement.h"
@@ -247,6 +248,7 @@ void BuildBootstrap(engine::Scene& s) {
   auto* ads = s.CreateObject("AdsManager")->AddComponent<Ingame::AdsManager>();
   ads->m_AdFrequencyData = Ingame::AdFrequencyData::Load("Data/AdFrequencyData.json");
   AnalyticsManager::Get();
+  s.CreateObject("AnalyticsBootStrapper")->AddComponent<AnalyticsBootStrapper>();
   s.CreateObject("GameplaySceneLoader")->AddComponent<GameplaySceneLoader>();
 }
 
