@@ -1,0 +1,153 @@
+#include "Lathe/WoodShader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+
+namespace {
+namespace P = WoodShaderProps;
+using engine::Color;
+using engine::Vector3;
+
+// Unlit with a white ambient, so a fragment's output is its albedo.
+engine::LightingEnvironment Flat() {
+  engine::LightingEnvironment l;
+  l.light.enabled = false;
+  l.ambient = Color::White();
+  return l;
+}
+
+class WoodShaderTest : public ::testing::Test {
+ protected:
+  WoodShaderTest() : material(WoodShader::Get()) {
+    material.SetColor(P::Color, {0.8f, 0.6f, 0.4f, 1});
+    material.SetFloat(P::StreakStrength, 0);
+    material.SetFloat(P::LineStrength, 0);
+  }
+
+  // A fragment at an object-space point, carried through the vertex stage the way the
+  // rasteriser carries it (one vertex: its outputs are the fragment's inputs).
+  Color ShadeAt(Vector3 objectPos, const engine::Matrix4x4& model = engine::Matrix4x4::Identity(),
+                engine::Vector2 uv = {0.25f, 0.5f}) const {
+    engine::VertexInput in{objectPos, {1, 0, 0}, uv, Color::White()};
+    engine::ObjectTransforms t{model, model, engine::Matrix4x4::Identity()};
+    engine::VertexOutput out;
+    material.GetShader().Vertex(in, t, material, out);
+    engine::Fragment f;
+    f.worldPosition = out.worldPosition;
+    f.worldNormal = out.worldNormal;
+    f.uv = out.uv;
+    f.color = out.color;
+    Color c;
+    material.GetShader().ShadeSpan({&f, 1}, material, light, &c);
+    return c;
+  }
+  static float Luma(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+  engine::Material material;
+  engine::LightingEnvironment light = Flat();
+};
+
+TEST_F(WoodShaderTest, RegisteredUnderItsName) {
+  EXPECT_EQ(engine::Shader::Find("Custom/Wood"), WoodShader::Get());
+  engine::Material byName("Custom/Wood");
+  EXPECT_EQ(&byName.GetShader(), WoodShader::Get().get());
+}
+
+TEST_F(WoodShaderTest, RingsFollowTheRadiusInObjectSpace) {
+  // The piece spins and moves: a point of the wood keeps its colour.
+  const Color still = ShadeAt({0.3f, 0.4f, 0.1f});
+  const engine::Matrix4x4 moved = engine::Matrix4x4::TRS({2, -1, 3}, engine::Quaternion::Euler(30, 70, 10), {1, 1, 1});
+  const Color spun = ShadeAt({0.3f, 0.4f, 0.1f}, moved);
+  EXPECT_NEAR(still.r, spun.r, 1e-5f);
+  EXPECT_NEAR(still.g, spun.g, 1e-5f);
+  // Rings are circles around the axis: the same radius and height at another angle
+  // reads the same ring.
+  const float r = std::hypot(0.3f, 0.1f);
+  const Color around = ShadeAt({r * std::cos(2.0f), 0.4f, r * std::sin(2.0f)});
+  EXPECT_NEAR(Luma(still), Luma(around), 1e-4f);
+  // Cutting deeper goes through light early wood and dark late wood.
+  float lo = 1, hi = 0;
+  for (int i = 0; i <= 100; ++i) {
+    const float l = Luma(ShadeAt({0.5f * static_cast<float>(i) / 100.0f, 0.4f, 0}));
+    lo = std::min(lo, l);
+    hi = std::max(hi, l);
+  }
+  EXPECT_GT(hi - lo, 0.1f);
+}
+
+TEST_F(WoodShaderTest, GradientColoursByRelativeRadius) {
+  auto strip = engine::Texture::Create(2, 1);
+  strip->GetImage().SetPixel(0, 0, {0, 0, 0, 255});
+  strip->GetImage().SetPixel(1, 0, {255, 255, 255, 255});
+  material.SetTexture(P::GradientTex, strip);
+  material.SetFloat(P::GradientWeight, 1);
+  material.SetFloat(P::RingStrength, 0);
+  material.SetFloat(P::MaxRadius, 0.5f);
+  const Color off = ShadeAt({0.45f, 0.4f, 0});
+  EXPECT_NEAR(off.r, 0.8f, 1e-4f);  // gradient off: _Color
+  for (bool asFloat : {false, true}) {
+    if (asFloat)
+      material.SetFloat(P::UseGradient, 1);
+    else
+      material.SetInt(P::UseGradient, 1);
+    EXPECT_LT(ShadeAt({0.05f, 0.4f, 0}).r, 0.1f) << "near the axis, float flag " << asFloat;
+    EXPECT_GT(ShadeAt({0.0f, 0.4f, 0.48f}).r, 0.9f) << "near the bark, float flag " << asFloat;
+    material = engine::Material(WoodShader::Get());
+    material.SetTexture(P::GradientTex, strip);
+    material.SetFloat(P::GradientWeight, 1);
+    material.SetFloat(P::RingStrength, 0);
+    material.SetFloat(P::StreakStrength, 0);
+    material.SetFloat(P::LineStrength, 0);
+  }
+}
+
+TEST_F(WoodShaderTest, PaintBlendsOverTheWoodByItsAlpha) {
+  const Vector3 p{0.2f, 0.5f, 0.3f};
+  const Color wood = ShadeAt(p);
+  auto canvas = engine::Texture::Create(1, 1, {255, 0, 0, 255});
+  material.SetTexture(P::VarnishMap, canvas);
+  EXPECT_NEAR(ShadeAt(p).r, wood.r, 1e-6f) << "no paint before painting starts";
+  material.SetInt(P::UsePaint, 1);
+  struct Case {
+    uint8_t alpha;
+    float weight;
+  } cases[] = {{255, 1.0f}, {0, 0.0f}, {128, 128.0f / 255.0f}};
+  for (const Case& c : cases) {
+    canvas->GetImage().SetPixel(0, 0, {255, 0, 0, c.alpha});
+    const Color got = ShadeAt(p);
+    EXPECT_NEAR(got.r, wood.r + (1.0f - wood.r) * c.weight, 2e-3f) << int(c.alpha);
+    EXPECT_NEAR(got.g, wood.g * (1.0f - c.weight), 2e-3f) << int(c.alpha);
+  }
+  // A stencil that hides this spot keeps the wood.
+  canvas->GetImage().SetPixel(0, 0, {255, 0, 0, 255});
+  material.SetTexture(P::StencilMap, engine::Texture::Create(1, 1, {255, 255, 255, 0}));
+  EXPECT_NEAR(ShadeAt(p).g, wood.g, 1e-4f);
+}
+
+TEST_F(WoodShaderTest, LitFromTheSceneLight) {
+  light.light.enabled = true;
+  light.light.direction = {0, -1, 0};
+  light.ambient = {0.2f, 0.2f, 0.2f, 1};
+  light.orthographic = true;
+  light.cameraForward = {0, -1, 0};
+  auto shade = [&](Vector3 normal, bool front) {
+    engine::Fragment f;
+    f.color = {0.3f, 0.5f, 0.1f, 1};
+    f.uv = {0.3f, 0.5f};
+    f.worldNormal = normal;
+    f.frontFacing = front;
+    Color c;
+    material.GetShader().ShadeSpan({&f, 1}, material, light, &c);
+    return c;
+  };
+  const Color facing = shade({0, 1, 0}, true), away = shade({0, -1, 0}, true), back = shade({0, -1, 0}, false);
+  EXPECT_GT(Luma(facing), Luma(away) + 0.3f);
+  EXPECT_NEAR(Luma(back), Luma(facing), 1e-5f);  // the inside of a face lights as its own side
+  EXPECT_TRUE(std::isfinite(shade({0, 0, 0}, true).r));  // a degenerate normal stays finite
+}
+
+}  // namespace
