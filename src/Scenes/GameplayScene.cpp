@@ -3,6 +3,7 @@
 #include "Analytics/AdsManager.h"
 #include "Analytics/AnalyticsBootStrapper.h"
 #include "Analytics/AnalyticsManager.h"
+#include "Analytics/PelmarkIntegration.h"
 #include "Finishing/PaintingManager.h"
 #include "Finishing/SpongeMovement.h"
 #include "Finishing/SpongeSizeSlider.h"
@@ -238,6 +239,7 @@ void BuildGameplay(engine::Scene& s, bool counterTesting) {
   s.CreateObject("SpongeSizeSlider")->AddComponent<SpongeSizeSlider>();
   control->swapAnim = swap;
   MakeTargetDisplay(s);
+  s.CreateObject("PelmarkIntegration")->AddComponent<PelmarkIntegration>();
   s.CreateObject("MenusManager")->AddComponent<MenusManager>();
   s.CreateObject("DebugKeys")->AddComponent<DebugKeys>();
   (void)counterTesting;
