@@ -9,6 +9,14 @@ thread_local bool t_InsideJob = false;
 // About 50 microseconds of polling before a thread goes to sleep.
 constexpr int kSpinRounds = 4000;
 
+constexpr int kIndexBits = 20;
+constexpr uint64_t kIndexMask = (uint64_t{1} << kIndexBits) - 1;
+constexpr int kMaxBatch = static_cast<int>(kIndexMask);
+
+constexpr uint64_t GenerationOf(uint64_t t) { return t >> (2 * kIndexBits); }
+constexpr uint64_t CountOf(uint64_t t) { return (t >> kIndexBits) & kIndexMask; }
+constexpr uint64_t NextOf(uint64_t t) { return t & kIndexMask; }
+
 inline void CpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
   __builtin_ia32_pause();
@@ -39,12 +47,6 @@ JobPool& JobPool::Shared() {
   return pool;
 }
 
-void JobPool::Drain() {
-  for (int i = m_Next.fetch_add(1, std::memory_order_relaxed); i < m_Count;
-       i = m_Next.fetch_add(1, std::memory_order_relaxed))
-    m_Fn(m_Ctx, i);
-}
-
 void JobPool::Run(int count, Fn fn, void* ctx) {
   if (count <= 0) return;
   if (m_Workers.empty() || count == 1 || t_InsideJob) {
@@ -52,58 +54,84 @@ void JobPool::Run(int count, Fn fn, void* ctx) {
     return;
   }
   std::lock_guard dispatch(m_DispatchMutex);
+  for (int first = 0; first < count; first += kMaxBatch) {
+    const int n = std::min(kMaxBatch, count - first);
+    if (first == 0) {
+      RunBatch(n, fn, ctx);
+      continue;
+    }
+    struct Offset {
+      Fn fn;
+      void* ctx;
+      int first;
+    } offset{fn, ctx, first};
+    RunBatch(n, [](void* c, int i) { auto* o = static_cast<Offset*>(c); o->fn(o->ctx, o->first + i); }, &offset);
+  }
+}
+
+void JobPool::RunBatch(int count, Fn fn, void* ctx) {
   m_Fn = fn;
   m_Ctx = ctx;
-  m_Count = count;
-  m_Next.store(0, std::memory_order_relaxed);
-  m_Busy.store(static_cast<int>(m_Workers.size()), std::memory_order_relaxed);
+  m_Done.store(0, std::memory_order_relaxed);
+  uint64_t generation;
   {
     // Under the lock so a worker about to sleep cannot miss the change.
     std::lock_guard lock(m_Mutex);
-    m_Generation.fetch_add(1, std::memory_order_release);
+    generation = ++m_Generation & ((uint64_t{1} << (64 - 2 * kIndexBits)) - 1);
+    m_Ticket.store((generation << (2 * kIndexBits)) | (static_cast<uint64_t>(count) << kIndexBits),
+                   std::memory_order_release);
   }
   m_WakeCv.notify_all();
 
   t_InsideJob = true;
-  Drain();
+  Work(generation);
   t_InsideJob = false;
 
-  for (int spin = 0; m_Busy.load(std::memory_order_acquire) != 0; ++spin) {
+  for (int spin = 0; m_Done.load(std::memory_order_acquire) != count; ++spin) {
     if (spin < kSpinRounds) {
       CpuRelax();
       continue;
     }
     std::unique_lock lock(m_Mutex);
-    m_DoneCv.wait(lock, [this] { return m_Busy.load(std::memory_order_acquire) == 0; });
+    m_DoneCv.wait(lock, [&] { return m_Done.load(std::memory_order_acquire) == count; });
     break;
+  }
+}
+
+void JobPool::Work(uint64_t generation) {
+  uint64_t t = m_Ticket.load(std::memory_order_acquire);
+  while (GenerationOf(t) == generation && NextOf(t) < CountOf(t)) {
+    if (!m_Ticket.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
+    // The job cannot finish (and be replaced) while this index is unfinished, so the
+    // function and context read now are the ones of `generation`.
+    m_Fn(m_Ctx, static_cast<int>(NextOf(t)));
+    const int count = static_cast<int>(CountOf(t));
+    if (m_Done.fetch_add(1, std::memory_order_acq_rel) + 1 == count) {
+      std::lock_guard lock(m_Mutex);
+      m_DoneCv.notify_one();
+    }
+    t = m_Ticket.load(std::memory_order_acquire);
   }
 }
 
 void JobPool::WorkerLoop() {
   t_InsideJob = true;
   uint64_t seen = 0;
+  auto changed = [&] {
+    return GenerationOf(m_Ticket.load(std::memory_order_acquire)) != seen || m_Quit.load(std::memory_order_acquire);
+  };
   for (;;) {
-    uint64_t generation;
-    for (int spin = 0;; ++spin) {
-      generation = m_Generation.load(std::memory_order_acquire);
-      if (generation != seen || m_Quit.load(std::memory_order_acquire)) break;
+    for (int spin = 0; !changed(); ++spin) {
       if (spin < kSpinRounds) {
         CpuRelax();
         continue;
       }
       std::unique_lock lock(m_Mutex);
-      m_WakeCv.wait(lock, [&] {
-        return m_Generation.load(std::memory_order_acquire) != seen || m_Quit.load(std::memory_order_acquire);
-      });
-      spin = 0;
+      m_WakeCv.wait(lock, changed);
     }
     if (m_Quit.load(std::memory_order_acquire)) return;
-    seen = generation;
-    Drain();
-    if (m_Busy.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-      std::lock_guard lock(m_Mutex);
-      m_DoneCv.notify_one();
-    }
+    seen = GenerationOf(m_Ticket.load(std::memory_order_acquire));
+    Work(seen);
   }
 }
 

@@ -38,22 +38,24 @@ class JobPool {
  private:
   using Fn = void (*)(void*, int);
   void Run(int count, Fn fn, void* ctx);
+  void RunBatch(int count, Fn fn, void* ctx);
   void WorkerLoop();
-  void Drain();
+  // Claims and runs indices of job `generation` until none are left.
+  void Work(uint64_t generation);
 
   std::vector<std::thread> m_Workers;
   std::mutex m_DispatchMutex;  // one ParallelFor at a time
   std::mutex m_Mutex;          // guards sleeping and waking
   std::condition_variable m_WakeCv;
   std::condition_variable m_DoneCv;
-  std::atomic<uint64_t> m_Generation{0};
-  std::atomic<int> m_Busy{0};  // workers that have not finished the current job
+  // Generation, index count and next index of the current job in one word, so a late
+  // worker can never claim an index of a job it did not see start.
+  std::atomic<uint64_t> m_Ticket{0};
+  std::atomic<int> m_Done{0};
   std::atomic<bool> m_Quit{false};
-
+  uint64_t m_Generation = 0;
   Fn m_Fn = nullptr;
   void* m_Ctx = nullptr;
-  int m_Count = 0;
-  std::atomic<int> m_Next{0};
 };
 
 }  // namespace engine
