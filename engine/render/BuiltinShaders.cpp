@@ -113,7 +113,7 @@ void BlinnPhong::ApplySpan(std::span<const Fragment> fragments, const Color* alb
   using namespace simd;
   const Color amb = m_Env.ambient;
   const f32x4 lx = Splat(m_ToLight.x), ly = Splat(m_ToLight.y), lz = Splat(m_ToLight.z);
-  const f32x4 zero = Splat(0.0f), tiny = Splat(1e-24f), one = Splat(1.0f), shin = Splat(m_Shininess);
+  const f32x4 zero = Splat(0.0f), tiny = Splat(1e-30f), shin = Splat(m_Shininess);
   const size_t n = fragments.size();
   for (size_t base = 0; base < n; base += 4) {
     // Gather four fragments; a short tail repeats its last one.
@@ -126,24 +126,23 @@ void BlinnPhong::ApplySpan(std::span<const Fragment> fragments, const Color* alb
     }
     f32x4 diffuse = zero, spec = zero;
     if (m_Lit) {
-      const f32x4 l2 = nx * nx + ny * ny + nz * nz;
-      const f32x4 inv = Select(l2 > tiny, one / Sqrt(l2), zero);
-      nx *= inv, ny *= inv, nz *= inv;
-      const f32x4 ndl = nx * lx + ny * ly + nz * lz;
+      // Lengths are folded into the dot products so that only two divisions remain.
+      const f32x4 n2 = nx * nx + ny * ny + nz * nz;
+      const f32x4 nlen = Sqrt(n2);
+      const f32x4 ndl = Select(n2 > tiny, (nx * lx + ny * ly + nz * lz) / nlen, zero);
       f32x4 hx, hy, hz;
       if (m_Env.orthographic) {
         hx = Splat(m_HalfOrtho.x), hy = Splat(m_HalfOrtho.y), hz = Splat(m_HalfOrtho.z);
       } else {
-        f32x4 vx = Splat(m_Env.cameraPosition.x) - px, vy = Splat(m_Env.cameraPosition.y) - py,
-              vz = Splat(m_Env.cameraPosition.z) - pz;
-        const f32x4 v2 = vx * vx + vy * vy + vz * vz;
-        const f32x4 vinv = Select(v2 > tiny, one / Sqrt(v2), zero);
-        hx = lx + vx * vinv, hy = ly + vy * vinv, hz = lz + vz * vinv;
-        const f32x4 h2 = hx * hx + hy * hy + hz * hz;
-        const f32x4 hinv = Select(h2 > tiny, one / Sqrt(h2), zero);
-        hx *= hinv, hy *= hinv, hz *= hinv;
+        // |v| * (L + v / |v|): the half vector's direction without normalising v.
+        const f32x4 vx = Splat(m_Env.cameraPosition.x) - px, vy = Splat(m_Env.cameraPosition.y) - py,
+                    vz = Splat(m_Env.cameraPosition.z) - pz;
+        const f32x4 vlen = Sqrt(vx * vx + vy * vy + vz * vz);
+        hx = lx * vlen + vx, hy = ly * vlen + vy, hz = lz * vlen + vz;
       }
-      const f32x4 ndh = Max(nx * hx + ny * hy + nz * hz, zero);
+      const f32x4 h2 = hx * hx + hy * hy + hz * hz;
+      const f32x4 nh2 = n2 * h2;
+      const f32x4 ndh = Select(nh2 > tiny, Max((nx * hx + ny * hy + nz * hz) / Sqrt(nh2), zero), zero);
       // Schlick's stand-in for pow(n.h, shininess): one division instead of exp and log.
       const f32x4 lobe = ndh / (shin - shin * ndh + ndh);
       const i32x4 facing = ndl > zero;

@@ -15,12 +15,22 @@ bool RenderTarget::Resize(int width, int height) {
   return true;
 }
 
+bool RenderTarget::SyncDepth() {
+  const size_t pixels = static_cast<size_t>(Width()) * Height();
+  if (m_Depth.size() == pixels) return false;
+  m_Depth.assign(pixels, 1.0f);
+  return true;
+}
+
 void RenderTarget::Clear(Color color, float depth) {
   ColorImage().Fill(Color32::From(color));
   ClearDepth(depth);
 }
 
-void RenderTarget::ClearDepth(float depth) { std::fill(m_Depth.begin(), m_Depth.end(), depth); }
+void RenderTarget::ClearDepth(float depth) {
+  SyncDepth();
+  std::fill(m_Depth.begin(), m_Depth.end(), depth);
+}
 
 void RenderTarget::ReadPixels(Image& out) const {
   const Image& src = ColorImage();

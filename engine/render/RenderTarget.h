@@ -29,6 +29,10 @@ class RenderTarget {
   std::span<float> Depth() { return m_Depth; }
   std::span<const float> Depth() const { return m_Depth; }
 
+  // The colour image can be resized through ColorImage(); this brings the depth buffer
+  // back to the same size (cleared) and says whether it had to.
+  bool SyncDepth();
+
   void Clear(Color color, float depth = 1.0f);
   void ClearDepth(float depth = 1.0f);
 

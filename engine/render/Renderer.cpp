@@ -31,6 +31,7 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items)
     return;
   }
   RenderTarget& target = *camera.target;
+  if (target.SyncDepth()) Log::Warning("Renderer: the target's colour image was resized behind its back; depth reset");
   m_Viewport = ViewportPixels(camera.viewport, target.Width(), target.Height());
   if (m_Viewport.Empty()) return;
   m_Camera = &camera;

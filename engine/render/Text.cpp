@@ -22,6 +22,9 @@ int LineWidth(Font& font, std::string_view line, int size) {
 
 void BlitGlyph(Image& target, const Font::Glyph& g, int penX, int baselineY, Color color) {
   const int x0 = penX + g.left;
+  // Most glyph pixels are fully covered; with an opaque colour those are plain stores.
+  const bool opaque = color.a >= 1.0f;
+  const Color32 solid = Color32::From(color);
   for (int r = 0; r < g.height; ++r) {
     const int y = baselineY + g.top - 1 - r;
     if (y < 0 || y >= target.Height()) continue;
@@ -30,6 +33,10 @@ void BlitGlyph(Image& target, const Font::Glyph& g, int penX, int baselineY, Col
     const int cFirst = std::max(0, -x0), cEnd = std::min(g.width, target.Width() - x0);
     for (int c = cFirst; c < cEnd; ++c) {
       if (cov[c] == 0) continue;
+      if (opaque && cov[c] == 255) {
+        row[x0 + c] = solid;
+        continue;
+      }
       BlendOver(row[x0 + c], {color.r, color.g, color.b, color.a * (cov[c] * (1.0f / 255.0f))});
     }
   }
