@@ -300,3 +300,18 @@ TEST(RenderLighting, StandardShaderLightsFacesTowardsTheLight) {
   r.Render(cam, {&item, 1});
   EXPECT_NEAR(rt.ColorImage().GetPixel(32, 32).r, 0.05f * 255, 1.0f);
 }
+
+TEST(RenderCamera, TargetResizedThroughItsImageStillRendersSafely) {
+  RenderTarget rt(16, 16);
+  rt.ColorImage().Resize(80, 40);  // the depth buffer is still 16 x 16 here
+  Mesh quad;
+  SetRect(quad, 0, 0, 80, 40);
+  Material red = ColorMaterial(kRed);
+  const DrawItem item{&quad, &red, Matrix4x4::Identity()};
+  LogCapture log;
+  Renderer r;
+  r.Render(PixelCamera(rt), {&item, 1});
+  EXPECT_TRUE(log.Contains("resized", LogLevel::Warning));
+  EXPECT_EQ(rt.Depth().size(), 80u * 40u);
+  EXPECT_EQ(rt.ColorImage().GetPixel(79, 39), kRed32);
+}
