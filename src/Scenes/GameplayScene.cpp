@@ -12,6 +12,7 @@
 #include "Game/GameManager.h"
 #include "Game/LevelManager.h"
 #include "Lathe/AvatarManager.h"
+#include "Lathe/Branch.h"
 #include "Lathe/AvatarMovement.h"
 #include "Lathe/Chisel.h"
 #include "Lathe/CylinderMesh.h"
@@ -32,6 +33,7 @@
 #include "Scenes/Workshop.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshShapes.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Camera.h"
@@ -94,6 +96,31 @@ Wood* MakePiece(engine::Scene& s) {
   wood->mRenderer = renderer;
   wood->m_Rotator = rotator;
   return wood;
+}
+
+// Twigs left on the blank, sticking out towards the tool; the chisel knocks them off.
+void MakeBranches(engine::Scene& s, Wood& wood) {
+  auto twig = std::make_shared<engine::Mesh>();
+  engine::BuildCylinder(*twig, 2, 8, 0.5f, 1.0f);
+  twig->RecalculateNormals();
+  auto bark = std::make_shared<engine::Material>("Standard");
+  bark->SetColor("_Color", {0.36f, 0.24f, 0.14f, 1});
+  bark->state.cull = engine::CullMode::Off;
+  const float xs[] = {-0.32f, 0.06f, 0.36f};
+  for (float x : xs) {
+    auto* obj = s.CreateObject("Branch", &wood.transform());
+    // The root sits inside the wood: a cut that deep beside it knocks the twig off.
+    obj->transform().setPosition({x, 0.02f, -0.3f});
+    obj->transform().setRotation(engine::Quaternion::LookRotation({0, 1, 0}, {0.25f * x, 0, -1}));
+    obj->transform().setLocalScale({1, 1, 0.03f});
+    auto* meshObj = s.CreateObject("Twig", &obj->transform());
+    meshObj->transform().setLocalPosition({0, 0.16f, 0});
+    meshObj->transform().setLocalScale({0.028f, 0.16f, 0.028f / 0.03f});
+    meshObj->AddComponent<engine::MeshFilter>()->mesh = twig;
+    meshObj->AddComponent<engine::MeshRenderer>()->setMaterial(bark);
+    obj->AddComponent<engine::Rigidbody>();
+    obj->AddComponent<Branch>()->m_EjectData.margin = 0.06f;
+  }
 }
 
 WoodPart* MakeFallingPart(engine::Scene& s) {
@@ -197,6 +224,7 @@ void BuildGameplay(engine::Scene& s, bool counterTesting) {
   s.CreateObject("DragReader")->AddComponent<DragReader>();
 
   Wood* wood = MakePiece(s);
+  MakeBranches(s, *wood);
   DressWorkshop(s, *wood);
   auto* woodManager = s.CreateObject("WoodManager")->AddComponent<WoodManager>();
   woodManager->InitialWood = wood;
