@@ -3,10 +3,6 @@
 #include "Lathe/WoodShader.h"
 #include "engine/core/Log.h"
 
-namespace {
-// Wide enough that the strip's steps are far finer than one ring of the piece.
-constexpr int kGradientTexels = 128;
-}
 
 void WoodMaterial::UseGradient(bool use) {
   m_UseGradient = use;
@@ -18,12 +14,10 @@ void WoodMaterial::ApplyToMaterial() {
     engine::Log::Warning("WoodMaterial '" + name + "': no base material to apply the look to");
     return;
   }
-  auto strip = engine::Texture::Create(kGradientTexels, 1);
-  for (int x = 0; x < kGradientTexels; ++x) {
-    const float t = (static_cast<float>(x) + 0.5f) / static_cast<float>(kGradientTexels);
-    strip->GetImage().SetPixel(x, 0, engine::Color32::From(woodGradient.Evaluate(t)));
+  for (int i = 0; i < WoodShaderProps::kGradientSamples; ++i) {
+    const engine::Color c = woodGradient.Evaluate(static_cast<float>(i) / (WoodShaderProps::kGradientSamples - 1));
+    baseMat->SetVector(WoodShaderProps::GradientSamples[static_cast<size_t>(i)], {c.r, c.g, c.b, c.a});
   }
-  baseMat->SetTexture(WoodShaderProps::GradientTex, strip);
   baseMat->SetFloat(WoodShaderProps::MaxRadius, maxRadius);
   baseMat->SetFloat(WoodShaderProps::GradientWeight, gradientWeight);
   baseMat->SetInt(WoodShaderProps::UseGradient, m_UseGradient ? 1 : 0);

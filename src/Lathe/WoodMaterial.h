@@ -26,7 +26,7 @@ class WoodMaterial {
   void UseGradient(bool use);
 
   // Hands woodGradient, maxRadius and gradientWeight to the shader; call after changing
-  // any of them (the shader reads the gradient from a texture strip, not per key).
+  // any of them (the shader reads the gradient as evenly spaced samples, not per key).
   void ApplyToMaterial();
 
   // The colour of chips cut from these rings: the gradient at each ring's radius,

@@ -1,8 +1,10 @@
 #include "Lathe/WoodShader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "engine/render/FastMath.h"
 #include "engine/render/Material.h"
@@ -10,7 +12,11 @@
 namespace WoodShaderProps {
 const int Color = engine::PropertyToID("_Color");
 const int UseGradient = engine::PropertyToID("_UseGradient");
-const int GradientTex = engine::PropertyToID("_GradientTex");
+const std::array<int, kGradientSamples> GradientSamples = [] {
+  std::array<int, kGradientSamples> ids{};
+  for (int i = 0; i < kGradientSamples; ++i) ids[static_cast<size_t>(i)] = engine::PropertyToID("_WoodGradient" + std::to_string(i));
+  return ids;
+}();
 const int MaxRadius = engine::PropertyToID("_MaxRadius");
 const int GradientWeight = engine::PropertyToID("_GradientWeight");
 const int GrainColor = engine::PropertyToID("_GrainColor");
@@ -35,9 +41,6 @@ namespace P = WoodShaderProps;
 using engine::Color;
 using engine::Vector3;
 
-// Fibre cells around the piece; a whole number so the pattern closes at the uv seam.
-constexpr int kFibresAround = 331;
-
 inline float Hash01(uint32_t i) {
   i *= 0x27d4eb2du;
   i ^= i >> 15;
@@ -46,7 +49,7 @@ inline float Hash01(uint32_t i) {
   return static_cast<float>(i & 0xffffffu) * (1.0f / 16777216.0f);
 }
 
-// Smooth 1D value noise in [0, 1].
+// Smooth 1D value noise in [0, 1], for the per-vertex terms.
 inline float Noise(float x) {
   const int i = engine::FloorToInt(x);
   float f = x - static_cast<float>(i);
@@ -55,17 +58,36 @@ inline float Noise(float x) {
   return a + (b - a) * f;
 }
 
-// The same, repeating every `period` cells.
-inline float PeriodicNoise(float x, int period) {
-  int i = engine::FloorToInt(x);
-  float f = x - static_cast<float>(i);
-  f = f * f * (3.0f - 2.0f * f);
-  i %= period;
-  if (i < 0) i += period;
-  const int j = i + 1 == period ? 0 : i + 1;
-  const float a = Hash01(static_cast<uint32_t>(i) + 7919u), b = Hash01(static_cast<uint32_t>(j) + 7919u);
-  return a + (b - a) * f;
-}
+// Per-pixel noise reads a table that repeats every N cells (one extra entry closes the
+// loop, so no wrap test per pixel). Cheaper than hashing twice per pixel.
+template <int N>
+struct NoiseTable {
+  std::array<float, N + 1> v;
+  explicit NoiseTable(uint32_t salt) {
+    for (int i = 0; i < N; ++i) v[static_cast<size_t>(i)] = Hash01(static_cast<uint32_t>(i) * 2654435761u + salt);
+    v[N] = v[0];
+  }
+  float operator()(float x) const {
+    if (!(x > -1e6f && x < 1e6f)) x = 0;  // garbage coordinates read the first cell
+    int i = engine::FloorToInt(x);
+    float f = x - static_cast<float>(i);
+    f = f * f * (3.0f - 2.0f * f);
+    if (i < 0 || i >= N) i = ((i % N) + N) % N;
+    return v[static_cast<size_t>(i)] + (v[static_cast<size_t>(i) + 1] - v[static_cast<size_t>(i)]) * f;
+  }
+};
+
+// Fibre cells around the piece; a whole number so the pattern closes at the uv seam.
+constexpr int kFibresAround = 331;
+const NoiseTable<kFibresAround> kFibres(7919u);
+// Tool marks along the axis: 900 per unit, repeating beyond the piece's length.
+constexpr float kMarksPerUnit = 900.0f;
+const NoiseTable<1024> kMarks(104729u);
+
+// Along the axis the rings wander a little, as a real log's do; the fibres drift too.
+// Both change slowly enough to be worked out per vertex.
+inline float RingWobble(float y) { return Noise(y * 4.0f) * 1.6f + Noise(y * 17.0f + 31.0f) * 0.3f; }
+inline float FibreDrift(float y) { return Noise(y * 3.0f + 11.0f) * 3.0f; }
 
 inline float Shininess(float glossiness) { return engine::FastExp2(10.0f * std::clamp(glossiness, 0.0f, 1.0f) + 1.0f); }
 
@@ -81,9 +103,11 @@ float MaskAlpha(const engine::Texture* t, engine::Vector2 uv) { return t ? t->Sa
 
 // Everything a run of fragments shares, read from the material once per run.
 struct WoodParams {
-  Color color, grain, spec;
-  const engine::Texture* gradient = nullptr;
-  float invMaxRadius = 2.0f, gradientWeight = 0.5f;
+  Color grain, spec;
+  bool useGradient = false;
+  // The base colour along the radius: _Color already moved toward the gradient.
+  std::array<Color, P::kGradientSamples> base;
+  float invMaxRadius = 2.0f;
   float ringFrequency = 24.0f, ringStrength = 0.6f, streak = 0.12f, lines = 0.03f;
   float shininess = 1.0f;
   const engine::Texture* paint = nullptr;
@@ -91,13 +115,20 @@ struct WoodParams {
   float paintShininess = 1.0f;
 
   explicit WoodParams(const engine::Material& m) {
-    color = m.GetColor(P::Color);
+    const Color color = m.GetColor(P::Color);
+    base.fill(color);
     grain = m.GetColor(P::GrainColor, {0.75f, 0.62f, 0.5f, 1});
     spec = m.GetColor(P::SpecColor, {0.12f, 0.12f, 0.12f, 1});
-    if (IntOrFloat(m, P::UseGradient)) gradient = m.GetTexture(P::GradientTex);
+    useGradient = IntOrFloat(m, P::UseGradient) != 0;
+    if (useGradient) {
+      const float weight = std::clamp(m.GetFloat(P::GradientWeight, 0.5f), 0.0f, 1.0f);
+      for (size_t i = 0; i < base.size(); ++i) {
+        const engine::Vector4 g = m.GetVector(P::GradientSamples[i], {color.r, color.g, color.b, color.a});
+        base[i] = color + (Color{g.x, g.y, g.z, g.w} - color) * weight;
+      }
+    }
     const float maxRadius = m.GetFloat(P::MaxRadius, 0.5f);
     invMaxRadius = maxRadius > 1e-6f ? 1.0f / maxRadius : 0.0f;
-    gradientWeight = std::clamp(m.GetFloat(P::GradientWeight, 0.5f), 0.0f, 1.0f);
     ringFrequency = m.GetFloat(P::RingFrequency, 24.0f);
     ringStrength = std::clamp(m.GetFloat(P::RingStrength, 0.6f), 0.0f, 1.0f);
     streak = m.GetFloat(P::StreakStrength, 0.12f);
@@ -111,6 +142,15 @@ struct WoodParams {
       paintShininess = Shininess(m.GetFloat(P::PaintGlossiness, 0.2f));
     }
   }
+
+  Color BaseAt(float radius) const {
+    if (!useGradient) return base[0];
+    const float x = std::clamp(radius * invMaxRadius, 0.0f, 1.0f) * static_cast<float>(P::kGradientSamples - 1);
+    const int i = std::min(static_cast<int>(x), P::kGradientSamples - 2);
+    const float f = x - static_cast<float>(i);
+    const Color a = base[static_cast<size_t>(i)], b = base[static_cast<size_t>(i) + 1];
+    return a + (b - a) * f;
+  }
 };
 
 // Highlight strength where the canvas is painted: a glossy coat over the wood.
@@ -120,12 +160,14 @@ class WoodShaderImpl final : public engine::Shader {
  public:
   WoodShaderImpl() : Shader(WoodShader::kName) {}
 
-  // The object-space position rides in the vertex colour: the rings must not move when
-  // the piece spins or travels, and the fragment stage only sees world space otherwise.
+  // The object-space radius and height ride in the vertex colour: the rings must not move
+  // when the piece spins or travels, and the fragment stage only sees world space
+  // otherwise. The radius interpolates along the round surface, not across the facets.
   void Vertex(const engine::VertexInput& in, const engine::ObjectTransforms& t, const engine::Material& m,
               engine::VertexOutput& out) const override {
     Shader::Vertex(in, t, m, out);
-    out.color = {in.position.x, in.position.y, in.position.z, 1.0f};
+    const Vector3 p = in.position;
+    out.color = {std::sqrt(p.x * p.x + p.z * p.z), p.y, RingWobble(p.y), FibreDrift(p.y)};
   }
 
   Color Shade(const engine::Fragment& f, const engine::Material& m, const engine::LightingEnvironment& l) const override {
@@ -143,24 +185,20 @@ class WoodShaderImpl final : public engine::Shader {
     const Vector3 halfOrtho = engine::FastNormalize(toLight - l.cameraForward);
     const Color spec = p.spec * light;
     const Color paintSpec = light * kPaintSpecular;
+    const bool fibres = p.streak != 0.0f, marks = p.lines != 0.0f;
     for (size_t i = 0; i < frags.size(); ++i) {
       const engine::Fragment& fr = frags[i];
-      const float ox = fr.color.r, oy = fr.color.g, oz = fr.color.b;
-      const float radius = std::sqrt(ox * ox + oz * oz);
-
-      // Rings wander a little along the piece, as a real log's do.
-      const float wobble = Noise(oy * 4.0f) * 1.6f + Noise(oy * 17.0f + 31.0f) * 0.3f;
-      const float ring = radius * p.ringFrequency + wobble;
+      const float radius = fr.color.r, height = fr.color.g;
+      const float ring = radius * p.ringFrequency + fr.color.b;
       const float t = ring - static_cast<float>(engine::FloorToInt(ring));
       // Early wood pale, darkening slowly into the late wood, then a sharp edge.
       const float lateT = t > 0.55f ? (t - 0.55f) * (1.0f / 0.45f) : 0.0f;
       const float late = lateT * lateT * p.ringStrength;
-      const float fibre = PeriodicNoise(fr.uv.x * kFibresAround + Noise(oy * 3.0f) * 3.0f, kFibresAround) - 0.5f;
-      const float mark = Noise(oy * 900.0f) - 0.5f;
-      const float texture = 1.0f + 2.0f * (fibre * p.streak + mark * p.lines);
+      float texture = 1.0f;
+      if (fibres) texture += 2.0f * p.streak * (kFibres(fr.uv.x * kFibresAround + fr.color.a) - 0.5f);
+      if (marks) texture += 2.0f * p.lines * (kMarks(height * kMarksPerUnit) - 0.5f);
 
-      Color base = p.color;
-      if (p.gradient) base = base + (p.gradient->Sample(radius * p.invMaxRadius, 0.5f) - base) * p.gradientWeight;
+      const Color base = p.BaseAt(radius);
       const float kr = (1.0f - late) + p.grain.r * late, kg = (1.0f - late) + p.grain.g * late,
                   kb = (1.0f - late) + p.grain.b * late;
       Color albedo{base.r * kr * texture, base.g * kg * texture, base.b * kb * texture, base.a};
@@ -168,18 +206,13 @@ class WoodShaderImpl final : public engine::Shader {
       float ndl = 0.0f, ndh = 0.0f;
       if (lit) {
         const Vector3 n = engine::FastNormalize(fr.frontFacing ? fr.worldNormal : -fr.worldNormal);
-        ndl = Vector3::Dot(n, toLight);
-        if (ndl > 0.0f) {
-          const Vector3 h = l.orthographic
-                                ? halfOrtho
-                                : engine::FastNormalize(toLight + engine::FastNormalize(l.cameraPosition - fr.worldPosition));
-          ndh = std::max(Vector3::Dot(n, h), 0.0f);
-        } else {
-          ndl = 0.0f;
-        }
+        ndl = std::max(Vector3::Dot(n, toLight), 0.0f);
+        const Vector3 h = l.orthographic
+                              ? halfOrtho
+                              : engine::FastNormalize(toLight + engine::FastNormalize(l.cameraPosition - fr.worldPosition));
+        ndh = ndl > 0.0f ? std::max(Vector3::Dot(n, h), 0.0f) : 0.0f;
       }
-      float woodLobe = ndl > 0.0f ? Lobe(ndh, p.shininess) : 0.0f;
-      Color highlight = spec * woodLobe;
+      Color highlight = spec * Lobe(ndh, p.shininess);
       if (p.paint) {
         const Color pc = p.paint->Sample(fr.uv);
         const float a = std::clamp(pc.a * MaskAlpha(p.masks[0], fr.uv) * MaskAlpha(p.masks[1], fr.uv) *
@@ -187,7 +220,7 @@ class WoodShaderImpl final : public engine::Shader {
                                    0.0f, 1.0f);
         albedo = {albedo.r + (pc.r - albedo.r) * a, albedo.g + (pc.g - albedo.g) * a,
                   albedo.b + (pc.b - albedo.b) * a, albedo.a};
-        const Color coat = paintSpec * (ndl > 0.0f ? Lobe(ndh, p.paintShininess) : 0.0f);
+        const Color coat = paintSpec * Lobe(ndh, p.paintShininess);
         highlight = highlight + (coat - highlight) * a;
       }
       const Color diffuse = l.ambient + light * ndl;

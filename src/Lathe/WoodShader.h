@@ -7,7 +7,8 @@
 // Properties (ids interned once, below):
 //   _Color           base colour of the wood (white)
 //   _UseGradient     int 0/1: colour by relative radius from _GradientTex
-//   _GradientTex     the look's radius gradient baked into a strip, u = radius / _MaxRadius
+//   _WoodGradient0..8  vectors: the look's radius gradient sampled at radius / _MaxRadius
+//                    = 0, 1/8, .. 1 (read between samples; per pixel that beats a texture)
 //   _MaxRadius       radius that reads the end of the gradient (0.5)
 //   _GradientWeight  how far the base moves from _Color toward the gradient (0.5)
 //   _GrainColor      multiplier for the late wood at the end of each ring (0.75, 0.62, 0.5)
@@ -21,12 +22,15 @@
 //   _PaintGlossiness highlight sharpness where there is paint (0.2)
 //   _VarnishMask, _StencilMap, _PaintMask   optional masks multiplied into the paint alpha
 //   _PaintTreshold, _RightDirection         stencil sweep settings, read by the stencil stage
+#include <array>
 #include <memory>
 
 #include "engine/render/Shader.h"
 
 namespace WoodShaderProps {
-extern const int Color, UseGradient, GradientTex, MaxRadius, GradientWeight, GrainColor, RingFrequency, RingStrength,
+constexpr int kGradientSamples = 9;
+extern const std::array<int, kGradientSamples> GradientSamples;
+extern const int Color, UseGradient, MaxRadius, GradientWeight, GrainColor, RingFrequency, RingStrength,
     StreakStrength, LineStrength, Glossiness, SpecColor, UsePaint, VarnishMap, PaintGlossiness, PaintTreshold,
     RightDirection, VarnishMask, StencilMap, PaintMask;
 }

@@ -70,11 +70,12 @@ TEST_F(WoodMaterialTest, LookSettingsReachTheShader) {
   look.ApplyToMaterial();
   EXPECT_FLOAT_EQ(look.baseMat->GetFloat(WoodShaderProps::MaxRadius), 0.4f);
   EXPECT_FLOAT_EQ(look.baseMat->GetFloat(WoodShaderProps::GradientWeight), 0.3f);
-  const engine::Texture* strip = look.baseMat->GetTexture(WoodShaderProps::GradientTex);
-  ASSERT_NE(strip, nullptr);
-  // The strip reads the gradient: red end at the axis, blue at the bark.
-  EXPECT_GT(strip->Sample(0.0f, 0.5f).r, 0.95f);
-  EXPECT_GT(strip->Sample(1.0f, 0.5f).b, 0.95f);
+  // The shader's samples read the gradient: red at the axis, purple halfway, blue at the bark.
+  const auto& ids = WoodShaderProps::GradientSamples;
+  EXPECT_FLOAT_EQ(look.baseMat->GetVector(ids.front()).x, 1.0f);
+  EXPECT_FLOAT_EQ(look.baseMat->GetVector(ids[ids.size() / 2]).x, 0.5f);
+  EXPECT_FLOAT_EQ(look.baseMat->GetVector(ids[ids.size() / 2]).z, 0.5f);
+  EXPECT_FLOAT_EQ(look.baseMat->GetVector(ids.back()).z, 1.0f);
   // No material: a warning, no crash.
   WoodMaterial bare;
   bare.ApplyToMaterial();

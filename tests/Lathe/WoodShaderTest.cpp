@@ -80,28 +80,35 @@ TEST_F(WoodShaderTest, RingsFollowTheRadiusInObjectSpace) {
 }
 
 TEST_F(WoodShaderTest, GradientColoursByRelativeRadius) {
-  auto strip = engine::Texture::Create(2, 1);
-  strip->GetImage().SetPixel(0, 0, {0, 0, 0, 255});
-  strip->GetImage().SetPixel(1, 0, {255, 255, 255, 255});
-  material.SetTexture(P::GradientTex, strip);
-  material.SetFloat(P::GradientWeight, 1);
-  material.SetFloat(P::RingStrength, 0);
-  material.SetFloat(P::MaxRadius, 0.5f);
-  const Color off = ShadeAt({0.45f, 0.4f, 0});
-  EXPECT_NEAR(off.r, 0.8f, 1e-4f);  // gradient off: _Color
-  for (bool asFloat : {false, true}) {
-    if (asFloat)
-      material.SetFloat(P::UseGradient, 1);
-    else
-      material.SetInt(P::UseGradient, 1);
-    EXPECT_LT(ShadeAt({0.05f, 0.4f, 0}).r, 0.1f) << "near the axis, float flag " << asFloat;
-    EXPECT_GT(ShadeAt({0.0f, 0.4f, 0.48f}).r, 0.9f) << "near the bark, float flag " << asFloat;
+  auto setUp = [&] {
     material = engine::Material(WoodShader::Get());
-    material.SetTexture(P::GradientTex, strip);
+    material.SetColor(P::Color, {0.8f, 0.6f, 0.4f, 1});
+    // Black at the axis to white at the bark.
+    for (int i = 0; i < P::kGradientSamples; ++i) {
+      const float v = static_cast<float>(i) / (P::kGradientSamples - 1);
+      material.SetVector(P::GradientSamples[static_cast<size_t>(i)], {v, v, v, 1});
+    }
     material.SetFloat(P::GradientWeight, 1);
     material.SetFloat(P::RingStrength, 0);
     material.SetFloat(P::StreakStrength, 0);
     material.SetFloat(P::LineStrength, 0);
+    material.SetFloat(P::MaxRadius, 0.5f);
+  };
+  setUp();
+  EXPECT_NEAR(ShadeAt({0.45f, 0.4f, 0}).r, 0.8f, 1e-4f);  // gradient off: _Color
+  for (bool asFloat : {false, true}) {
+    setUp();
+    if (asFloat)
+      material.SetFloat(P::UseGradient, 1);
+    else
+      material.SetInt(P::UseGradient, 1);
+    // Linear in the relative radius, and held beyond the bark.
+    for (float r : {0.0f, 0.1f, 0.3f, 0.5f})
+      EXPECT_NEAR(ShadeAt({0.0f, 0.4f, r}).g, r / 0.5f, 1e-4f) << "radius " << r << ", float flag " << asFloat;
+    EXPECT_NEAR(ShadeAt({0.7f, 0.4f, 0}).g, 1.0f, 1e-4f);
+    // Half weight: halfway between _Color and the gradient.
+    material.SetFloat(P::GradientWeight, 0.5f);
+    EXPECT_NEAR(ShadeAt({0.0f, 0.4f, 0.0f}).r, 0.4f, 1e-4f);
   }
 }
 
