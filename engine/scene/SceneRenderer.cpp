@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/SceneManager.h"
+#include "engine/particles/ParticleRenderer.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshComponents.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace engine {
 namespace {
@@ -65,6 +67,9 @@ void SceneRenderer::RenderAll(RenderTarget& screen) {
     for (size_t j = i; j > 0 && before(m_Cameras[j], m_Cameras[j - 1]); --j) std::swap(m_Cameras[j], m_Cameras[j - 1]);
   for (Camera* c : m_Cameras)
     if (c->enabled()) RenderCamera(*c, &screen);
+  // Particles go over the 3D picture and under the interface.
+  ParticleRenderer::Get().DrawAll(screen);
+  ui::UIRenderer::Get().Draw(screen);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "Game/GameManager.h"
 #include "Lathe/Helper.h"
 #include "engine/core/Input.h"
+#include "engine/ui/UIEventSystem.h"
 
 using engine::Vector2;
 using engine::Vector3;
@@ -59,9 +60,16 @@ void DragReader::OnDestroy() {
   EventOnDragScreenSpace.Clear();
 }
 
-void DragArea::Update() {
-  DragReader* reader = DragReader::Instance();
-  if (!reader) return;
-  if (engine::Input::pointerPressedThisFrame()) reader->OnPointerDown();
-  if (engine::Input::pointerReleasedThisFrame() && reader->isPointerDown) reader->OnPointerUp();
+void DragArea::Awake() {
+  using engine::ui::UIEventSystem;
+  UIEventSystem::EnsureExists(gameObject());
+  Track(UIEventSystem::UnclaimedPointerDown().Subscribe([this] {
+    DragReader* reader = DragReader::Instance();
+    if (reader && isActiveAndEnabled()) reader->OnPointerDown();
+  }));
+  // The release always reaches a reader that is down, so a drag never sticks.
+  Track(UIEventSystem::UnclaimedPointerUp().Subscribe([] {
+    DragReader* reader = DragReader::Instance();
+    if (reader && reader->isPointerDown) reader->OnPointerUp();
+  }));
 }

@@ -27,8 +27,8 @@ class DragReader : public Singleton<DragReader> {
 };
 
 // The full-screen drag area: hands pointer presses and releases to the drag reader when
-// no interface element above it took them.
+// no interface element above it took them. With no interface at all every press is free.
 class DragArea : public engine::Component {
- public:
-  void Update() override;
+ protected:
+  void Awake() override;
 };

@@ -1,0 +1,66 @@
+#include "engine/ui/RadialFill.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/PixelBlend.h"
+
+namespace engine::ui {
+namespace {
+
+float RoundedBoxDistance(float px, float py, float hx, float hy, float r) {
+  const float qx = std::fabs(px) - (hx - r), qy = std::fabs(py) - (hy - r);
+  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+constexpr float kTwoPi = 2.0f * kPi;
+
+}  // namespace
+
+void FillRadial(Image& target, const Rect& rect, float radius, Color color, const RadialSweep& sweep,
+                const Texture* texture, const Rect& uvRect) {
+  const bool finite = std::isfinite(rect.x) && std::isfinite(rect.y) && std::isfinite(rect.width) &&
+                      std::isfinite(rect.height) && std::isfinite(radius) && std::isfinite(sweep.amount) &&
+                      std::isfinite(sweep.startDegrees);
+  if (!finite || rect.width <= 0 || rect.height <= 0 || sweep.amount <= 0) return;
+  const float amount = std::min(sweep.amount, 1.0f);
+  const float sweepRad = amount * kTwoPi;
+  const float start = sweep.startDegrees * kDeg2Rad;
+  const float hx = rect.width * 0.5f, hy = rect.height * 0.5f;
+  const float r = std::clamp(radius, 0.0f, std::min(hx, hy));
+  const Vector2 c = rect.Center();
+  const int x0 = std::max(0, static_cast<int>(std::floor(rect.x))), x1 = std::min(target.Width(), static_cast<int>(std::ceil(rect.XMax())));
+  const int y0 = std::max(0, static_cast<int>(std::floor(rect.y))), y1 = std::min(target.Height(), static_cast<int>(std::ceil(rect.YMax())));
+  for (int y = y0; y < y1; ++y) {
+    Color32* row = target.Row(y);
+    const float py = static_cast<float>(y) + 0.5f - c.y;
+    for (int x = x0; x < x1; ++x) {
+      const float px = static_cast<float>(x) + 0.5f - c.x;
+      float cover = std::clamp(0.5f - RoundedBoxDistance(px, py, hx, hy, r), 0.0f, 1.0f);
+      if (cover <= 0) continue;
+      if (amount < 1.0f) {
+        // Angle travelled from the start edge in the sweep's direction, 0..2pi.
+        float a = std::atan2(py, px) - start;
+        if (sweep.clockwise) a = -a;
+        a = std::fmod(a, kTwoPi);
+        if (a < 0) a += kTwoPi;
+        // Distance in pixels to the nearer sweep edge (positive inside) for a soft edge.
+        const float inside = a <= sweepRad ? std::min(a, sweepRad - a) : -std::min(a - sweepRad, kTwoPi - a);
+        const float dist = std::sqrt(px * px + py * py);
+        cover *= std::clamp(std::clamp(inside, -1.0f, 1.0f) * std::max(dist, 1.0f) + 0.5f, 0.0f, 1.0f);
+        if (cover <= 0) continue;
+      }
+      Color src = color;
+      if (texture) {
+        const float u = uvRect.x + uvRect.width * (px + hx) / rect.width;
+        const float v = uvRect.y + uvRect.height * (py + hy) / rect.height;
+        src = texture->Sample(u, v) * color;
+      }
+      src.a *= cover;
+      BlendOver(row[x], src);
+    }
+  }
+}
+
+}  // namespace engine::ui

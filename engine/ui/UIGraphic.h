@@ -1,0 +1,33 @@
+#pragma once
+// Something an interface draws: an image or a text. It carries its colour and whether it
+// can be hit by a touch; controls (buttons, toggles) tint it to show their state.
+#include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/render/Image.h"
+
+namespace engine::ui {
+
+// Where and how one graphic is drawn this frame.
+struct UIDrawArgs {
+  Rect rect;          // screen pixels
+  float alpha = 1;    // the groups above, multiplied
+  float scale = 1;    // pixels per layout unit
+};
+
+class UIGraphic : public Component {
+ public:
+  Color color = Color::White();
+  bool raycastTarget = true;
+  // Set by the control that drives this graphic (pressed, disabled); multiplies color.
+  Color stateTint = Color::White();
+
+  Color EffectiveColor(float alpha) const {
+    Color c = color * stateTint;
+    c.a *= alpha;
+    return c;
+  }
+  virtual void Draw(Image& target, const UIDrawArgs& args) = 0;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,10 @@
+#pragma once
+// Limits touches (and which children are drawn) to this element's rect: the viewport of
+// a scroll or paged view, so pages scrolled out of it can be neither seen nor tapped.
+#include "engine/core/GameObject.h"
+
+namespace engine::ui {
+
+class UIRectMask : public Component {};
+
+}  // namespace engine::ui
