@@ -12,6 +12,7 @@ namespace {
 // fixed-point edge functions stay well inside 64 bits.
 constexpr float kGuardBandPixels = 8192.0f;
 constexpr float kMinW = 1e-6f;
+constexpr double kMaxScreen = 1 << 20;
 constexpr int kMaxPolygon = 12;
 
 struct ClipVertex {
@@ -61,6 +62,9 @@ bool Emit(const ClipVertex* tri[3], const SetupParams& p, std::vector<SetupTrian
     float iw = 1.0f / c[3];
     double sx = vx + (c[0] * iw * 0.5 + 0.5) * vw;
     double sy = vy + (c[1] * iw * 0.5 + 0.5) * vh;
+    // Only float trouble (absurd coordinates clipped with little precision left) lands this
+    // far out; refusing it keeps the edge functions far from overflow.
+    if (!(std::fabs(sx) < kMaxScreen && std::fabs(sy) < kMaxScreen)) return false;
     X[i] = std::llrint(sx * kSubPixel);
     Y[i] = std::llrint(sy * kSubPixel);
     depth[i] = c[2] * iw * 0.5f + 0.5f;
@@ -127,6 +131,9 @@ bool Emit(const ClipVertex* tri[3], const SetupParams& p, std::vector<SetupTrian
 int SetupTriangle3(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c, const SetupParams& p,
                    std::vector<SetupTriangle>& out) {
   const ClipVertex v[3] = {ToClip(a), ToClip(b), ToClip(c)};
+  // A broken vertex (NaN, infinity) would poison the fixed-point maths: drop the triangle.
+  for (const ClipVertex& cv : v)
+    if (!std::isfinite(cv.p[0]) || !std::isfinite(cv.p[1]) || !std::isfinite(cv.p[2]) || !std::isfinite(cv.p[3])) return 0;
   // Entirely outside one side of the view volume: nothing to do.
   for (int axis = 0; axis < 3; ++axis) {
     if (v[0].p[axis] > v[0].p[3] && v[1].p[axis] > v[1].p[3] && v[2].p[axis] > v[2].p[3]) return 0;

@@ -315,3 +315,20 @@ TEST(RenderCamera, TargetResizedThroughItsImageStillRendersSafely) {
   EXPECT_EQ(rt.Depth().size(), 80u * 40u);
   EXPECT_EQ(rt.ColorImage().GetPixel(79, 39), kRed32);
 }
+
+TEST(RenderClipping, BrokenAndHugeVerticesAreSurvivable) {
+  const float nan = std::nanf(""), big = 1e6f, absurd = 1e30f;
+  Mesh mesh;
+  SetTriangles(mesh, {{nan, 0, 1}, {0, 10, 1}, {10, 10, 1},                 // dropped
+                      {-big, -big, 1}, {-big, big, 1}, {big, big, 1},           // clipped to the guard band
+                      {-absurd, 0, 1}, {0, absurd, 1}, {absurd, -absurd, 1},    // no precision left: anything but a crash
+                      {0, 0, 1}, {0, 0, 1}, {5, 5, 1}});                        // degenerate
+  Material m = ColorMaterial(kRed);
+  m.state.cull = CullMode::Off;
+  Scene s;
+  s.Add(mesh, m);
+  s.Render();
+  // The guard-band triangle covers every pixel above the diagonal y = x.
+  EXPECT_EQ(s.At(2, 60), kRed32);
+  EXPECT_EQ(s.At(60, 61), kRed32);
+}
