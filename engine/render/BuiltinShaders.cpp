@@ -20,6 +20,7 @@ Color SampleOrWhite(const Texture* t, Vector2 uv) { return t ? t->Sample(uv) : C
 class UnlitColorShader final : public Shader {
  public:
   UnlitColorShader() : Shader("Unlit/Color") {}
+  bool UsesVaryings() const override { return false; }
   Color Shade(const Fragment&, const Material& m, const LightingEnvironment&) const override {
     return m.GetColor(kColor);
   }
@@ -90,6 +91,7 @@ RenderState SilhouetteState() {
 class SilhouetteShader final : public Shader {
  public:
   SilhouetteShader() : Shader("Silhouette", SilhouetteState()) {}
+  bool UsesVaryings() const override { return false; }
   Color Shade(const Fragment&, const Material&, const LightingEnvironment&) const override {
     return Color::White();
   }

@@ -28,7 +28,7 @@ ClipVertex ToClip(const VertexOutput& o) {
 
 enum ClipPlane { kNear, kPositiveW, kLeft, kRight, kBottom, kTop, kPlaneTotal };
 
-float Distance(const ClipVertex& v, int plane, float gx, float gy) {
+inline float Distance(const ClipVertex& v, int plane, float gx, float gy) {
   switch (plane) {
     case kNear: return v.p[2] + v.p[3];
     case kPositiveW: return v.p[3] - kMinW;
@@ -49,6 +49,10 @@ ClipVertex Intersect(const ClipVertex& in, const ClipVertex& out, float dIn, flo
   return r;
 }
 
+// Round half away from zero; independent of the floating-point rounding mode, and inline
+// where llrint is a library call.
+int64_t RoundToFixed(double v) { return static_cast<int64_t>(v >= 0 ? v + 0.5 : v - 0.5); }
+
 int64_t CeilDiv(int64_t a, int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
 int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
@@ -65,8 +69,8 @@ bool Emit(const ClipVertex* tri[3], const SetupParams& p, std::vector<SetupTrian
     // Only float trouble (absurd coordinates clipped with little precision left) lands this
     // far out; refusing it keeps the edge functions far from overflow.
     if (!(std::fabs(sx) < kMaxScreen && std::fabs(sy) < kMaxScreen)) return false;
-    X[i] = std::llrint(sx * kSubPixel);
-    Y[i] = std::llrint(sy * kSubPixel);
+    X[i] = RoundToFixed(sx * kSubPixel);
+    Y[i] = RoundToFixed(sy * kSubPixel);
     depth[i] = c[2] * iw * 0.5f + 0.5f;
     invW[i] = iw;
   }
@@ -117,9 +121,11 @@ bool Emit(const ClipVertex* tri[3], const SetupParams& p, std::vector<SetupTrian
     t.ddy[k] = static_cast<float>((d2 * dx1 - d1 * dx2) * invDet);
   };
   plane(0, depth[o0], depth[o1], depth[o2]);
-  plane(1, invW[o0], invW[o1], invW[o2]);
-  for (int k = 0; k < kVaryingCount; ++k)
-    plane(k + 2, tri[o0]->v[k] * invW[o0], tri[o1]->v[k] * invW[o1], tri[o2]->v[k] * invW[o2]);
+  if (p.varyings) {
+    plane(1, invW[o0], invW[o1], invW[o2]);
+    for (int k = 0; k < kVaryingCount; ++k)
+      plane(k + 2, tri[o0]->v[k] * invW[o0], tri[o1]->v[k] * invW[o1], tri[o2]->v[k] * invW[o2]);
+  }
   t.drawIndex = p.drawIndex;
   t.frontFacing = front;
   out.push_back(t);
@@ -144,9 +150,12 @@ int SetupTriangle3(const VertexOutput& a, const VertexOutput& b, const VertexOut
   const float gx = 1.0f + 2.0f * kGuardBandPixels / vw, gy = 1.0f + 2.0f * kGuardBandPixels / vh;
 
   unsigned outside = 0;
-  for (int plane = 0; plane < kPlaneTotal; ++plane)
-    for (int i = 0; i < 3; ++i)
-      if (Distance(v[i], plane, gx, gy) < 0) outside |= 1u << plane;
+  for (const ClipVertex& cv : v) {
+    const float x = cv.p[0], y = cv.p[1], z = cv.p[2], w = cv.p[3];
+    outside |= (z + w < 0 ? 1u << kNear : 0u) | (w - kMinW < 0 ? 1u << kPositiveW : 0u) |
+               (x + gx * w < 0 ? 1u << kLeft : 0u) | (gx * w - x < 0 ? 1u << kRight : 0u) |
+               (y + gy * w < 0 ? 1u << kBottom : 0u) | (gy * w - y < 0 ? 1u << kTop : 0u);
+  }
 
   if (outside == 0) {
     const ClipVertex* tri[3] = {&v[0], &v[1], &v[2]};
@@ -188,6 +197,7 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
   const Material& material = *draw.material;
   const bool depthTest = draw.state.depthTest, depthWrite = draw.state.depthWrite;
   const bool blend = draw.state.transparent;
+  const bool varyings = draw.varyings;
   const int64_t startX = static_cast<int64_t>(t.minX) * kSubPixel + kSubPixel / 2;
   const int64_t lastK = t.maxX - t.minX;
   const int64_t step0 = t.edgeA[0] * kSubPixel, step1 = t.edgeA[1] * kSubPixel, step2 = t.edgeA[2] * kSubPixel;
@@ -236,7 +246,8 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
     const int xFirst = t.minX + static_cast<int>(kLo);
     const float px = static_cast<float>(xFirst) + 0.5f - t.originX;
     const float py = static_cast<float>(y) + 0.5f - t.originY;
-    for (int k = 0; k < kPlaneCount; ++k) rowBase[k] = t.base[k] + t.ddx[k] * px + t.ddy[k] * py;
+    const int planes = varyings ? kPlaneCount : 1;
+    for (int k = 0; k < planes; ++k) rowBase[k] = t.base[k] + t.ddx[k] * px + t.ddy[k] * py;
 
     row = image.Row(y);
     depthRow = target.DepthRow(y);
@@ -250,18 +261,20 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
       if (z > 1.0f) continue;  // beyond the far plane
       z = std::max(z, 0.0f);
       if (depthTest && z > depthRow[x]) continue;
-      const float w = 1.0f / (rowBase[1] + t.ddx[1] * fj);
-      float v[kVaryingCount];
-      for (int k = 0; k < kVaryingCount; ++k) v[k] = (rowBase[k + 2] + t.ddx[k + 2] * fj) * w;
       Fragment& f = batch[pending++];
       f.x = x;
       f.y = y;
       f.depth = z;
-      f.worldPosition = {v[0], v[1], v[2]};
-      f.worldNormal = {v[3], v[4], v[5]};
-      f.uv = {v[6], v[7]};
-      f.color = {v[8], v[9], v[10], v[11]};
       f.frontFacing = t.frontFacing;
+      if (varyings) {
+        const float w = 1.0f / (rowBase[1] + t.ddx[1] * fj);
+        float v[kVaryingCount];
+        for (int k = 0; k < kVaryingCount; ++k) v[k] = (rowBase[k + 2] + t.ddx[k + 2] * fj) * w;
+        f.worldPosition = {v[0], v[1], v[2]};
+        f.worldNormal = {v[3], v[4], v[5]};
+        f.uv = {v[6], v[7]};
+        f.color = {v[8], v[9], v[10], v[11]};
+      }
       if (pending == kBatch) flush();
     }
     flush();

@@ -38,6 +38,7 @@ struct SetupParams {
   PixelRect viewport;
   CullMode cull = CullMode::Back;
   int drawIndex = 0;
+  bool varyings = true;  // false: only depth is interpolated
 };
 
 // Culls, clips against the near plane (and a wide guard band) and appends the resulting
@@ -49,6 +50,7 @@ struct RasterDraw {
   const Shader* shader;
   const Material* material;
   RenderState state;
+  bool varyings;  // the shader's UsesVaryings()
 };
 
 // Where fragments wait to be shaded as a batch. Big, so it lives outside the per-triangle

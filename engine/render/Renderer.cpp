@@ -81,7 +81,8 @@ bool Renderer::Prepare(const CameraView& camera, std::span<const DrawItem> items
     if (item.mesh->TriangleCount() == 0) continue;
     PreparedDraw d;
     d.item = &item;
-    d.raster = {&item.material->GetShader(), item.material, item.material->state};
+    const Shader& shader = item.material->GetShader();
+    d.raster = {&shader, item.material, item.material->state, shader.UsesVaryings()};
     d.transforms = {item.model, item.model.Inverse().Transposed(), m_ViewProjection};
     Vector3 center = (camera.view * item.model).MultiplyPoint3x4(item.mesh->GetBounds().center);
     d.sortDepth = std::isfinite(center.z) ? center.z : 0.0f;
@@ -148,7 +149,7 @@ void Renderer::SetUpTriangles(int chunkIndex) {
   const PreparedDraw& d = m_Draws[job.draw];
   const auto indices = d.item->mesh->Triangles();
   const VertexOutput* v = m_Vertices.data() + d.vertexBase;
-  SetupParams params{m_Viewport, d.raster.state.cull, job.draw};
+  SetupParams params{m_Viewport, d.raster.state.cull, job.draw, d.raster.varyings};
   for (int t = job.first; t < job.first + job.count; ++t) {
     const uint32_t* idx = &indices[static_cast<size_t>(t) * 3];
     SetupTriangle3(v[idx[0]], v[idx[1]], v[idx[2]], params, chunk.triangles);

@@ -12,6 +12,7 @@ namespace {
 class ErrorShaderImpl final : public Shader {
  public:
   ErrorShaderImpl() : Shader("Hidden/InternalError") {}
+  bool UsesVaryings() const override { return false; }
   Color Shade(const Fragment&, const Material&, const LightingEnvironment&) const override { return {1, 0, 1, 1}; }
 };
 

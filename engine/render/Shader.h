@@ -65,6 +65,9 @@ class Shader {
   virtual void Vertex(const VertexInput& in, const ObjectTransforms& t, const Material& material,
                       VertexOutput& out) const;
   virtual Color Shade(const Fragment& f, const Material& material, const LightingEnvironment& lighting) const = 0;
+  // False for a shader that reads none of the interpolated values (world position, normal,
+  // uv, colour) of its fragments: the rasteriser then skips computing them.
+  virtual bool UsesVaryings() const { return true; }
   // Shades a run of fragments from one triangle into out[0..size). The default calls Shade
   // for each; a shader may override it to read its material properties once per run.
   virtual void ShadeSpan(std::span<const Fragment> fragments, const Material& material,
