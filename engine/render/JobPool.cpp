@@ -6,8 +6,25 @@ namespace engine {
 namespace {
 
 thread_local bool t_InsideJob = false;
-// About 50 microseconds of polling before a thread goes to sleep.
-constexpr int kSpinRounds = 4000;
+// A thread waiting for work polls for a few tens of microseconds, then offers its core to
+// the scheduler a few times (other processes may need it more), then sleeps.
+constexpr int kPauseRounds = 1500;
+constexpr int kYieldRounds = 40;
+
+// True while the caller should keep polling.
+inline bool KeepPolling(int round) {
+  if (round < kPauseRounds) {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+    return true;
+  }
+  if (round < kPauseRounds + kYieldRounds) {
+    std::this_thread::yield();
+    return true;
+  }
+  return false;
+}
 
 constexpr int kIndexBits = 20;
 constexpr uint64_t kIndexMask = (uint64_t{1} << kIndexBits) - 1;
@@ -16,14 +33,6 @@ constexpr int kMaxBatch = static_cast<int>(kIndexMask);
 constexpr uint64_t GenerationOf(uint64_t t) { return t >> (2 * kIndexBits); }
 constexpr uint64_t CountOf(uint64_t t) { return (t >> kIndexBits) & kIndexMask; }
 constexpr uint64_t NextOf(uint64_t t) { return t & kIndexMask; }
-
-inline void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#else
-  std::this_thread::yield();
-#endif
-}
 
 }  // namespace
 
@@ -87,11 +96,8 @@ void JobPool::RunBatch(int count, Fn fn, void* ctx) {
   Work(generation);
   t_InsideJob = false;
 
-  for (int spin = 0; m_Done.load(std::memory_order_acquire) != count; ++spin) {
-    if (spin < kSpinRounds) {
-      CpuRelax();
-      continue;
-    }
+  for (int round = 0; m_Done.load(std::memory_order_acquire) != count; ++round) {
+    if (KeepPolling(round)) continue;
     std::unique_lock lock(m_Mutex);
     m_DoneCv.wait(lock, [&] { return m_Done.load(std::memory_order_acquire) == count; });
     break;
@@ -121,11 +127,8 @@ void JobPool::WorkerLoop() {
     return GenerationOf(m_Ticket.load(std::memory_order_acquire)) != seen || m_Quit.load(std::memory_order_acquire);
   };
   for (;;) {
-    for (int spin = 0; !changed(); ++spin) {
-      if (spin < kSpinRounds) {
-        CpuRelax();
-        continue;
-      }
+    for (int round = 0; !changed(); ++round) {
+      if (KeepPolling(round)) continue;
       std::unique_lock lock(m_Mutex);
       m_WakeCv.wait(lock, changed);
     }

@@ -1,9 +1,9 @@
 #pragma once
 // A fixed set of worker threads kept for the whole run, so a frame never pays for thread
 // start-up. ParallelFor hands out indices from a shared counter; the calling thread works
-// too and returns when every index is done. Dispatching allocates nothing. Workers spin
+// too and returns when every index is done. Dispatching allocates nothing. Workers poll
 // for a few tens of microseconds after a job before they sleep, because a frame issues
-// several jobs back to back and waking a sleeping thread costs more than the job itself.
+// several jobs back to back and waking a sleeping thread costs more than many a job.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>

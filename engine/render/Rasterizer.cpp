@@ -134,7 +134,7 @@ bool Emit(const ClipVertex* tri[3], const SetupParams& p, std::vector<SetupTrian
 
 }  // namespace
 
-int SetupTriangle3(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c, const SetupParams& p,
+int ClipAndSetUp(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c, const SetupParams& p,
                    std::vector<SetupTriangle>& out) {
   const ClipVertex v[3] = {ToClip(a), ToClip(b), ToClip(c)};
   // A broken vertex (NaN, infinity) would poison the fixed-point maths: drop the triangle.

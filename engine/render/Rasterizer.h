@@ -43,7 +43,7 @@ struct SetupParams {
 
 // Culls, clips against the near plane (and a wide guard band) and appends the resulting
 // triangles to `out`. Returns how many were appended.
-int SetupTriangle3(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c, const SetupParams& p,
+int ClipAndSetUp(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c, const SetupParams& p,
                    std::vector<SetupTriangle>& out);
 
 struct RasterDraw {

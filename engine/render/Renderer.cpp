@@ -152,7 +152,7 @@ void Renderer::SetUpTriangles(int chunkIndex) {
   SetupParams params{m_Viewport, d.raster.state.cull, job.draw, d.raster.varyings};
   for (int t = job.first; t < job.first + job.count; ++t) {
     const uint32_t* idx = &indices[static_cast<size_t>(t) * 3];
-    SetupTriangle3(v[idx[0]], v[idx[1]], v[idx[2]], params, chunk.triangles);
+    ClipAndSetUp(v[idx[0]], v[idx[1]], v[idx[2]], params, chunk.triangles);
   }
   chunk.minY = m_Viewport.y1;
   chunk.maxY = m_Viewport.y0 - 1;
