@@ -1,5 +1,6 @@
 #include "Scenes/SilhouetteRig.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "Lathe/CylinderMesh.h"

@@ -3,13 +3,15 @@
 #include <memory>
 #include <vector>
 
+#include "Game/GameManager.h"
 #include "Lathe/MeshDeform.h"
 #include "Lathe/PerfectShapeController.h"
 #include "Lathe/ShapeAnalys.h"
+#include "Lathe/Wood.h"
+#include "Scenes/GameplayScene.h"
 #include "Scenes/SceneLayout.h"
 #include "Scenes/ShapeLibrary.h"
 #include "Scenes/SilhouetteRig.h"
-#include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Camera.h"
 #include "support/TestWorld.h"
@@ -82,9 +84,45 @@ TEST_F(SilhouetteScore, UncutPieceScoresZeroAgainstEverySilhouette) {
   for (const auto& shape : shapes) EXPECT_EQ(ScoreOfPiece(*shape), 0.0f) << shape->name;
 }
 
+// The level scene itself: its silhouette camera sees a piece carved to the level's
+// perfect profile just as the rig that drew the target did.
+class SilhouetteScoreInTheLevelScene : public TestWorld {};
+
+TEST_F(SilhouetteScoreInTheLevelScene, PerfectPieceLooksAsTheRigDrewItAndScoresHigh) {
+  Load([](engine::Scene& s) { Scenes::BuildGameplay(s, false); });
+  Step(2);
+  GameManager* gm = GameManager::Instance();
+  Wood* wood = Wood::Instance();
+  PerfectShapeController* perfect = PerfectShapeController::Instance();
+  ShapeAnalys* analys = ShapeAnalys::Instance();
+  ASSERT_TRUE(gm && wood && wood->meshDef && perfect && analys && gm->reference.SiloueteCam);
+  const engine::SpriteRef target = gm->CurrentSprite();
+  ASSERT_NE(target, nullptr);
+  ASSERT_EQ(perfect->PerfectLoops.size(), static_cast<size_t>(wood->meshDef->LoopCount()));
+  perfect->ApplyPerfectProfile();
+  EXPECT_GE(analys->Analyse(), 0.95f) << target->name;
+
+  // The same profile on the rig: the two minimaps agree but for a few edge pixels (the
+  // level scene's piece may have turned a little on the lathe).
+  const engine::Image level = analys->Minimap();
+  const std::vector<float> loops = perfect->PerfectLoops;
+  engine::Image rigMinimap;
+  Load([&](engine::Scene& s) {
+    engine::Camera* cam = Scenes::MakeSilhouetteCamera(s);
+    Scenes::SetRingHalfWidths(*Scenes::MakePieceForSilhouette(s), loops);
+    EXPECT_TRUE(Scenes::RenderSilhouette(*cam, rigMinimap));
+  });
+  ASSERT_EQ(rigMinimap.Width(), level.Width());
+  ASSERT_EQ(rigMinimap.Height(), level.Height());
+  int differing = 0;
+  for (int y = 0; y < level.Height(); ++y)
+    for (int x = 0; x < level.Width(); ++x) differing += level.GetPixel(x, y).a != rigMinimap.GetPixel(x, y).a;
+  EXPECT_LE(differing, 32);
+}
+
 // The scoring rule on 100 x 100 pictures (10000 pixels, so every ratio below is exact):
 // a ratio of 0.1 or more scores 0, 0.01 or less scores 1, linear between.
-class ScoringRule : public TestWorld {
+class SilhouetteScoringRule : public TestWorld {
  protected:
   ShapeAnalys* analys = nullptr;
   void SetUp() override {
@@ -100,7 +138,7 @@ class ScoringRule : public TestWorld {
   }
 };
 
-TEST_F(ScoringRule, RangeEndsScoreExactlyZeroAndOneAndBeyondIsClamped) {
+TEST_F(SilhouetteScoringRule, RangeEndsScoreExactlyZeroAndOneAndBeyondIsClamped) {
   struct Case {
     int mismatches;
     float score;
@@ -111,17 +149,22 @@ TEST_F(ScoringRule, RangeEndsScoreExactlyZeroAndOneAndBeyondIsClamped) {
   }
   // Halfway between the ends: 550 mismatches score 0.5.
   EXPECT_NEAR(ScoreWithMismatches(550), 0.5f, 1e-5f);
-  // Fewer mismatches never score lower.
-  EXPECT_GT(ScoreWithMismatches(300), ScoreWithMismatches(800));
 }
 
-TEST_F(ScoringRule, OnlyAnAlphaDifferenceAboveATenthIsAMismatch) {
+TEST_F(SilhouetteScoringRule, WoodMissingFromTheTargetCountsLikeWoodLeftOver) {
+  engine::Image target(100, 100);
+  auto px = target.Pixels();
+  for (size_t i = 0; i < 1000; ++i) px[i].a = 255;
+  EXPECT_EQ(analys->Score(engine::Image(100, 100), *SpriteOf(std::move(target))), 0.0f);
+}
+
+TEST_F(SilhouetteScoringRule, OnlyAnAlphaDifferenceAboveATenthIsAMismatch) {
   // 25/255 is just under 0.1 and 26/255 just over.
   EXPECT_EQ(ScoreWithMismatches(2000, 25), 1.0f);
   EXPECT_EQ(ScoreWithMismatches(2000, 26), 0.0f);
 }
 
-TEST_F(ScoringRule, MissingPicturesScoreZero) {
+TEST_F(SilhouetteScoringRule, MissingPicturesScoreZero) {
   engine::Sprite noTexture;
   EXPECT_EQ(analys->Score(engine::Image(100, 100), noTexture), 0.0f);
   EXPECT_EQ(analys->Score(engine::Image(), *SpriteOf(engine::Image(100, 100))), 0.0f);

@@ -6,11 +6,11 @@ namespace silhouettes {
 
 engine::Image MakeContactSheet(const std::vector<engine::Image>& pictures, int columns) {
   if (pictures.empty() || columns <= 0) return {};
-  constexpr int kGap = 6;
+  constexpr int kGap = 6, kZoom = 2;
   int cw = 0, ch = 0;
   for (const auto& p : pictures) {
-    cw = std::max(cw, p.Width());
-    ch = std::max(ch, p.Height());
+    cw = std::max(cw, p.Height() * kZoom);
+    ch = std::max(ch, p.Width() * kZoom);
   }
   const int n = static_cast<int>(pictures.size());
   const int cols = std::min(columns, n), rows = (n + cols - 1) / cols;
@@ -23,7 +23,9 @@ engine::Image MakeContactSheet(const std::vector<engine::Image>& pictures, int c
     const int oy = sheet.Height() - (kGap + (k / cols + 1) * (ch + kGap)) + kGap;
     for (int y = 0; y < ch; ++y)
       for (int x = 0; x < cw; ++x) {
-        const int a = x < p.Width() && y < p.Height() ? p.GetPixel(x, y).a : 0;
+        // Stood upright, base down: the piece's base is the picture's right-hand side.
+        const int px = p.Width() - 1 - y / kZoom, py = x / kZoom;
+        const int a = px >= 0 && py < p.Height() ? p.GetPixel(px, py).a : 0;
         const auto mix = [a](int bg, int fg) { return static_cast<uint8_t>((bg * (255 - a) + fg * a) / 255); };
         sheet.SetPixel(ox + x, oy + y, {mix(frame.r, 235), mix(frame.g, 215), mix(frame.b, 170), 255});
       }

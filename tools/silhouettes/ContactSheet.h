@@ -6,7 +6,8 @@
 
 namespace silhouettes {
 
-// Opaque pixels show light on a dark ground; `columns` pictures per row.
+// Opaque pixels show light on a dark ground; `columns` pictures per row, each stood
+// upright (base down) and drawn twice the size, the way a player thinks of the object.
 engine::Image MakeContactSheet(const std::vector<engine::Image>& pictures, int columns);
 
 }  // namespace silhouettes
