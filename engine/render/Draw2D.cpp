@@ -117,7 +117,7 @@ void DrawImage(Image& target, const Texture& source, const Rect& dest) {
   ForEachRow(y0, y1, x1 - x0, [&](int y) {
     Color32* row = target.Row(y);
     const float v = (static_cast<float>(y) + 0.5f - dest.y) * dv;
-    for (int x = x0; x < x1; ++x) row[x] = Color32::From(source.Sample((static_cast<float>(x) + 0.5f - dest.x) * du, v));
+    for (int x = x0; x < x1; ++x) row[x] = PackColor(source.Sample((static_cast<float>(x) + 0.5f - dest.x) * du, v));
   });
 }
 

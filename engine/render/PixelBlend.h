@@ -1,11 +1,33 @@
 #pragma once
-// "Over" compositing of a float colour onto an 8-bit pixel. Alpha composes too, so a
-// transparent-cleared target ends up with the coverage a later composite needs.
+// Writing float colours into 8-bit pixels: the conversion, and "over" compositing. Alpha
+// composes too, so a transparent-cleared target ends up with the coverage a later
+// composite needs.
 #include <algorithm>
+#include <bit>
 
 #include "engine/math/Color.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
+
+// The same bytes as Color32::From, in a handful of vector instructions; a NaN channel
+// comes out as 0 instead of undefined.
+inline Color32 PackColor(Color c) {
+#if defined(__SSE2__)
+  __m128 v = _mm_set_ps(c.a, c.b, c.g, c.r);
+  v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+  v = _mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f));
+  __m128i i = _mm_cvttps_epi32(v);
+  i = _mm_packs_epi32(i, i);
+  i = _mm_packus_epi16(i, i);
+  return std::bit_cast<Color32>(_mm_cvtsi128_si32(i));
+#else
+  return Color32::From(c);
+#endif
+}
 
 inline void BlendOver(Color32& dst, Color src) {
   constexpr float kInv255 = 1.0f / 255.0f;
@@ -13,12 +35,12 @@ inline void BlendOver(Color32& dst, Color src) {
   // The two ends give the same bytes as the general formula, much faster; sprites and
   // glyphs are mostly one or the other.
   if (a >= 1.0f) {
-    dst = Color32::From(src);
+    dst = PackColor(src);
     return;
   }
-  if (a <= 0.0f) return;
+  if (!(a > 0.0f)) return;
   const float keep = (1.0f - a) * kInv255;
-  dst = Color32::From({src.r * a + dst.r * keep, src.g * a + dst.g * keep, src.b * a + dst.b * keep, a + dst.a * keep});
+  dst = PackColor({src.r * a + dst.r * keep, src.g * a + dst.g * keep, src.b * a + dst.b * keep, a + dst.a * keep});
 }
 
 }  // namespace engine

@@ -216,7 +216,7 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
     for (int i = 0; i < pending; ++i) {
       const int x = batch[i].x;
       if (blend) BlendOver(row[x], colors[i]);
-      else row[x] = Color32::From(colors[i]);
+      else row[x] = PackColor(colors[i]);
       if (depthWrite) depthRow[x] = batch[i].depth;
     }
     shaded += pending;

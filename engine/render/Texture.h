@@ -2,7 +2,7 @@
 // An image the renderer samples. Texture coordinates follow the image rows: (0, 0) is the
 // bottom-left corner, (1, 1) the top-right; texel centres sit at half-integer positions.
 #include <algorithm>
-#include <cstring>
+#include <bit>
 #include <memory>
 
 #include "engine/render/Image.h"
@@ -54,8 +54,7 @@ inline int WrapIndex(int i, int size, WrapMode wrap) {
 
 inline simd::f32x4 TexelToFloat(const Color32& c) {
 #if defined(__SSE2__)
-  int packed;
-  std::memcpy(&packed, &c, sizeof packed);
+  const int packed = std::bit_cast<int>(c);
   const __m128i zero = _mm_setzero_si128();
   const __m128i wide = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(packed), zero), zero);
   return _mm_cvtepi32_ps(wide);
