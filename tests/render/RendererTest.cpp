@@ -332,3 +332,21 @@ TEST(RenderClipping, BrokenAndHugeVerticesAreSurvivable) {
   EXPECT_EQ(s.At(2, 60), kRed32);
   EXPECT_EQ(s.At(60, 61), kRed32);
 }
+
+TEST(RenderInterpolation, TexturedQuadMapsTexelsOntoPixelsOneToOne) {
+  Image img(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) img.SetPixel(x, y, {static_cast<uint8_t>(x * 30), static_cast<uint8_t>(y * 30), 9, 255});
+  auto tex = std::make_shared<Texture>(img, FilterMode::Point);
+  for (const char* shader : {"Unlit/Texture", "Sprites/Default"}) {
+    Material m(shader);
+    m.SetTexture("_MainTex", tex);
+    Mesh quad;
+    SetRect(quad, 20, 30, 28, 38);
+    Scene s;
+    s.Add(quad, m);
+    s.Render();
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) ASSERT_EQ(s.At(20 + x, 30 + y), img.GetPixel(x, y)) << shader << " " << x << "," << y;
+  }
+}
