@@ -2,26 +2,124 @@
 
 #include <algorithm>
 
+#include "Analytics/AnalyticsManager.h"
+#include "Game/GameManager.h"
+#include "Lathe/AvatarManager.h"
 #include "Lathe/MeshDeform.h"
 #include "Lathe/PerfectShapeController.h"
+#include "Lathe/WoodPart.h"
+#include "engine/core/Input.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/sdk/Sdk.h"
 
-void Redo::Start() { m_PerfectShapeController = PerfectShapeController::Instance(); }
+void Redo::OnSingletonAwake() {
+  if (auto* g = m_Reference._CanvasGroup) {
+    g->alpha = 0;
+    g->interactable = false;
+    g->blocksRaycasts = false;
+  }
+  if (auto* b = m_Reference._RedoButton) Track(b->onClick.Subscribe([this] { ClickOnRedo(); }));
+  Track(GameManager::EventOnSmooting.Subscribe([this] { ClosePopup(); }));
+}
 
-int Redo::MarkedPercent(const MeshDeform& meshDef) const {
-  const int rings = std::max(1, meshDef.LoopCount());
-  return static_cast<int>(m_RedoPoints.size()) * 100 / rings;
+void Redo::Start() {
+  m_PerfectShapeController = PerfectShapeController::Instance();
+  m_DropSubscription = WoodPart::OnDrop.Subscribe([this] { ClosePopup(); });
+}
+
+void Redo::FadePopup(float to, bool interactive) {
+  engine::ui::CanvasGroup* g = m_Reference._CanvasGroup;
+  if (!g) return;
+  if (m_Fade) m_Fade->Kill();
+  const float from = g->alpha;
+  auto group = g->HandleOf(g);
+  m_Fade = engine::Tweens::Float(from, to, 0.5f, [group](float a) {
+    if (auto* cg = group.Get()) cg->alpha = a;
+  });
+  m_Fade->SetOwner(LifeToken());
+  g->interactable = interactive;
+  g->blocksRaycasts = interactive;
 }
 
 void Redo::AddRedoPoint(int i, MeshDeform& meshDef) {
   PerfectShapeController* perfect = m_PerfectShapeController ? m_PerfectShapeController : PerfectShapeController::Instance();
   if (!m_CanUse || !perfect || !perfect->IsLoopsOverCutted(i, m_MinimumDepth)) return;
-  const int percent = MarkedPercent(meshDef);
+  const int rings = std::max(1, meshDef.LoopCount());
+  const int percent = static_cast<int>(m_RedoPoints.size()) * 100 / rings;
   if (percent < m_MaximumError && std::find(m_RedoPoints.begin(), m_RedoPoints.end(), i) == m_RedoPoints.end()) {
     const int lo = std::max(0, i - m_Margin), hi = std::min(meshDef.LoopCount(), i + m_Margin);
     for (int r = lo; r < hi; ++r)
       if (std::find(m_RedoPoints.begin(), m_RedoPoints.end(), r) == m_RedoPoints.end()) m_RedoPoints.push_back(r);
     std::sort(m_RedoPoints.begin(), m_RedoPoints.end());
   }
+  if (m_MinimumError < percent && percent < m_MaximumError) {
+    if (PopupAlpha() == 0.0f && engine::Sdk::IsRewardedVideoAvailable())
+      FadePopup(1, true);
+    else if (PopupAlpha() == 1.0f)
+      ClosePopup();
+  }
+  if (engine::ui::RectTransform* rt = m_Reference._RectTransform) {
+    if (m_Shake) m_Shake->Complete();
+    const float strength =
+        static_cast<float>(std::clamp(percent, m_MinimumError, m_MaximumError)) / static_cast<float>(m_MaximumError) * 10;
+    const engine::Vector2 origin = rt->anchoredPosition;
+    auto rect = rt->HandleOf(rt);
+    m_Shake = engine::Tweens::ShakeValue(origin, 0.5f, strength, 10, 90, true, [rect](engine::Vector2 p) {
+      if (auto* r = rect.Get()) r->anchoredPosition = p;
+    });
+    m_Shake->SetOwner(LifeToken());
+  }
 }
 
-void Redo::ClosePopup() { m_CanUse = false; }
+void Redo::ClickOnRedo() {
+  AnalyticsManager& analytics = AnalyticsManager::Get();
+  analytics.AddNewEvent("RVType", "RVRedoShape");
+  analytics.SendEvent("RVStart");
+  auto self = HandleOf(this);
+  engine::Sdk::ShowRewardedVideo(LifeToken(), [self](bool watched) {
+    Redo* redo = self.Get();
+    if (!redo) return;
+    redo->ClosePopup();
+    AnalyticsManager& a = AnalyticsManager::Get();
+    a.AddNewEvent("RVType", "RVRedoShape");
+    if (!watched) {
+      a.SendEvent("RVCancelled");
+      return;
+    }
+    a.SendEvent("RVWatched");
+    AvatarManagersControl* control = AvatarManagersControl::Instance();
+    Avatar* tool = control && control->ActiveManager() ? control->ActiveManager()->GetAvatar() : nullptr;
+    auto restore = [self] {
+      Redo* r = self.Get();
+      if (!r) return;
+      if (engine::GameObject* fx = r->m_Reference._RepairParticles) {
+        fx->transform().SetParent(nullptr, true);
+        fx->transform().setPosition({0, 0.5f, 0});
+        fx->SetActive(true);
+        if (auto* ps = fx->GetComponent<engine::ParticleSystem>()) ps->Play();
+      }
+      if (PerfectShapeController* p = PerfectShapeController::Instance()) p->RedoPointsList(r->m_RedoPoints, r->m_Margin);
+    };
+    if (tool) {
+      engine::Vector3 to = tool->transform().position();
+      to.z = -1.25f;
+      engine::Tweens::Move(tool->transform(), to, 0.25f, tool->LifeToken())->OnComplete(restore);
+    } else {
+      restore();
+    }
+  });
+}
+
+void Redo::ClosePopup() {
+  m_DropSubscription.Reset();
+  m_CanUse = false;
+  if (PopupAlpha() > 0 || (m_Fade && m_Fade->IsActive())) FadePopup(0, false);
+  if (auto* g = m_Reference._CanvasGroup) {
+    g->interactable = false;
+    g->blocksRaycasts = false;
+  }
+}
+
+void Redo::Update() {
+  if (engine::Input::KeyboardAvailable() && engine::Input::GetKeyDown(engine::Key::G)) ClosePopup();
+}

@@ -2,13 +2,28 @@
 #include <vector>
 
 #include "Game/Singleton.h"
+#include "engine/animation/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 class MeshDeform;
 class PerfectShapeController;
+namespace engine {
+class ParticleSystem;
+}
 
-// Collects the rings the player overcut while carving, to restore them for a rewarded video.
+// Collects the rings the player overcut while carving and offers, for a rewarded video,
+// to restore them.
 class Redo : public Singleton<Redo> {
  public:
+  struct Reference {
+    engine::ui::Button* _RedoButton = nullptr;
+    engine::ui::CanvasGroup* _CanvasGroup = nullptr;
+    engine::GameObject* _RepairParticles = nullptr;
+    engine::ui::RectTransform* _RectTransform = nullptr;
+  };
+  Reference m_Reference;
   int m_MinimumError = 5;
   int m_MaximumError = 60;
   float m_MinimumDepth = 0.1f;
@@ -18,13 +33,18 @@ class Redo : public Singleton<Redo> {
   bool m_CanUse = true;
 
   void AddRedoPoint(int i, MeshDeform& meshDef);
-  // Percentage of rings marked, taken before a new mark.
-  int MarkedPercent(const MeshDeform& meshDef) const;
+  void ClickOnRedo();
   void ClosePopup();
+  float PopupAlpha() const { return m_Reference._CanvasGroup ? m_Reference._CanvasGroup->alpha : 0.0f; }
 
  protected:
+  void OnSingletonAwake() override;
   void Start() override;
+  void Update() override;
 
  private:
+  void FadePopup(float to, bool interactive);
   PerfectShapeController* m_PerfectShapeController = nullptr;
+  engine::ScopedSubscription m_DropSubscription;
+  engine::TweenPtr m_Fade, m_Shake;
 };

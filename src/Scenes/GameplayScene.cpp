@@ -15,6 +15,7 @@
 #include "Lathe/Branch.h"
 #include "Lathe/AvatarMovement.h"
 #include "Lathe/Chisel.h"
+#include "Lathe/CuttingParticles.h"
 #include "Lathe/CylinderMesh.h"
 #include "Lathe/DragReader.h"
 #include "Lathe/HelperSprites.h"
@@ -26,12 +27,14 @@
 #include "Lathe/Wood.h"
 #include "Lathe/WoodAnimations.h"
 #include "Lathe/WoodPart.h"
+#include "Scenes/LevelHud.h"
 #include "Scenes/SceneLayout.h"
 #include "UI/MenusManager.h"
 #include "Scenes/ShapeLibrary.h"
 #include "Scenes/ToolModels.h"
 #include "Scenes/Workshop.h"
 #include "engine/core/Scene.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/Material.h"
@@ -150,6 +153,24 @@ engine::Prefab ChiselLook(const char* name) {
             chisel->curve = ChiselEdge();
             auto* move = g.AddComponent<AvatarMovement>();
             move->head = &headObj->transform();
+            // Chips: curled shavings thrown up off the piece, falling back under gravity.
+            auto* chipsObj = g.scene().CreateObject("Chips", &g.transform());
+            auto* chips = chipsObj->AddComponent<engine::ParticleSystem>();
+            chips->playOnAwake = false;
+            chips->rateOverTime = 0;
+            chips->simulationSpace = engine::ParticleSimulationSpace::World;
+            chips->shape = engine::ParticleShape::Sphere;
+            chips->shapeRadius = 0.02f;
+            chips->startSpeed = {0.6f, 1.6f};
+            chips->startLifetime = {0.35f, 0.8f};
+            chips->startSize = {0.04f, 0.08f};
+            chips->startRotation = {0, 360};
+            chips->gravityModifier = 0.6f;
+            chips->maxParticles = 300;
+            chips->sprite = engine::ParticleSprite::Chip;
+            auto* cutFx = g.AddComponent<CuttingParticles>();
+            cutFx->chips = chips;
+            cutFx->Watch(*move);
             g.AddComponent<Avatar>()->movement = move;
             AttachChiselModel(g);
           }};
@@ -248,6 +269,7 @@ void BuildGameplay(engine::Scene& s, bool counterTesting) {
   redo->m_MaximumError = 60;
   redo->m_MinimumDepth = 0.1f;
   redo->m_Margin = 2;
+  BuildLevelHud(s, *redo);
   s.CreateObject("PaintingManager")->AddComponent<PaintingManager>();
 
   auto* tools = s.CreateObject("Tools");

@@ -1,0 +1,124 @@
+#include "Scenes/LevelHud.h"
+
+#include "Analytics/RVNextLevelButton.h"
+#include "Finishing/SpongeSizeSlider.h"
+#include "Game/GameManager.h"
+#include "Game/LevelManager.h"
+#include "Lathe/OvercarvingUI.h"
+#include "Lathe/Redo.h"
+#include "UI/Localisation.h"
+#include "UI/StageHint.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/UIFactory.h"
+
+namespace Scenes {
+using engine::Color;
+using engine::Vector2;
+using engine::ui::UIFactory;
+
+namespace {
+const Color kRed{0.85f, 0.16f, 0.12f, 1};
+const Color kGreen{0.22f, 0.66f, 0.34f, 1};
+const Color kGold{0.96f, 0.72f, 0.16f, 1};
+const Color kPanel{0.13f, 0.09f, 0.07f, 0.82f};
+
+void BuildOvercarving(engine::Scene& s, engine::Transform* root) {
+  auto* overlay = UIFactory::CreatePanel(s, "OvercarvingOverlay", root, {0.9f, 0.08f, 0.05f, 0.0f});
+  UIFactory::RectOf(*overlay).Stretch();
+  overlay->raycastTarget = false;
+  auto* warn = UIFactory::CreateLabel(s, "OvercarvingText", &overlay->transform(), "TOO DEEP!", 72, Color::White());
+  warn->outline = true;
+  UIFactory::RectOf(*warn).Place({0.5f, 0.5f}, {0, 380}, {900, 120});
+  auto* ui = overlay->gameObject().AddComponent<OvercarvingUI>();
+  ui->targetGraphics = {overlay};
+  overlay->color.a = 0;
+  // The overlay tints the screen lightly; the label carries the same alpha at full strength.
+  auto* labelUi = warn->gameObject().AddComponent<OvercarvingUI>();
+  labelUi->targetGraphics = {warn};
+}
+
+void BuildRedo(engine::Scene& s, engine::Transform* root, Redo& redo) {
+  auto* holder = UIFactory::CreateRect(s, "RedoPopup", root, {300, 170});
+  holder->Place({1, 0}, {-40, 300}, {300, 170});
+  auto* group = holder->gameObject().AddComponent<engine::ui::CanvasGroup>();
+  auto* button = UIFactory::CreateButton(s, "RedoButton", &holder->transform(), Localisation::Get("UI_REDO_ID"),
+                                         {300, 130}, kGold, {0.25f, 0.12f, 0.04f, 1});
+  UIFactory::RectOf(*button).Place({0.5f, 1}, {0, 0}, {300, 130});
+  auto* ad = UIFactory::CreateLabel(s, "RedoAd", &holder->transform(), "WATCH AD", 34, Color::White());
+  UIFactory::RectOf(*ad).Place({0.5f, 0}, {0, 0}, {300, 40});
+  auto* fx = s.CreateObject("RepairParticles");
+  auto* ps = fx->AddComponent<engine::ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->looping = false;
+  ps->duration = 0.5f;
+  ps->rateOverTime = 0;
+  ps->bursts = {{0, 40, 1, 0.01f}};
+  ps->shape = engine::ParticleShape::Sphere;
+  ps->shapeRadius = 0.3f;
+  ps->startSpeed = {0.4f, 1.2f};
+  ps->startLifetime = {0.5f, 1.0f};
+  ps->startSize = {0.02f, 0.05f};
+  ps->startColor = {1, 0.9f, 0.4f, 1};
+  ps->simulationSpace = engine::ParticleSimulationSpace::World;
+  fx->SetActive(false);
+  redo.m_Reference = {button, group, fx, holder};
+}
+
+void BuildSpongeSlider(engine::Scene& s, engine::Transform* root) {
+  auto* panel = UIFactory::CreatePanel(s, "SpongeSizePanel", root, kPanel, 40);
+  UIFactory::RectOf(*panel).Place({0.5f, 0}, {0, 120}, {820, 200});
+  auto* label = UIFactory::CreateLabel(s, "SpongeSizeLabel", &panel->transform(), "SPONGE SIZE", 44);
+  UIFactory::RectOf(*label).Place({0.5f, 1}, {0, -20}, {800, 60});
+  auto* slider = UIFactory::CreateSlider(s, "SpongeSizeSlider", &panel->transform(), {700, 60}, {0.3f, 0.25f, 0.2f, 1},
+                                         kGreen);
+  UIFactory::RectOf(*slider).Place({0.5f, 0}, {0, 35}, {700, 60});
+  auto* control = panel->gameObject().AddComponent<SpongeSizeSlider>();
+  control->content = &panel->gameObject();
+  auto handle = slider->HandleOf(slider);
+  control->setWidgetValue = [handle](float v) {
+    if (auto* sl = handle.Get()) sl->SetValue(v, false);
+  };
+  control->Track(slider->onValueChanged.Subscribe([control](float v) { control->OnSliderValueChanged(v); }));
+  panel->gameObject().SetActive(false);
+}
+
+void BuildRewardedButtons(engine::Scene& s, engine::Transform* root) {
+  auto* skip = UIFactory::CreateButton(s, "RVNextLevelButton", root, Localisation::Get("UI_SKIP_ID"), {520, 150}, kGreen);
+  UIFactory::RectOf(*skip).Place({0.5f, 0}, {0, 360}, {520, 150});
+  auto* skipper = s.CreateObject("RVNextLevel")->AddComponent<RVNextLevelButton>();
+  skipper->m_RVButton = skip;
+
+  auto* claim = UIFactory::CreateButton(s, "RVClaimButton", root, "", {520, 150}, kGold, {0.25f, 0.12f, 0.04f, 1});
+  UIFactory::RectOf(*claim).Place({0.5f, 0}, {0, 360}, {520, 150});
+  auto* claimer = s.CreateObject("RVClaim")->AddComponent<RVClaimButton>();
+  claimer->m_RVButton = claim;
+  claimer->m_Text = claim->gameObject().GetComponentInChildren<engine::ui::UIText>(true);
+  claimer->m_Factor = 3;
+  claim->gameObject().SetActive(false);
+  // The claim offer belongs to a won level's final screen.
+  auto claimHandle = claim->gameObject().GetHandle();
+  claimer->Track(LevelManager::EventOnLevelCompleted.Subscribe([claimHandle](bool completed) {
+    if (auto* g = claimHandle.Get()) g->SetActive(completed);
+  }));
+  claimer->Track(GameManager::EventOnNextLevel.Subscribe([claimHandle] {
+    if (auto* g = claimHandle.Get()) g->SetActive(false);
+  }));
+}
+
+}  // namespace
+
+void BuildLevelHud(engine::Scene& s, Redo& redo) {
+  auto* canvas = UIFactory::CreateCanvas(s, "LevelHud", 10);
+  engine::Transform* root = &canvas->transform();
+  BuildOvercarving(s, root);
+  BuildRedo(s, root, redo);
+  BuildSpongeSlider(s, root);
+  BuildRewardedButtons(s, root);
+  auto* hint = UIFactory::CreateLabel(s, "StageHint", root, "", 46, Color::White());
+  hint->outline = true;
+  hint->shrinkToFit = true;
+  UIFactory::RectOf(*hint).Place({0.5f, 1}, {0, -70}, {1000, 80});
+  hint->gameObject().AddComponent<StageHint>()->label = hint;
+}
+
+}  // namespace Scenes

@@ -1,0 +1,8 @@
+#pragma once
+#include <string>
+
+// Text by localisation id; the game ships English. An unknown id reads as itself.
+class Localisation {
+ public:
+  static std::string Get(const std::string& id);
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIText.h"
+
+// One line at the top of the screen saying what to do now. The continue key stands in
+// for the level screens' buttons until they exist.
+class StageHint : public engine::Component {
+ public:
+  engine::ui::UIText* label = nullptr;
+  void Update() override;
+
+ private:
+  int m_Shown = -1;
+};
