@@ -46,8 +46,19 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Config& config) {
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   w->m_Width = config.width;
   w->m_Height = config.height;
-  w->m_Window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                                 config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // A screen taller than the display opens scaled down to fit it; the picture keeps its
+  // own resolution and is scaled on the way out.
+  int windowW = config.width, windowH = config.height;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && (windowW > usable.w || windowH > usable.h)) {
+    const WindowRect fit = FitInside(usable.w * 95 / 100, usable.h * 95 / 100, config.width, config.height);
+    if (fit.w > 0) {
+      windowW = fit.w;
+      windowH = fit.h;
+    }
+  }
+  w->m_Window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowW, windowH,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->m_Window) {
     Log::Error(std::string("window: could not open: ") + SDL_GetError());
     return nullptr;
