@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/PixelBlend.h"
+#include "engine/render/Simd.h"
 
 namespace engine {
 namespace {
@@ -252,30 +253,42 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
     row = image.Row(y);
     depthRow = target.DepthRow(y);
     const int count = static_cast<int>(kHi - kLo) + 1;
-    // A float counter: converting j every pixel would chain the iterations on x86.
-    float fj = -1.0f;
-    for (int j = 0; j < count; ++j) {
-      const int x = xFirst + j;
-      fj += 1.0f;
-      float z = rowBase[0] + t.ddx[0] * fj;
-      if (z > 1.0f) continue;  // beyond the far plane
-      z = std::max(z, 0.0f);
-      if (depthTest && z > depthRow[x]) continue;
-      Fragment& f = batch[pending++];
-      f.x = x;
-      f.y = y;
-      f.depth = z;
-      f.frontFacing = t.frontFacing;
-      if (varyings) {
-        const float w = 1.0f / (rowBase[1] + t.ddx[1] * fj);
-        float v[kVaryingCount];
-        for (int k = 0; k < kVaryingCount; ++k) v[k] = (rowBase[k + 2] + t.ddx[k + 2] * fj) * w;
-        f.worldPosition = {v[0], v[1], v[2]};
-        f.worldNormal = {v[3], v[4], v[5]};
-        f.uv = {v[6], v[7]};
-        f.color = {v[8], v[9], v[10], v[11]};
+    // Four pixels at a time: the interpolation is the same per lane as it would be one
+    // by one, so the bytes do not depend on this grouping.
+    using namespace simd;
+    const f32x4 dz = Splat(t.ddx[0]), dw = Splat(t.ddx[1]);
+    f32x4 fj{0, 1, 2, 3};
+    for (int j = 0; j < count; j += 4, fj += Splat(4.0f)) {
+      const f32x4 z4 = Splat(rowBase[0]) + dz * fj;
+      int pass = 0;
+      const int lanes = std::min(4, count - j);
+      for (int k = 0; k < lanes; ++k) {
+        const float z = z4[k];
+        // Beyond the far plane, or behind what is already there.
+        if (z > 1.0f || (depthTest && std::max(z, 0.0f) > depthRow[xFirst + j + k])) continue;
+        pass |= 1 << k;
       }
-      if (pending == kBatch) flush();
+      if (!pass) continue;
+      f32x4 v[kVaryingCount] = {};
+      if (varyings) {
+        const f32x4 w = Splat(1.0f) / (Splat(rowBase[1]) + dw * fj);
+        for (int k = 0; k < kVaryingCount; ++k) v[k] = (Splat(rowBase[k + 2]) + Splat(t.ddx[k + 2]) * fj) * w;
+      }
+      for (int k = 0; k < lanes; ++k) {
+        if (!(pass & (1 << k))) continue;
+        Fragment& f = batch[pending++];
+        f.x = xFirst + j + k;
+        f.y = y;
+        f.depth = std::max(z4[k], 0.0f);
+        f.frontFacing = t.frontFacing;
+        if (varyings) {
+          f.worldPosition = {v[0][k], v[1][k], v[2][k]};
+          f.worldNormal = {v[3][k], v[4][k], v[5][k]};
+          f.uv = {v[6][k], v[7][k]};
+          f.color = {v[8][k], v[9][k], v[10][k], v[11][k]};
+        }
+        if (pending == kBatch) flush();
+      }
     }
     flush();
   }
