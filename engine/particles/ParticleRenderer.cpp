@@ -1,0 +1,79 @@
+#include "engine/particles/ParticleRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneManager.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/scene/Camera.h"
+
+namespace engine {
+
+ParticleRenderer& ParticleRenderer::Get() {
+  static ParticleRenderer r;
+  return r;
+}
+
+void ParticleRenderer::DrawAll(RenderTarget& screen) {
+  m_LastDrawn = 0;
+  if (ParticleSystem::Registered().empty()) return;
+  if (const Camera* cam = Camera::main()) Draw(*cam, screen);
+}
+
+void ParticleRenderer::Draw(const Camera& camera, RenderTarget& screen) {
+  m_LastDrawn = 0;
+  const Scene* active = SceneManager::Active();
+  const Scene* persistent = &SceneManager::Persistent();
+  // Room for every system at its cap: the buffer grows when an effect is added, never
+  // because an effect got busier.
+  size_t alive = 0, room = 0;
+  for (const ParticleSystem* ps : ParticleSystem::Registered()) {
+    alive += static_cast<size_t>(ps->particleCount());
+    room += static_cast<size_t>(ps->capacity());
+  }
+  if (alive == 0) return;
+  m_Items.clear();
+  m_Items.reserve(room);
+
+  const Matrix4x4 view = camera.worldToCameraMatrix();
+  const Matrix4x4 proj = camera.projectionMatrix();
+  const float width = static_cast<float>(camera.pixelWidth()), height = static_cast<float>(camera.pixelHeight());
+  // Pixels per world unit: fixed for orthographic, falling off with depth in perspective.
+  const float orthoScale = height / (2 * std::max(camera.orthographicSize, 1e-6f));
+  const float perspScale = height / (2 * std::tan(camera.fieldOfView * kDeg2Rad * 0.5f));
+
+  for (const ParticleSystem* ps : ParticleSystem::Registered()) {
+    if (ps->particleCount() == 0 || !ps->isActiveAndEnabled()) continue;
+    const GameObject& obj = ps->gameObject();
+    if (&obj.scene() != active && &obj.scene() != persistent) continue;
+    if (!(camera.cullingMask & (1u << (obj.layer() & 31)))) continue;
+    Matrix4x4 toCamera = view;
+    if (ps->simulationSpace == ParticleSimulationSpace::Local) toCamera = view * obj.transform().localToWorldMatrix();
+    const Texture* tex = &ps->SpriteTexture();
+    for (const Particle& p : ps->particles()) {
+      const Vector3 c = toCamera.MultiplyPoint3x4(p.position);
+      if (c.z < camera.nearClipPlane || c.z > camera.farClipPlane) continue;
+      const Vector4 clip = proj * Vector4(c, 1);
+      if (clip.w == 0) continue;
+      const float sx = (clip.x / clip.w + 1) * 0.5f * width, sy = (clip.y / clip.w + 1) * 0.5f * height;
+      const float pixels = p.size * (camera.orthographic ? orthoScale : perspScale / c.z);
+      if (!(pixels > 0)) continue;
+      const float reach = pixels * 0.75f;  // half a diagonal: rotated sprites stay in
+      if (sx + reach < 0 || sx - reach > width || sy + reach < 0 || sy - reach > height) continue;
+      const Color color = ps->CurrentColor(p);
+      if (color.a <= 0) continue;
+      m_Items.push_back({c.z, sx, sy, pixels, p.rotation, color, tex});
+    }
+  }
+  std::sort(m_Items.begin(), m_Items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  Image& target = screen.ColorImage();
+  for (const Item& it : m_Items) {
+    const Rect rect{it.x - it.pixels * 0.5f, it.y - it.pixels * 0.5f, it.pixels, it.pixels};
+    DrawSprite(target, *it.texture, rect, {0, 0, 1, 1}, it.color, it.rotation);
+  }
+  m_LastDrawn = static_cast<int>(m_Items.size());
+}
+
+}  // namespace engine
