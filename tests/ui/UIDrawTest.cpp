@@ -1,0 +1,158 @@
+// What the interface puts on the screen: order, opacity, radial fills, labels that follow
+// their text, the hook after the cameras, and no heap traffic once warmed up.
+#include <gtest/gtest.h>
+
+#include "UITestWorld.h"
+#include "particles/HeapCounter.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/scene/SceneRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIRenderer.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+class UIDraw : public ui_test::UITestWorld {
+ protected:
+  Image screen{540, 960};
+  void Draw() {
+    screen.Fill({0, 0, 0, 255});
+    UIRenderer::Get().Draw(screen);
+  }
+  // The pixel at a layout point.
+  Color32 At(float lx, float ly) const {
+    const Vector2 p = Px(lx, ly);
+    return screen.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+  UIImage* FullPanel(Transform* parent, Color c) {
+    UIImage* img = UIFactory::CreatePanel(S(), "panel", parent, c);
+    UIFactory::RectOf(*img).Stretch();
+    return img;
+  }
+  int LitPixels() const {
+    int n = 0;
+    for (int y = 0; y < screen.Height(); ++y)
+      for (int x = 0; x < screen.Width(); ++x) n += screen.GetPixel(x, y).r > 128;
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST_F(UIDraw, CanvasesDrawBySortingOrderAndGroupsFadeTheirBranch) {
+  Canvas* top = NewCanvas(3);
+  Canvas* bottom = NewCanvas(1);
+  UIImage* red = FullPanel(&top->transform(), {1, 0, 0, 1});
+  UIFactory::RectOf(*red).Place({0, 0}, {0, 0}, {540, 1920});  // left half only
+  FullPanel(&bottom->transform(), {0, 0, 1, 1});
+  Draw();
+  EXPECT_EQ(At(100, 960), (Color32{255, 0, 0, 255})) << "order 3 over order 1 although made first";
+  EXPECT_EQ(At(900, 960), (Color32{0, 0, 255, 255}));
+
+  // Groups multiply down the branch: 0.5 * 0.5 of white over black.
+  CanvasGroup* outer = top->gameObject().AddComponent<CanvasGroup>();
+  outer->alpha = 0.5f;
+  red->color = Color::White();
+  CanvasGroup* inner = red->gameObject().AddComponent<CanvasGroup>();
+  inner->alpha = 0.5f;
+  bottom->gameObject().SetActive(false);
+  Draw();
+  EXPECT_NEAR(At(100, 960).r, 64, 1);
+  EXPECT_EQ(At(900, 960), (Color32{0, 0, 0, 255})) << "an inactive canvas draws nothing";
+
+  red->setEnabled(false);
+  Draw();
+  EXPECT_EQ(At(100, 960), (Color32{0, 0, 0, 255})) << "a disabled image draws nothing";
+}
+
+TEST_F(UIDraw, RadialFillSweepsFromItsStartAngle) {
+  Canvas* c = NewCanvas();
+  UIImage* ring = UIFactory::CreatePanel(S(), "ring", &c->transform(), Color::White(), 300);
+  UIFactory::RectOf(*ring).sizeDelta = {600, 600};
+  ring->fillAmount = 0.5f;  // from the top, clockwise: the right half
+  Draw();
+  EXPECT_GT(At(540 + 200, 960).r, 250);
+  EXPECT_LT(At(540 - 200, 960).r, 5);
+  EXPECT_LT(At(540 + 290, 960 + 290).r, 5) << "the round corners are cut";
+
+  ring->fillClockwise = false;
+  ring->fillAmount = 0.25f;  // from the top, anticlockwise: the upper-left quarter
+  Draw();
+  EXPECT_GT(At(540 - 150, 960 + 150).r, 250);
+  EXPECT_LT(At(540 + 150, 960 + 150).r, 5);
+  EXPECT_LT(At(540 - 150, 960 - 150).r, 5);
+
+  ring->fillAmount = 0;
+  Draw();
+  EXPECT_EQ(LitPixels(), 0);
+}
+
+TEST_F(UIDraw, LabelsFollowTheirTextAndSize) {
+  Canvas* c = NewCanvas();
+  UIText* label = UIFactory::CreateLabel(S(), "label", &c->transform(), "1", 120);
+  Draw();
+  const int one = LitPixels();
+  ASSERT_GT(one, 0);
+  label->text = "1000";
+  Draw();
+  const int thousand = LitPixels();
+  EXPECT_GT(thousand, one * 3) << "a changed text is laid out again";
+  label->fontSize = 60;
+  Draw();
+  EXPECT_LT(LitPixels(), thousand / 2) << "a changed size is laid out again";
+
+  // Shrink to fit keeps a long text inside its rect.
+  label->text = "A much longer line of text than fits";
+  label->fontSize = 120;
+  label->shrinkToFit = true;
+  UIFactory::RectOf(*label).Place({0.5f, 0.5f}, {0, 0}, {400, 200});
+  Draw();
+  for (int y = 0; y < screen.Height(); ++y) {
+    EXPECT_EQ(screen.GetPixel(static_cast<int>(Px(300, 0).x) - 3, y).r, 0) << "row " << y;
+    EXPECT_EQ(screen.GetPixel(static_cast<int>(Px(780, 0).x) + 3, y).r, 0) << "row " << y;
+  }
+  EXPECT_GT(LitPixels(), 0);
+}
+
+TEST_F(UIDraw, TheSceneRendererDrawsTheInterfaceAfterTheCameras) {
+  Canvas* c = NewCanvas();
+  FullPanel(&c->transform(), {0, 1, 0, 1});
+  RenderTarget target(540, 960);
+  target.Clear(Color::Black());
+  SceneRenderer::Get().RenderAll(target);
+  EXPECT_EQ(target.ColorImage().GetPixel(270, 480), (Color32{0, 255, 0, 255}));
+}
+
+TEST_F(UIDraw, FramesAllocateNothingOnceWarm) {
+  if (!heap_counter::Available()) GTEST_SKIP() << "the sanitizer owns malloc";
+  Canvas* c = NewCanvas();
+  UIImage* bg = FullPanel(&c->transform(), {0.1f, 0.1f, 0.15f, 1});
+  bg->raycastTarget = false;
+  UIFactory::CreateButton(S(), "play", &c->transform(), "Play", {500, 160}, {0.2f, 0.7f, 0.3f, 1});
+  Slider* slider = UIFactory::CreateSlider(S(), "slider", &c->transform(), {700, 36}, Color::White(), {1, 0.6f, 0, 1});
+  UIFactory::RectOf(*slider).Place({0.5f, 0.5f}, {0, -400}, {700, 36});
+  UIImage* ring = UIFactory::CreatePanel(S(), "ring", &c->transform(), Color::White(), 100);
+  UIFactory::RectOf(*ring).Place({0.5f, 1}, {0, -300}, {200, 200});
+  ring->fillAmount = 0.3f;
+  UIText* outlined = UIFactory::CreateLabel(S(), "title", &c->transform(), "Spindle 123", 90);
+  outlined->outline = true;
+  UIFactory::RectOf(*outlined).Place({0.5f, 1}, {0, -100}, {900, 150});
+  UIFactory::CreateToggle(S(), "sound", &c->transform(), "Sound", 90, Color::White(), Color::Black());
+
+  // Warm-up: glyph caches, buffers; a drag on the slider so its path is warm too.
+  Press(540, 560);
+  for (int i = 0; i < 3; ++i) {
+    MoveTo(400.0f + static_cast<float>(i) * 10, 560);
+    Draw();
+  }
+  heap_counter::Start();
+  for (int i = 0; i < 5; ++i) {
+    MoveTo(450.0f + static_cast<float>(i) * 20, 560);  // the slider moves each frame
+    Draw();
+  }
+  const long allocations = heap_counter::Stop();
+  Release(540, 560);
+  EXPECT_EQ(allocations, 0);
+}
