@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -51,8 +55,21 @@ JobPool::~JobPool() {
   for (auto& t : m_Workers) t.join();
 }
 
+namespace {
+// The cores this process may run on: fewer than the machine has under an affinity mask
+// (taskset, a CI runner), where one thread per machine core would only queue up.
+int UsableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(CPU_COUNT(&set), 1);
+#endif
+  return static_cast<int>(std::max(std::thread::hardware_concurrency(), 1u));
+}
+}  // namespace
+
 JobPool& JobPool::Shared() {
-  static JobPool pool(static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 32u)));
+  static JobPool pool(std::min(UsableCores(), 32));
   return pool;
 }
 

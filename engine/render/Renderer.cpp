@@ -56,7 +56,7 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items)
   m_Camera = nullptr;
 }
 
-bool Renderer::Prepare(const CameraView& camera, std::span<const DrawItem> items) {
+void Renderer::Prepare(const CameraView& camera, std::span<const DrawItem> items) {
   m_Draws.clear();
   const char* firstProblem = nullptr;
   auto reject = [&](const char* why) {
@@ -120,7 +120,6 @@ bool Renderer::Prepare(const CameraView& camera, std::span<const DrawItem> items
   m_Vertices.resize(static_cast<size_t>(totalVertices));
   if (m_Chunks.size() < m_SetupJobs.size()) m_Chunks.resize(m_SetupJobs.size());
   m_Stats.drawsRendered = static_cast<int>(m_Draws.size());
-  return true;
 }
 
 void Renderer::ShadeVertices(const RangeJob& job) {

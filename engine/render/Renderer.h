@@ -51,7 +51,7 @@ class Renderer {
     int minY, maxY;
   };
 
-  bool Prepare(const CameraView& camera, std::span<const DrawItem> items);
+  void Prepare(const CameraView& camera, std::span<const DrawItem> items);
   void ShadeVertices(const RangeJob& job);
   void SetUpTriangles(int chunkIndex);
   void FillBand(int band);
