@@ -3,7 +3,8 @@
 // then transparent ones back to front; the frame is cut into bands of rows filled in
 // parallel on a JobPool, and the bytes written do not depend on the number of threads.
 // After the first frames have grown the scratch buffers, rendering allocates nothing.
-// One Render call at a time per Renderer.
+// One Render call at a time per Renderer; meshes, materials and textures are read from
+// several threads during it, so change them only between calls.
 #include <cstdint>
 #include <span>
 #include <vector>
