@@ -178,8 +178,20 @@ void Autoplay::Drive(long /*frame*/) {
       }
       break;
     case GameState::SMOOTHING:
-      Release();
-      if (m_StateFrames == 90) Continue();  // after the perfect-shape animation
+      // After the perfect-shape animation and the tool swap: one light pass of the sponge.
+      if (m_StateFrames == 80) {
+        m_Pass = kPasses - 1;
+        m_SweepLeft = false;
+        m_SweepX = 0.45f;
+        m_Settled = false;
+        m_CarvingDone = false;
+      }
+      if (m_StateFrames > 80 && !m_CarvingDone) {
+        Carve();
+      } else if (m_StateFrames > 80) {
+        Release();
+        if (!m_PendingContinue && m_ContinueCooldown == 0) Continue();
+      }
       break;
     case GameState::PAINTING:
       if (m_StateFrames == 90) Continue();
