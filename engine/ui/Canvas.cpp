@@ -18,7 +18,7 @@ Rect Canvas::LayoutRect(float screenWidth, float screenHeight) const {
   return {0, 0, std::max(screenWidth, 0.0f) / s, std::max(screenHeight, 0.0f) / s};
 }
 
-void Canvas::Awake() { UIEventSystem::EnsureExists(gameObject()); }
+void Canvas::Awake() { UIEventSystem::EnsureExists(); }
 
 float Canvas::ScaleFactor() const {
   return ScaleFactor(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));

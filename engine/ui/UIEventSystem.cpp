@@ -1,14 +1,20 @@
 #include "engine/ui/UIEventSystem.h"
 
 #include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
-void UIEventSystem::EnsureExists(GameObject& host) {
-  if (s_Instances == 0) host.AddComponent<UIEventSystem>();
+UIEventSystem::UIEventSystem() { s_All.push_back(this); }
+UIEventSystem::~UIEventSystem() { std::erase(s_All, this); }
+
+void UIEventSystem::EnsureExists() {
+  for (const UIEventSystem* e : s_All)
+    if (!e->IsDestroyed()) return;
+  SceneManager::Persistent().CreateObject("UI Event System")->AddComponent<UIEventSystem>();
 }
 
 void UIEventSystem::Update() {

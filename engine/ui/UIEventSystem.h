@@ -6,7 +6,9 @@
 // area listens for it, so carving works wherever the interface leaves the screen free.
 //
 // The work runs from the Update of the first enabled UIEventSystem component; canvases and
-// the drag area add one when their scene has none, so a scene never has to remember it.
+// the drag area make one when there is none, so a scene never has to remember it.
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
@@ -29,14 +31,15 @@ struct UITouch {
 
 class UIEventSystem : public Component {
  public:
-  UIEventSystem() { ++s_Instances; }
-  ~UIEventSystem() override { --s_Instances; }
+  UIEventSystem();
+  ~UIEventSystem() override;
 
   static Event<>& UnclaimedPointerDown() { return s_UnclaimedDown; }
   static Event<>& UnclaimedPointerUp() { return s_UnclaimedUp; }
 
-  // Adds an event system to `host` unless one exists somewhere already.
-  static void EnsureExists(GameObject& host);
+  // Makes one on an object of its own in the persistent scene unless a live one exists,
+  // so touch dispatch outlives the panel or level that asked for it.
+  static void EnsureExists();
   // The topmost object that would take a touch at this screen point (null: none).
   static GameObject* Raycast(Vector2 screenPosition);
   // Whether the current touch was taken by the interface.
@@ -64,7 +67,7 @@ class UIEventSystem : public Component {
   static inline Event<> s_UnclaimedDown, s_UnclaimedUp;
   static inline UITouch s_State;
   static inline Handle<UIEventSystem> s_Driver;
-  static inline int s_Instances = 0;
+  static inline std::vector<UIEventSystem*> s_All;
   static inline UIElementCollector s_Collector;
 };
 

@@ -62,7 +62,7 @@ void DragReader::OnDestroy() {
 
 void DragArea::Awake() {
   using engine::ui::UIEventSystem;
-  UIEventSystem::EnsureExists(gameObject());
+  UIEventSystem::EnsureExists();
   Track(UIEventSystem::UnclaimedPointerDown().Subscribe([this] {
     DragReader* reader = DragReader::Instance();
     if (reader && isActiveAndEnabled()) reader->OnPointerDown();
