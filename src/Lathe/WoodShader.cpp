@@ -84,10 +84,11 @@ const NoiseTable<kFibresAround> kFibres(7919u);
 constexpr float kMarksPerUnit = 900.0f;
 const NoiseTable<1024> kMarks(104729u);
 
-// Along the axis the rings wander a little, as a real log's do; the fibres drift too.
-// Both change slowly enough to be worked out per vertex.
+// Along the axis the rings wander a little, as a real log's do; slowly enough to be
+// worked out per vertex.
 inline float RingWobble(float y) { return Noise(y * 4.0f) * 1.6f + Noise(y * 17.0f + 31.0f) * 0.3f; }
-inline float FibreDrift(float y) { return Noise(y * 3.0f + 11.0f) * 3.0f; }
+// The fibres follow the rings' wander a little, so they are not ruled lines.
+constexpr float kFibreDrift = 1.5f;
 
 inline float Shininess(float glossiness) { return engine::FastExp2(10.0f * std::clamp(glossiness, 0.0f, 1.0f) + 1.0f); }
 
@@ -101,35 +102,44 @@ int IntOrFloat(const engine::Material& m, int id) {
 
 float MaskAlpha(const engine::Texture* t, engine::Vector2 uv) { return t ? t->Sample(uv).a : 1.0f; }
 
+// The colour and ring position of a point of the wood: what the vertex stage hands on.
+// Its material reads cost more than the maths, and there are far fewer vertices than
+// pixels (and the rasteriser shades a triangle's row, often a dozen pixels, per run).
+struct WoodAtVertex {
+  Color color;
+  float ring;
+};
+WoodAtVertex EvaluateWood(const engine::Material& m, float radius, float height) {
+  const Color color = m.GetColor(P::Color);
+  WoodAtVertex out{color, radius * m.GetFloat(P::RingFrequency, 24.0f) + RingWobble(height)};
+  if (IntOrFloat(m, P::UseGradient)) {
+    const float maxRadius = m.GetFloat(P::MaxRadius, 0.5f);
+    const float rel = maxRadius > 1e-6f ? std::clamp(radius / maxRadius, 0.0f, 1.0f) : 0.0f;
+    const float x = rel * static_cast<float>(P::kGradientSamples - 1);
+    const int i = std::min(static_cast<int>(x), P::kGradientSamples - 2);
+    const float f = x - static_cast<float>(i);
+    const engine::Vector4 fallback{color.r, color.g, color.b, color.a};
+    const engine::Vector4 a = m.GetVector(P::GradientSamples[static_cast<size_t>(i)], fallback);
+    const engine::Vector4 b = m.GetVector(P::GradientSamples[static_cast<size_t>(i) + 1], fallback);
+    const Color g{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f, a.w + (b.w - a.w) * f};
+    const float weight = std::clamp(m.GetFloat(P::GradientWeight, 0.5f), 0.0f, 1.0f);
+    out.color = color + (g - color) * weight;
+  }
+  return out;
+}
+
 // Everything a run of fragments shares, read from the material once per run.
 struct WoodParams {
   Color grain, spec;
-  bool useGradient = false;
-  // The base colour along the radius: _Color already moved toward the gradient.
-  std::array<Color, P::kGradientSamples> base;
-  float invMaxRadius = 2.0f;
-  float ringFrequency = 24.0f, ringStrength = 0.6f, streak = 0.12f, lines = 0.03f;
+  float ringStrength = 0.6f, streak = 0.12f, lines = 0.03f;
   float shininess = 1.0f;
   const engine::Texture* paint = nullptr;
   const engine::Texture* masks[3] = {nullptr, nullptr, nullptr};
   float paintShininess = 1.0f;
 
   explicit WoodParams(const engine::Material& m) {
-    const Color color = m.GetColor(P::Color);
-    base.fill(color);
     grain = m.GetColor(P::GrainColor, {0.75f, 0.62f, 0.5f, 1});
     spec = m.GetColor(P::SpecColor, {0.12f, 0.12f, 0.12f, 1});
-    useGradient = IntOrFloat(m, P::UseGradient) != 0;
-    if (useGradient) {
-      const float weight = std::clamp(m.GetFloat(P::GradientWeight, 0.5f), 0.0f, 1.0f);
-      for (size_t i = 0; i < base.size(); ++i) {
-        const engine::Vector4 g = m.GetVector(P::GradientSamples[i], {color.r, color.g, color.b, color.a});
-        base[i] = color + (Color{g.x, g.y, g.z, g.w} - color) * weight;
-      }
-    }
-    const float maxRadius = m.GetFloat(P::MaxRadius, 0.5f);
-    invMaxRadius = maxRadius > 1e-6f ? 1.0f / maxRadius : 0.0f;
-    ringFrequency = m.GetFloat(P::RingFrequency, 24.0f);
     ringStrength = std::clamp(m.GetFloat(P::RingStrength, 0.6f), 0.0f, 1.0f);
     streak = m.GetFloat(P::StreakStrength, 0.12f);
     lines = m.GetFloat(P::LineStrength, 0.03f);
@@ -142,15 +152,6 @@ struct WoodParams {
       paintShininess = Shininess(m.GetFloat(P::PaintGlossiness, 0.2f));
     }
   }
-
-  Color BaseAt(float radius) const {
-    if (!useGradient) return base[0];
-    const float x = std::clamp(radius * invMaxRadius, 0.0f, 1.0f) * static_cast<float>(P::kGradientSamples - 1);
-    const int i = std::min(static_cast<int>(x), P::kGradientSamples - 2);
-    const float f = x - static_cast<float>(i);
-    const Color a = base[static_cast<size_t>(i)], b = base[static_cast<size_t>(i) + 1];
-    return a + (b - a) * f;
-  }
 };
 
 // Highlight strength where the canvas is painted: a glossy coat over the wood.
@@ -160,14 +161,16 @@ class WoodShaderImpl final : public engine::Shader {
  public:
   WoodShaderImpl() : Shader(WoodShader::kName) {}
 
-  // The object-space radius and height ride in the vertex colour: the rings must not move
-  // when the piece spins or travels, and the fragment stage only sees world space
-  // otherwise. The radius interpolates along the round surface, not across the facets.
+  // The wood's colour and ring position come from the object-space radius and height,
+  // so the rings stay put when the piece spins or travels (the fragment stage only sees
+  // world space), and ride to the pixels in the vertex colour. Interpolated between
+  // vertices they follow the round surface rather than its facets.
   void Vertex(const engine::VertexInput& in, const engine::ObjectTransforms& t, const engine::Material& m,
               engine::VertexOutput& out) const override {
     Shader::Vertex(in, t, m, out);
     const Vector3 p = in.position;
-    out.color = {std::sqrt(p.x * p.x + p.z * p.z), p.y, RingWobble(p.y), FibreDrift(p.y)};
+    const WoodAtVertex w = EvaluateWood(m, std::sqrt(p.x * p.x + p.z * p.z), p.y);
+    out.color = {w.color.r, w.color.g, w.color.b, w.ring};
   }
 
   Color Shade(const engine::Fragment& f, const engine::Material& m, const engine::LightingEnvironment& l) const override {
@@ -188,20 +191,19 @@ class WoodShaderImpl final : public engine::Shader {
     const bool fibres = p.streak != 0.0f, marks = p.lines != 0.0f;
     for (size_t i = 0; i < frags.size(); ++i) {
       const engine::Fragment& fr = frags[i];
-      const float radius = fr.color.r, height = fr.color.g;
-      const float ring = radius * p.ringFrequency + fr.color.b;
+      const float ring = fr.color.a;
       const float t = ring - static_cast<float>(engine::FloorToInt(ring));
       // Early wood pale, darkening slowly into the late wood, then a sharp edge.
       const float lateT = t > 0.55f ? (t - 0.55f) * (1.0f / 0.45f) : 0.0f;
       const float late = lateT * lateT * p.ringStrength;
       float texture = 1.0f;
-      if (fibres) texture += 2.0f * p.streak * (kFibres(fr.uv.x * kFibresAround + fr.color.a) - 0.5f);
-      if (marks) texture += 2.0f * p.lines * (kMarks(height * kMarksPerUnit) - 0.5f);
+      if (fibres) texture += 2.0f * p.streak * (kFibres(fr.uv.x * kFibresAround + ring * kFibreDrift) - 0.5f);
+      // v runs along the axis on a turned mesh.
+      if (marks) texture += 2.0f * p.lines * (kMarks(fr.uv.y * kMarksPerUnit) - 0.5f);
 
-      const Color base = p.BaseAt(radius);
       const float kr = (1.0f - late) + p.grain.r * late, kg = (1.0f - late) + p.grain.g * late,
                   kb = (1.0f - late) + p.grain.b * late;
-      Color albedo{base.r * kr * texture, base.g * kg * texture, base.b * kb * texture, base.a};
+      Color albedo{fr.color.r * kr * texture, fr.color.g * kg * texture, fr.color.b * kb * texture, 1.0f};
 
       float ndl = 0.0f, ndh = 0.0f;
       if (lit) {

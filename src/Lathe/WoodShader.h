@@ -1,8 +1,10 @@
 #pragma once
 // "Custom/Wood": the piece on the lathe. Growth rings are read from the object-space
 // distance to the turning axis (local y), so every cut shows the rings at that depth;
-// fibres run along the axis, turning marks around it; Lambert plus a soft highlight from
-// the scene light; and the paint canvas laid over it while painting.
+// fibres run along the axis (u goes around), turning marks around it (v runs along it);
+// Lambert plus a soft highlight from the scene light; and the paint canvas laid over it
+// while painting. Mesh vertex colours are not read: the vertex stage uses that slot to
+// hand the wood's colour and ring position to the pixels.
 //
 // Properties (ids interned once, below):
 //   _Color           base colour of the wood (white)
