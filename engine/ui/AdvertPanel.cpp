@@ -26,7 +26,7 @@ void AdvertPanel::ShowNext() {
   scene.BeginBuild();
   Canvas* canvas = UIFactory::CreateCanvas(scene, "Advert Panel", sortingOrder);
   Transform* root = &canvas->transform();
-  UIImage* backdrop = UIFactory::CreatePanel(scene, "Backdrop", root, {0.06f, 0.06f, 0.09f, 0.97f});
+  UIImage* backdrop = UIFactory::CreatePanel(scene, "Backdrop", root, {0.06f, 0.06f, 0.09f, 1});
   UIFactory::RectOf(*backdrop).Stretch();  // full screen, and it takes every touch
 
   UIText* title = UIFactory::CreateLabel(scene, "Title", root, "Advert", 110);
@@ -41,7 +41,9 @@ void AdvertPanel::ShowNext() {
   UIFactory::RectOf(*ring).Stretch();
   UIImage* hole = UIFactory::CreatePanel(scene, "Ring Hole", &track->transform(), {0.06f, 0.06f, 0.09f, 1}, 140);
   UIFactory::RectOf(*hole).Stretch(30);
-  UIText* countdown = UIFactory::CreateLabel(scene, "Countdown", &track->transform(), "", 130);
+  UIText* countdown = UIFactory::CreateLabel(scene, "Countdown", &hole->transform(), "", 130);
+  UIFactory::RectOf(*countdown).Stretch(16);
+  countdown->shrinkToFit = true;
 
   Button* close = UIFactory::CreateButton(scene, "Close", root, "Close", {520, 150}, {0.93f, 0.33f, 0.3f, 1});
   UIFactory::RectOf(*close).Place({0.5f, 0}, {0, 220}, {520, 150});

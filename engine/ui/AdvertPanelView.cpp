@@ -30,8 +30,8 @@ void AdvertPanelView::ShowRemaining() {
     std::snprintf(buf, sizeof buf, "%d", whole);
     countdown->text.assign(buf);
   } else {
-    countdown->text.assign(rewarded ? "Reward earned" : "Done");
-    countdown->fontSize *= 0.45f;
+    countdown->text.assign(rewarded ? "Reward\nearned" : "Done");
+    countdown->fontSize *= 0.4f;
   }
 }
 

@@ -40,7 +40,7 @@ void Selectable::Update() {
   const bool on = IsInteractable();
   if (UIGraphic* g = m_Target.Get()) g->stateTint = !on ? disabledColor : (m_Pressed ? pressedColor : normalColor);
   // Eases towards the pressed (or resting) size; frame-rate independent.
-  const float goal = m_Pressed ? pressedScale : 1.0f;
+  const float goal = m_Pressed ? std::clamp(pressedScale, 0.1f, 2.0f) : 1.0f;
   const float k = 1.0f - std::exp(-22.0f * Time::unscaledDeltaTime());
   m_Scale += (goal - m_Scale) * k;
   if (std::fabs(m_Scale - goal) < 1e-4f) m_Scale = goal;

@@ -8,6 +8,7 @@
 #include "UITestWorld.h"
 #include "engine/ui/AdvertPanel.h"
 #include "engine/ui/AdvertPanelView.h"
+#include "engine/ui/UIRenderer.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -109,4 +110,19 @@ TEST_F(AdvertPanelFixture, TearingEverythingDownStillReportsEachAdvertOnce) {
   EXPECT_EQ(direct, (std::vector<bool>{false, false}));
   EXPECT_FALSE(panel->IsShowing());
   EXPECT_EQ(panel->Waiting(), 0u);
+}
+
+TEST_F(AdvertPanelFixture, WritesThePanelAsAPicture) {
+  ShowRewarded();
+  Step(40);
+  Image screen(540, 960);
+  UIRenderer::Get().Draw(screen);
+  EXPECT_TRUE(screen.SavePng(::testing::TempDir() + "spindle_advert_panel.png"));
+  // Dark all over, behind the title and the button.
+  const Color32 corner = screen.GetPixel(10, 10);
+  EXPECT_LT(corner.r, 40);
+  EXPECT_EQ(corner.a, 255);
+  Step(2 * 60);
+  UIRenderer::Get().Draw(screen);
+  EXPECT_TRUE(screen.SavePng(::testing::TempDir() + "spindle_advert_panel_done.png"));
 }
