@@ -37,7 +37,7 @@ void ParticleSystem::Start() {
 
 void ParticleSystem::OnEnable() {
   if (m_Registered) return;
-  s_Registered.push_back(this);
+  List().push_back(this);
   m_Registered = true;
 }
 
@@ -46,8 +46,8 @@ void ParticleSystem::OnDestroy() { Unregister(); }
 
 void ParticleSystem::Unregister() {
   if (!m_Registered) return;
-  auto it = std::find(s_Registered.begin(), s_Registered.end(), this);
-  if (it != s_Registered.end()) s_Registered.erase(it);
+  auto it = std::find(List().begin(), List().end(), this);
+  if (it != List().end()) List().erase(it);
   m_Registered = false;
 }
 

@@ -81,9 +81,10 @@ class ParticleSystem : public Component {
   void OnDisable() override;
   void OnDestroy() override;
   void Update() override;
+  ~ParticleSystem() override { Unregister(); }
 
   // Every enabled system on an active object, in any scene.
-  static std::span<ParticleSystem* const> Registered() { return s_Registered; }
+  static std::span<ParticleSystem* const> Registered() { return List(); }
 
  private:
   void EnsureCapacity();
@@ -103,7 +104,11 @@ class ParticleSystem : public Component {
   bool m_Playing = false;
   bool m_Emitting = false;
   bool m_Registered = false;
-  static inline std::vector<ParticleSystem*> s_Registered;
+  // Never destroyed, so systems freed during exit can still leave it.
+  static std::vector<ParticleSystem*>& List() {
+    static auto* list = new std::vector<ParticleSystem*>();
+    return *list;
+  }
 };
 
 }  // namespace engine

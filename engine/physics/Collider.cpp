@@ -8,7 +8,7 @@ Collider::~Collider() { Unregister(); }
 
 void Collider::OnEnable() {
   if (m_Registered) return;
-  s_Registered.push_back(this);
+  List().push_back(this);
   m_Registered = true;
 }
 
@@ -16,8 +16,8 @@ void Collider::OnDisable() { Unregister(); }
 
 void Collider::Unregister() {
   if (!m_Registered) return;
-  auto it = std::find(s_Registered.begin(), s_Registered.end(), this);
-  if (it != s_Registered.end()) s_Registered.erase(it);
+  auto it = std::find(List().begin(), List().end(), this);
+  if (it != List().end()) List().erase(it);
   m_Registered = false;
 }
 

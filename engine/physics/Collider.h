@@ -22,12 +22,16 @@ class Collider : public Component {
   void OnDisable() override;
 
   // Every collider currently enabled on an active object, in any scene.
-  static std::span<Collider* const> Registered() { return s_Registered; }
+  static std::span<Collider* const> Registered() { return List(); }
 
  private:
+  // Never destroyed, so colliders freed during exit can still leave it.
+  static std::vector<Collider*>& List() {
+    static auto* list = new std::vector<Collider*>();
+    return *list;
+  }
   void Unregister();
   bool m_Registered = false;
-  static inline std::vector<Collider*> s_Registered;
 };
 
 }  // namespace engine

@@ -1,0 +1,129 @@
+// The outputs: the headless null device, the SDL device (or its fallback), and the
+// lock-free ring between the game thread and the audio callback.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "audio/AudioTestScene.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioRing.h"
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+using audio_test::AudioScene;
+
+namespace {
+
+using AudioOutput = AudioScene;
+
+TEST_F(AudioOutput, NullDeviceMixesExactlyTheTimeThatPassed) {
+  NullAudioDevice device(mixer());
+  for (int f = 0; f < 60; ++f) device.Pump(1.0 / 60.0);
+  EXPECT_NEAR(static_cast<double>(device.framesMixed()), 44100, 1);
+  device.Pump(0);
+  device.Pump(-1);
+  device.Pump(NAN);
+  EXPECT_NEAR(static_cast<double>(device.framesMixed()), 44100, 1);
+  device.Pump(600);  // a stall plays at most a second
+  EXPECT_NEAR(static_cast<double>(device.framesMixed()), 2 * 44100, 1);
+}
+
+TEST_F(AudioOutput, HeadlessSoundsStartAndEndWithGameTime) {
+  NullAudioDevice device(mixer());
+  AudioSource* src = Source(Constant(0.5f, 22050));  // half a second
+  src->Play();
+  device.Pump(1.0 / 60.0);
+  EXPECT_NEAR(device.lastBlock()[0], 0.5f, 1e-6f);
+  for (int f = 1; f < 29; ++f) device.Pump(1.0 / 60.0);
+  EXPECT_TRUE(src->isPlaying());
+  for (int f = 0; f < 2; ++f) device.Pump(1.0 / 60.0);
+  EXPECT_FALSE(src->isPlaying());
+}
+
+// SDL reads its driver from the environment once per initialisation.
+struct DriverOverride {
+  explicit DriverOverride(const char* driver) {
+    if (const char* old = std::getenv("SDL_AUDIODRIVER")) saved = old, had = true;
+    setenv("SDL_AUDIODRIVER", driver, 1);
+  }
+  ~DriverOverride() {
+    if (had) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+  }
+  std::string saved;
+  bool had = false;
+};
+
+TEST_F(AudioOutput, WithoutAUsableOutputTheGamePlaysSilentlyAfterOneWarning) {
+  DriverOverride driver("no-such-driver");
+  LogCapture log;
+  std::unique_ptr<AudioDevice> device = OpenAudioDevice(mixer(), true);
+  ASSERT_NE(device, nullptr);
+  EXPECT_TRUE(device->isNull());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  device->Pump(0.1);
+  EXPECT_GT(device->framesMixed(), 0);
+
+  std::unique_ptr<AudioDevice> headless = OpenAudioDevice(mixer(), false);
+  EXPECT_TRUE(headless->isNull());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);  // asking for no sound is not a fault
+}
+
+TEST_F(AudioOutput, SdlDeviceKeepsItsCallbackFedFromTheGameThread) {
+  DriverOverride driver("dummy");
+  std::unique_ptr<SdlAudioDevice> device = SdlAudioDevice::Open(mixer());
+  if (!device) GTEST_SKIP() << "SDL's dummy audio driver is not available here";
+  AudioSource* src = Source(Constant(0.5f, 44100));
+  src->loop = true;
+  src->Play();
+  device->Pump(1.0 / 60.0);
+  const int64_t queued = device->framesMixed();
+  EXPECT_GT(queued, 0);
+  device->Pump(1.0 / 60.0);  // nothing played yet: the queue is already full
+  EXPECT_LE(device->framesMixed() - queued, 1024);
+  for (int i = 0; i < 20 && device->framesPlayed() == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    device->Pump(0.02);
+  }
+  EXPECT_GT(device->framesPlayed(), 0);
+}
+
+TEST(AudioRingTest, WrapsAroundAndRefusesWhatDoesNotFit) {
+  AudioRing ring(8);
+  const float a[6] = {1, 2, 3, 4, 5, 6};
+  float out[8] = {};
+  EXPECT_EQ(ring.Push(a, 6), 6u);
+  EXPECT_EQ(ring.Pop(out, 4), 4u);
+  EXPECT_EQ(ring.Push(a, 6), 6u);  // wraps
+  EXPECT_EQ(ring.Push(a, 6), 0u);  // full
+  EXPECT_EQ(ring.Pop(out, 8), 8u);
+  const float expected[8] = {5, 6, 1, 2, 3, 4, 5, 6};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(out[i], expected[i]) << i;
+  EXPECT_EQ(ring.Pop(out, 8), 0u);
+}
+
+TEST(AudioRingTest, ReaderOnAnotherThreadSeesEverySampleInOrder) {
+  AudioRing ring(256);
+  constexpr int kTotal = 200000;
+  std::thread reader([&] {
+    float buf[37];
+    int next = 0;
+    while (next < kTotal) {
+      const size_t n = ring.Pop(buf, 37);
+      for (size_t i = 0; i < n; ++i, ++next) ASSERT_EQ(buf[i], static_cast<float>(next % 4096));
+    }
+  });
+  float chunk[53];
+  for (int sent = 0; sent < kTotal;) {
+    const int n = std::min(53, kTotal - sent);
+    for (int i = 0; i < n; ++i) chunk[i] = static_cast<float>((sent + i) % 4096);
+    sent += static_cast<int>(ring.Push(chunk, static_cast<size_t>(n)));
+  }
+  reader.join();
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// A loaded scene with the shared mixer at 44100 Hz stereo, and tiny clips whose samples
+// are easy to check by eye.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace audio_test {
+
+class AudioScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Time::Reset();
+    engine::SceneManager::Shutdown();
+    engine::SceneManager::ClearRegistry();
+    engine::SceneManager::Register(0, "audio", [](engine::Scene&) {});
+    engine::SceneManager::LoadNow(0);
+    mixer().SetFormat(44100, 2);
+    mixer().masterVolume = 1;
+  }
+  void TearDown() override {
+    engine::SceneManager::Shutdown();
+    engine::SceneManager::ClearRegistry();
+    mixer().masterVolume = 1;
+  }
+  static engine::AudioMixer& mixer() { return engine::AudioMixer::Default(); }
+
+  static std::shared_ptr<const engine::AudioClip> Constant(float value, int samples) {
+    return engine::AudioClip::Create("constant", std::vector<float>(static_cast<size_t>(samples), value));
+  }
+  // 0, 0.01, 0.02, ... : each sample says where it is.
+  static std::shared_ptr<const engine::AudioClip> Ramp(int samples) {
+    std::vector<float> s(static_cast<size_t>(samples));
+    for (int i = 0; i < samples; ++i) s[static_cast<size_t>(i)] = 0.01f * static_cast<float>(i);
+    return engine::AudioClip::Create("ramp", std::move(s));
+  }
+  static engine::AudioSource* Source(std::shared_ptr<const engine::AudioClip> clip = nullptr) {
+    auto* src = engine::CreateObject("speaker")->AddComponent<engine::AudioSource>();
+    src->clip = std::move(clip);
+    return src;
+  }
+  // Mixes `frames` stereo frames; returns the left channel.
+  static std::vector<float> MixLeft(int frames) {
+    std::vector<float> out(static_cast<size_t>(frames) * 2, 99.0f);
+    mixer().Mix(out.data(), frames);
+    std::vector<float> left(static_cast<size_t>(frames));
+    for (int f = 0; f < frames; ++f) {
+      EXPECT_EQ(out[2 * f], out[2 * f + 1]) << "frame " << f;
+      left[static_cast<size_t>(f)] = out[2 * f];
+    }
+    return left;
+  }
+};
+
+}  // namespace audio_test
