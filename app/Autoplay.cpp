@@ -181,7 +181,7 @@ void Autoplay::Drive(long /*frame*/) {
       // After the perfect-shape animation and the tool swap: one light pass of the sponge.
       if (m_StateFrames == 80) {
         m_Pass = kPasses - 1;
-        m_SweepLeft = false;
+        m_SweepLeft = true;  // one sweep from the base to the top
         m_SweepX = 0.45f;
         m_Settled = false;
         m_CarvingDone = false;

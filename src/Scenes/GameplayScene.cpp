@@ -184,7 +184,7 @@ engine::Prefab SpongeLook(const char* name) {
             auto* roller = g.scene().CreateObject("Roller", &body->transform());
             AttachSpongeModel(*body);
             auto* headObj = g.scene().CreateObject("Head", &g.transform());
-            headObj->transform().setLocalScale({0.175f, 0.12f, 0.1f});
+            headObj->transform().setLocalScale({0.175f, 0.12f, 0.06f});  // contact at the body's front face
             auto* sponge = g.AddComponent<SpongeMovement>();
             sponge->head = &headObj->transform();
             sponge->rotationTrans = &roller->transform();

@@ -72,7 +72,8 @@ void BuildSpongeSlider(engine::Scene& s, engine::Transform* root) {
   auto* slider = UIFactory::CreateSlider(s, "SpongeSizeSlider", &panel->transform(), {700, 60}, {0.3f, 0.25f, 0.2f, 1},
                                          kGreen);
   UIFactory::RectOf(*slider).Place({0.5f, 0}, {0, 35}, {700, 60});
-  auto* control = panel->gameObject().AddComponent<SpongeSizeSlider>();
+  // The slider's controller stays awake; only its panel is shown and hidden.
+  auto* control = s.CreateObject("SpongeSizeSlider")->AddComponent<SpongeSizeSlider>();
   control->content = &panel->gameObject();
   auto handle = slider->HandleOf(slider);
   control->setWidgetValue = [handle](float v) {
