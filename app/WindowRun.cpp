@@ -28,8 +28,9 @@ int RunWindow(const Options& o) {
   }
   engine::Input::SetKeyboardAvailable(true);
   auto screen = engine::RenderTarget::Create(o.width, o.height);
-  double realDt = 1.0 / 60.0;
-  for (long f = 0; (o.frames < 0 || f < o.frames) && !engine::Application::QuitRequested(); ++f) {
+  double realDt = 1.0 / 60.0, realTotal = 0;
+  long f = 0;
+  for (; (o.frames < 0 || f < o.frames) && !engine::Application::QuitRequested(); ++f) {
     engine::Input::BeginFrame();
     window->PollEvents();
     if (engine::Input::GetKeyDown(engine::Key::Escape)) {
@@ -48,7 +49,11 @@ int RunWindow(const Options& o) {
       }
     window->Present(screen->ColorImage());
     realDt = window->PaceFrame();
+    realTotal += realDt;
   }
+  if (realTotal > 0)
+    engine::Log::Info("window: " + std::to_string(f) + " frames in " + std::to_string(realTotal) + " s, " +
+                      std::to_string(static_cast<double>(f) / realTotal) + " per second");
   engine::GameLoop::Shutdown();
   return 0;
 }

@@ -79,6 +79,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Config& config) {
     Log::Error(std::string("window: no screen texture: ") + SDL_GetError());
     return nullptr;
   }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(w->m_Renderer, &info) == 0)
+    Log::Info(std::string("window: ") + std::to_string(config.width) + "x" + std::to_string(config.height) + " through " +
+              (info.name ? info.name : "?"));
   if (config.audio) w->OpenAudio();
   return w;
 }
