@@ -244,3 +244,8 @@ std::shared_ptr<const engine::Shader> Get() {
   return shader;
 }
 }  // namespace WoodShader
+
+namespace {
+// Scenes may ask for the shader by name before any look has been made.
+[[maybe_unused]] const bool kRegisteredAtStart = (WoodShader::Get(), true);
+}  // namespace
