@@ -5,7 +5,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/Draw2D.h"
+#include "engine/particles/ParticleBlit.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Camera.h"
 
@@ -69,10 +69,7 @@ void ParticleRenderer::Draw(const Camera& camera, RenderTarget& screen) {
   }
   std::sort(m_Items.begin(), m_Items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
   Image& target = screen.ColorImage();
-  for (const Item& it : m_Items) {
-    const Rect rect{it.x - it.pixels * 0.5f, it.y - it.pixels * 0.5f, it.pixels, it.pixels};
-    DrawSprite(target, *it.texture, rect, {0, 0, 1, 1}, it.color, it.rotation);
-  }
+  for (const Item& it : m_Items) BlitParticle(target, *it.texture, it.x, it.y, it.pixels, it.rotation, it.color);
   m_LastDrawn = static_cast<int>(m_Items.size());
 }
 

@@ -36,25 +36,30 @@ inline bool ClipToBox(Vector3 origin, Vector3 dir, Vector3 mn, Vector3 mx, float
 }
 
 // Möller-Trumbore, both faces. On a hit closer than `tBest` writes t and the weights of
-// corners 1 and 2.
+// corners 1 and 2. The edge tests compare against the determinant instead of dividing
+// by it: most triangles of a mesh are rejected there, and so pay no division.
 [[gnu::always_inline]] inline bool IntersectTriangle(Vector3 origin, Vector3 dir, Vector3 v0, Vector3 v1, Vector3 v2,
                                                      float tBest, float& t, float& u, float& v) {
   const Vector3 e1 = v1 - v0, e2 = v2 - v0;
   const Vector3 p = Vector3::Cross(dir, e2);
-  const float det = Vector3::Dot(e1, p);
-  if (det == 0.0f || !std::isfinite(det)) return false;
-  const float inv = 1.0f / det;
-  const Vector3 s = origin - v0;
-  const float uu = Vector3::Dot(s, p) * inv;
-  if (uu < 0.0f || uu > 1.0f) return false;
+  float det = Vector3::Dot(e1, p);
+  Vector3 s = origin - v0;
+  if (det < 0) {  // a back face: mirror the sign so one set of tests serves both
+    det = -det;
+    s = -s;
+  }
+  if (!(det > 0) || !std::isfinite(det)) return false;
+  const float uu = Vector3::Dot(s, p);
+  if (uu < 0.0f || uu > det) return false;
   const Vector3 q = Vector3::Cross(s, e1);
-  const float vv = Vector3::Dot(dir, q) * inv;
-  if (vv < 0.0f || uu + vv > 1.0f) return false;
+  const float vv = Vector3::Dot(dir, q);
+  if (vv < 0.0f || uu + vv > det) return false;
+  const float inv = 1.0f / det;
   const float tt = Vector3::Dot(e2, q) * inv;
   if (!(tt >= 0.0f && tt < tBest)) return false;
   t = tt;
-  u = uu;
-  v = vv;
+  u = uu * inv;
+  v = vv * inv;
   return true;
 }
 

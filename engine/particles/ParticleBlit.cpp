@@ -1,0 +1,62 @@
+#include "engine/particles/ParticleBlit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Draw2D.h"
+
+namespace engine {
+namespace {
+
+inline int Div255(int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+inline int ToByte(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+void BlitParticle(Image& target, const Texture& texture, float cx, float cy, float size, float rotationDegrees,
+                  Color tint) {
+  const Image& tex = texture.GetImage();
+  const int tw = tex.Width(), th = tex.Height();
+  if (tw == 0 || th == 0 || !(size > 0) || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(size) ||
+      !std::isfinite(rotationDegrees))
+    return;
+  if (size > 1.5f * static_cast<float>(std::max(tw, th))) {
+    DrawSprite(target, texture, {cx - size * 0.5f, cy - size * 0.5f, size, size}, {0, 0, 1, 1}, tint,
+               rotationDegrees);
+    return;
+  }
+  const int tr = ToByte(tint.r), tg = ToByte(tint.g), tb = ToByte(tint.b), ta = ToByte(tint.a);
+  if (ta == 0) return;
+  const float rad = std::fmod(rotationDegrees, 360.0f) * kDeg2Rad;
+  const float c = std::cos(rad), s = std::sin(rad);
+  const float half = size * 0.5f * (std::fabs(c) + std::fabs(s));
+  const int x0 = std::max(0, static_cast<int>(std::floor(cx - half)));
+  const int x1 = std::min(target.Width(), static_cast<int>(std::ceil(cx + half)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(cy - half)));
+  const int y1 = std::min(target.Height(), static_cast<int>(std::ceil(cy + half)));
+  if (x0 >= x1 || y0 >= y1) return;
+  // Screen pixel centre -> texel, turning back by the sprite's rotation.
+  const float su = static_cast<float>(tw) / size, sv = static_cast<float>(th) / size;
+  const float dudx = c * su, dvdx = -s * sv, dudy = s * su, dvdy = c * sv;
+  for (int y = y0; y < y1; ++y) {
+    const float dx = static_cast<float>(x0) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+    float u = dx * dudx + dy * dudy + static_cast<float>(tw) * 0.5f;
+    float v = dx * dvdx + dy * dvdy + static_cast<float>(th) * 0.5f;
+    Color32* row = target.Row(y);
+    for (int x = x0; x < x1; ++x, u += dudx, v += dvdx) {
+      if (!(u >= 0 && v >= 0 && u < static_cast<float>(tw) && v < static_cast<float>(th))) continue;
+      const Color32 t = tex.Row(static_cast<int>(v))[static_cast<int>(u)];
+      const int a = Div255(t.a * ta);
+      if (a == 0) continue;
+      const int r = Div255(t.r * tr), g = Div255(t.g * tg), b = Div255(t.b * tb);
+      Color32& d = row[x];
+      const int keep = 255 - a;
+      d.r = static_cast<uint8_t>(Div255(r * a + d.r * keep));
+      d.g = static_cast<uint8_t>(Div255(g * a + d.g * keep));
+      d.b = static_cast<uint8_t>(Div255(b * a + d.b * keep));
+      d.a = static_cast<uint8_t>(a + Div255(d.a * keep));
+    }
+  }
+}
+
+}  // namespace engine
