@@ -8,9 +8,9 @@
 //
 // Properties (ids interned once, below):
 //   _Color           base colour of the wood (white)
-//   _UseGradient     int 0/1: colour by relative radius from _GradientTex
+//   _UseGradient     int (or float) 0/1: colour by relative radius from _WoodGradient0..8
 //   _WoodGradient0..8  vectors: the look's radius gradient sampled at radius / _MaxRadius
-//                    = 0, 1/8, .. 1 (read between samples; per pixel that beats a texture)
+//                    = 0, 1/8, .. 1, read between samples per vertex
 //   _MaxRadius       radius that reads the end of the gradient (0.5)
 //   _GradientWeight  how far the base moves from _Color toward the gradient (0.5)
 //   _GrainColor      multiplier for the late wood at the end of each ring (0.75, 0.62, 0.5)
@@ -23,7 +23,8 @@
 //   _VarnishMap      paint canvas sampled by uv
 //   _PaintGlossiness highlight sharpness where there is paint (0.2)
 //   _VarnishMask, _StencilMap, _PaintMask   optional masks multiplied into the paint alpha
-//   _PaintTreshold, _RightDirection         stencil sweep settings, read by the stencil stage
+//   _PaintTreshold, _RightDirection         stencil sweep settings; kept on the material for
+//                                           the stencil stage, the shader does not read them yet
 #include <array>
 #include <memory>
 
@@ -39,6 +40,6 @@ extern const int Color, UseGradient, MaxRadius, GradientWeight, GrainColor, Ring
 
 namespace WoodShader {
 inline constexpr const char* kName = "Custom/Wood";
-// The shared shader; registers it under kName on first use.
+// The shared shader, registered under kName at start-up.
 std::shared_ptr<const engine::Shader> Get();
 }  // namespace WoodShader
