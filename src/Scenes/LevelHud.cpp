@@ -23,18 +23,32 @@ const Color kGold{0.96f, 0.72f, 0.16f, 1};
 const Color kPanel{0.13f, 0.09f, 0.07f, 0.82f};
 
 void BuildOvercarving(engine::Scene& s, engine::Transform* root) {
-  auto* overlay = UIFactory::CreatePanel(s, "OvercarvingOverlay", root, {0.9f, 0.08f, 0.05f, 0.0f});
-  UIFactory::RectOf(*overlay).Stretch();
-  overlay->raycastTarget = false;
-  auto* warn = UIFactory::CreateLabel(s, "OvercarvingText", &overlay->transform(), "TOO DEEP!", 72, Color::White());
+  // A red frame around the screen and a word of warning; the play area stays visible.
+  auto* holder = UIFactory::CreateRect(s, "OvercarvingOverlay", root);
+  holder->Stretch();
+  auto* ui = holder->gameObject().AddComponent<OvercarvingUI>();
+  const Color red{0.92f, 0.1f, 0.06f, 0};
+  struct Edge {
+    Vector2 anchorMin, anchorMax, size;
+  };
+  const Edge edges[] = {{{0, 1}, {1, 1}, {0, 46}}, {{0, 0}, {1, 0}, {0, 46}},
+                        {{0, 0}, {0, 1}, {46, 0}}, {{1, 0}, {1, 1}, {46, 0}}};
+  for (const Edge& e : edges) {
+    auto* strip = UIFactory::CreatePanel(s, "OvercarvingEdge", &holder->transform(), red);
+    auto& rt = UIFactory::RectOf(*strip);
+    rt.anchorMin = e.anchorMin;
+    rt.anchorMax = e.anchorMax;
+    rt.pivot = {e.anchorMin.x, e.anchorMin.y};
+    rt.anchoredPosition = {0, 0};
+    rt.sizeDelta = e.size;
+    strip->raycastTarget = false;
+    ui->targetGraphics.push_back(strip);
+  }
+  auto* warn = UIFactory::CreateLabel(s, "OvercarvingText", &holder->transform(), "TOO DEEP!", 72, Color::White());
   warn->outline = true;
+  warn->outlineColor = {0.6f, 0.04f, 0.02f, 1};
   UIFactory::RectOf(*warn).Place({0.5f, 0.5f}, {0, 380}, {900, 120});
-  auto* ui = overlay->gameObject().AddComponent<OvercarvingUI>();
-  ui->targetGraphics = {overlay};
-  overlay->color.a = 0;
-  // The overlay tints the screen lightly; the label carries the same alpha at full strength.
-  auto* labelUi = warn->gameObject().AddComponent<OvercarvingUI>();
-  labelUi->targetGraphics = {warn};
+  ui->targetGraphics.push_back(warn);
 }
 
 void BuildRedo(engine::Scene& s, engine::Transform* root, Redo& redo) {
