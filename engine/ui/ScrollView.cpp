@@ -62,12 +62,15 @@ void ScrollView::OnPointerDrag(const PointerEvent& e) {
   m_Offset += beyond ? d * 0.5f : d;
   const float dt = std::max(Time::unscaledDeltaTime(), 1e-3f);
   m_Velocity = m_Velocity * 0.5f + (d / dt) * 0.5f;
+  m_LastDragTime = Time::realtimeSinceStartup();
   Apply();
 }
 
 void ScrollView::OnPointerUp(const PointerEvent&) {
   if (!m_Dragging) return;
   m_Dragging = false;
+  // A finger that stopped before lifting throws nothing.
+  if (Time::realtimeSinceStartup() - m_LastDragTime > 0.08) m_Velocity = 0;
   if (paged) {
     const float page = PageLength();
     int target = page > 0 ? static_cast<int>(std::lround(m_Offset / page)) : 0;

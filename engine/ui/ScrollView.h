@@ -45,6 +45,7 @@ class ScrollView : public Component, public UIPointerHandler {
   void Apply();
   Handle<RectTransform> m_Content;
   float m_Offset = 0, m_Target = 0, m_Velocity = 0, m_Inertia = 0;
+  double m_LastDragTime = 0;
   int m_Page = 0, m_PageAtPress = 0;
   bool m_Dragging = false, m_Settling = false;
 };

@@ -266,9 +266,10 @@ TEST_F(TouchDispatch, PagedViewSnapsToPagesAndTakesDragsFromItsButtons) {
   Tap(540, 960);
   EXPECT_EQ(clicks, 1) << "a tap inside a scroll view still clicks";
 
-  // A slow drag of most of a page from the button: the view takes it over.
-  Press(540, 960);
-  for (float x = 520; x >= 100; x -= 20) MoveTo(x, 960);
+  // A slow drag of more than half a page from the button: the view takes it over, and
+  // the finger rests before lifting, so it is not a flick.
+  Press(700, 960);
+  for (float x = 680; x >= 100; x -= 20) MoveTo(x, 960);
   Step(10);
   Release(100, 960);
   EXPECT_EQ(clicks, 1) << "a drag is not a click";
@@ -295,4 +296,35 @@ TEST_F(TouchDispatch, PagedViewSnapsToPagesAndTakesDragsFromItsButtons) {
   // The button is out of the viewport now: where it was is the view's own surface.
   Tap(540, 960);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(TouchDispatch, FreeScrollFollowsTheFingerAndComesBackFromPastTheEnd) {
+  Canvas* c = NewCanvas();
+  RectTransform* viewport = UIFactory::CreateRect(S(), "viewport", &c->transform());
+  viewport->Stretch();
+  viewport->gameObject().AddComponent<UIImage>()->color = Color::Clear();
+  ScrollView* view = viewport->gameObject().AddComponent<ScrollView>();
+  view->horizontal = false;
+  view->paged = false;
+  view->contentLength = 3000;  // 1080 more than the 1920 viewport
+  RectTransform* content = UIFactory::CreateRect(S(), "content", &viewport->transform());
+  view->SetContent(content);
+  Step();
+
+  Press(540, 600);
+  for (float y = 620; y <= 1100; y += 20) MoveTo(540, y);  // slow drag up by 500
+  EXPECT_NEAR(view->Offset(), 500, 1e-3f) << "the content stays under the finger";
+  Step(10);
+  Release(540, 1100);
+  Step(120);
+  EXPECT_NEAR(view->Offset(), 500, 30) << "a slow release barely coasts";
+
+  Press(540, 200);
+  for (float y = 220; y <= 1800; y += 20) MoveTo(540, y);
+  EXPECT_GT(view->Offset(), 1080) << "it can be pulled past the end";
+  EXPECT_LT(view->Offset(), 500 + 1600) << "but only at half speed there";
+  Release(540, 1800);
+  Step(240);
+  EXPECT_NEAR(view->Offset(), 1080, 0.5f);
+  EXPECT_NEAR(content->anchoredPosition.y, 1080, 0.5f);
 }
