@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
+#include <string>
+
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 
@@ -21,11 +23,20 @@ void AudioSource::OnDisable() {
 
 void AudioSource::OnDestroy() { AudioMixer::Default().Remove(this); }
 
+// The mixer only hears enabled sources: a voice started on a disabled one would never
+// advance and would report playing for ever.
+bool AudioSource::CanPlay(const char* what) const {
+  if (isActiveAndEnabled()) return true;
+  Log::Warning(std::string("audio: ") + what + " on disabled source '" + gameObject().name() + "' ignored");
+  return false;
+}
+
 void AudioSource::Play() {
   if (!clip) {
     Log::Warning("audio: Play on '" + gameObject().name() + "' with no clip");
     return;
   }
+  if (!CanPlay("Play")) return;
   m_Main.clip = clip;
   m_Main.position = 0;
   m_Main.gain = 1;
@@ -47,6 +58,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> shot, float volum
     Log::Warning("audio: PlayOneShot on '" + gameObject().name() + "' with no clip");
     return;
   }
+  if (!CanPlay("PlayOneShot")) return;
   Voice* slot = nullptr;
   double leastLeft = 0;
   for (Voice& v : m_OneShots) {

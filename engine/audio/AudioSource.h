@@ -51,6 +51,7 @@ class AudioSource : public Component {
   std::array<Voice, kMaxOneShots>& oneShots() { return m_OneShots; }
 
  private:
+  bool CanPlay(const char* what) const;
   Voice m_Main;
   std::array<Voice, kMaxOneShots> m_OneShots;
 };

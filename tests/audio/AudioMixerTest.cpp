@@ -129,9 +129,15 @@ TEST_F(AudioMixing, DisablingASourceSilencesItAndBadCallsAreLogged) {
   src->gameObject().SetActive(false);
   EXPECT_FALSE(src->isPlaying());
   for (float s : MixLeft(20)) EXPECT_EQ(s, 0);
-  src->gameObject().SetActive(true);
 
   LogCapture log;
+  src->Play();  // nothing would ever mix it: refused rather than stuck "playing"
+  src->PlayOneShot(src->clip);
+  EXPECT_FALSE(src->isPlaying());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  log.Clear();
+  src->gameObject().SetActive(true);
+
   src->clip = nullptr;
   src->Play();
   src->PlayOneShot(nullptr);
