@@ -186,31 +186,38 @@ std::shared_ptr<engine::Mesh> BuildChiselHandleMesh() {
 }
 
 std::shared_ptr<engine::Mesh> BuildSpongeMesh() {
-  // A superellipsoid: a box whose edges and corners are worn round.
+  // A superellipsoid: a box whose edges and corners are worn round. One vertex per pole
+  // and no doubled seam, so the smooth normals have no crease anywhere.
   constexpr int kAround = 32, kUp = 16;
   constexpr float kRoundness = 0.35f;  // 1 is an ellipsoid, toward 0 a sharp box
-  const Vector3 half{0.5f, 0.5f, 0.5f};
+  constexpr float kHalf = 0.5f;
   auto signedPow = [](float v, float e) { return std::copysign(std::pow(std::fabs(v), e), v); };
   MeshBuilder b;
-  for (int j = 0; j <= kUp; ++j) {
+  // Pores mapped flat across the top (the face the camera sees), sheared down the sides.
+  auto PoreUV = [](Vector3 p) { return Vector2{(p.x + p.y) * 1.5f, (p.z - p.y) * 1.5f}; };
+  const uint32_t bottom = b.Vertex({0, -kHalf, 0}, PoreUV({0, -kHalf, 0}));
+  for (int j = 1; j < kUp; ++j) {
     const float lat = -engine::kPi * 0.5f + engine::kPi * static_cast<float>(j) / kUp;
-    for (int i = 0; i <= kAround; ++i) {
+    const float cl = signedPow(std::cos(lat), kRoundness);
+    for (int i = 0; i < kAround; ++i) {
       const float lon = 2.0f * engine::kPi * static_cast<float>(i) / kAround;
-      const float cl = signedPow(std::cos(lat), kRoundness);
-      b.Vertex({half.x * cl * signedPow(std::cos(lon), kRoundness), half.y * signedPow(std::sin(lat), kRoundness),
-                half.z * cl * signedPow(std::sin(lon), kRoundness)},
-               {static_cast<float>(i) / kAround, static_cast<float>(j) / kUp});
+      const Vector3 p{kHalf * cl * signedPow(std::cos(lon), kRoundness), kHalf * signedPow(std::sin(lat), kRoundness),
+                      kHalf * cl * signedPow(std::sin(lon), kRoundness)};
+      b.Vertex(p, PoreUV(p));
     }
   }
-  const uint32_t cols = kAround + 1;
-  for (uint32_t j = 0; j < kUp; ++j)
-    for (uint32_t i = 0; i < kAround; ++i) {
-      const uint32_t a = j * cols + i, c = a + cols;
-      // Convex around its centre: the centroid's direction is always outward.
-      const Vector3 out = b.positions[a] + b.positions[a + 1] + b.positions[c] + b.positions[c + 1];
-      b.Triangle(a, c, a + 1, out);
-      b.Triangle(a + 1, c, c + 1, out);
+  const uint32_t top = b.Vertex({0, kHalf, 0}, PoreUV({0, kHalf, 0}));
+  auto ringVertex = [](int j, int i) { return 1u + static_cast<uint32_t>((j - 1) * kAround + (i % kAround)); };
+  // Convex around its centre: the centroid's direction is always outward.
+  auto tri = [&](uint32_t a, uint32_t c, uint32_t d) { b.Triangle(a, c, d, b.positions[a] + b.positions[c] + b.positions[d]); };
+  for (int i = 0; i < kAround; ++i) {
+    tri(bottom, ringVertex(1, i), ringVertex(1, i + 1));
+    tri(top, ringVertex(kUp - 1, i), ringVertex(kUp - 1, i + 1));
+    for (int j = 1; j + 1 < kUp; ++j) {
+      tri(ringVertex(j, i), ringVertex(j + 1, i), ringVertex(j, i + 1));
+      tri(ringVertex(j, i + 1), ringVertex(j + 1, i), ringVertex(j + 1, i + 1));
     }
+  }
   return b.Build("Sponge", true);
 }
 
@@ -223,10 +230,39 @@ engine::GameObject* AttachChiselModel(engine::GameObject& look) {
   return root;
 }
 
+namespace {
+// Open pores: a white texture with darker pits, tinted by the material. Made once.
+std::shared_ptr<engine::Texture> SpongePores() {
+  static const std::shared_ptr<engine::Texture> pores = [] {
+    constexpr int kSize = 64;
+    auto t = std::make_shared<engine::Texture>(engine::Image(kSize, kSize, {255, 255, 255, 255}), engine::FilterMode::Bilinear,
+                                               engine::WrapMode::Repeat);
+    uint32_t state = 977u;
+    auto next = [&state] {
+      state = state * 1664525u + 1013904223u;
+      return state >> 8;
+    };
+    for (int k = 0; k < 220; ++k) {
+      const int cx = static_cast<int>(next() % kSize), cy = static_cast<int>(next() % kSize);
+      const int r = 1 + static_cast<int>(next() % 2);
+      const uint8_t shade = static_cast<uint8_t>(150 + next() % 70);
+      for (int y = -r; y <= r; ++y)
+        for (int x = -r; x <= r; ++x)
+          if (x * x + y * y <= r * r)
+            t->GetImage().SetPixel((cx + x + kSize) % kSize, (cy + y + kSize) % kSize, {shade, shade, shade, 255});
+    }
+    return t;
+  }();
+  return pores;
+}
+}  // namespace
+
 engine::GameObject* AttachSpongeModel(engine::GameObject& body) {
   auto* root = body.scene().CreateObject("SpongeModel", &body.transform());
   root->setLayer(body.layer());
-  Part(*root, "Sponge", BuildSpongeMesh(), StandardLook("Sponge", {0.93f, 0.80f, 0.30f, 1}, 0.1f, {0.05f, 0.05f, 0.04f, 1}));
+  auto look = StandardLook("Sponge", {0.93f, 0.80f, 0.30f, 1}, 0.1f, {0.05f, 0.05f, 0.04f, 1});
+  look->SetTexture("_MainTex", SpongePores());
+  Part(*root, "Sponge", BuildSpongeMesh(), look);
   return root;
 }
 
