@@ -3,6 +3,8 @@
 #include "Game/GameManager.h"
 #include "Lathe/AvatarMovement.h"
 #include "Lathe/DragReader.h"
+#include "Progression/BossLevelManager.h"
+#include "engine/animation/Tween.h"
 #include "engine/storage/Settings.h"
 
 void Avatar::Awake() {
@@ -40,6 +42,9 @@ void AvatarManager::Initialize() {
   for (Avatar* a : avatars) (a->IsUnlocked() ? unlockedAvatars : LockedAvatars).push_back(a);
   if (Avatar* a = GetAvatar()) cutterStartPos = a->transform().position();
   isInitialized = true;
+  Track(BossLevelManager::OnBossNextStep.Subscribe([this](int) {
+    if (enabled() && gameObject().activeInHierarchy()) ResetAvatarStartPos(true);
+  }));
 }
 
 void AvatarManager::Activate() {
@@ -51,8 +56,13 @@ void AvatarManager::MoveAvatar(engine::Vector2 delta) {
   if (Avatar* a = GetAvatar(); a && a->movement) a->movement->Move(delta);
 }
 
-void AvatarManager::ResetAvatarStartPos(bool /*useTween*/) {
-  if (Avatar* a = GetAvatar()) a->transform().setPosition(cutterStartPos);
+void AvatarManager::ResetAvatarStartPos(bool useTween) {
+  Avatar* a = GetAvatar();
+  if (!a) return;
+  if (useTween)
+    engine::Tweens::Move(a->transform(), cutterStartPos, 0.2f, a->LifeToken())->SetEase(engine::EaseType::OutBack);
+  else
+    a->transform().setPosition(cutterStartPos);
 }
 
 int AvatarManager::GetAvatarIndex(const Avatar* a) const {
