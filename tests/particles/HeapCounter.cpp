@@ -1,5 +1,15 @@
 #include "particles/HeapCounter.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+
+namespace heap_counter {
+bool Available() { return false; }
+void Start() {}
+long Stop() { return 0; }
+}  // namespace heap_counter
+
+#else
+
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -10,7 +20,6 @@ std::atomic<long> g_Count{0};
 bool g_Probing = false;
 }  // namespace
 
-#if !defined(__SANITIZE_ADDRESS__)
 // Weak, so another test helper listening at malloc cannot break the link; whichever
 // definition the linker keeps, Available() checks that this one is the one in use.
 extern "C" void* __libc_malloc(std::size_t size) noexcept;
@@ -22,14 +31,10 @@ extern "C" [[gnu::weak]] void* malloc(std::size_t size) noexcept {
   }
   return __libc_malloc(size);
 }
-#endif
 
 namespace heap_counter {
 
 bool Available() {
-#if defined(__SANITIZE_ADDRESS__)
-  return false;
-#else
   // Through a volatile pointer so the compiler cannot drop the pair.
   void* (*volatile allocate)(std::size_t) = &std::malloc;
   g_Probing = true;
@@ -39,7 +44,6 @@ bool Available() {
   g_Probing = false;
   std::free(probe);
   return seen == 1;
-#endif
 }
 
 void Start() {
@@ -53,3 +57,5 @@ long Stop() {
 }
 
 }  // namespace heap_counter
+
+#endif
