@@ -1,0 +1,97 @@
+#include "Finishing/SpongeMovement.h"
+#include "Finishing/SpongeSizeSlider.h"
+#include "Lathe/CylinderMesh.h"
+#include "Lathe/Rotator.h"
+#include "Lathe/Wood.h"
+#include "Scenes/SceneLayout.h"
+#include "support/TestWorld.h"
+
+namespace L = Scenes::Layout;
+
+namespace {
+
+class SpongeTest : public TestWorld {
+ protected:
+  SpongeMovement* sponge = nullptr;
+  SpongeSizeController* size = nullptr;
+  SpongeSizeSlider* slider = nullptr;
+  Wood* wood = nullptr;
+  void SetUp() override {
+    TestWorld::SetUp();
+    Load([this](engine::Scene& s) {
+      s.CreateObject("GM")->AddComponent<GameManager>();
+      auto* woodObj = s.CreateObject("Wood");
+      woodObj->transform().setPosition(L::kPiecePosition);
+      woodObj->transform().setRotation(L::PieceRotation());
+      woodObj->AddComponent<engine::MeshFilter>()->mesh = BuildCylinderMesh({16, 12});
+      auto* def = woodObj->AddComponent<MeshDeform>();
+      def->loopsCount = 16;
+      def->maxDifference = 0.01f;
+      wood = woodObj->AddComponent<Wood>();
+      wood->m_Rotator = s.CreateObject("Spin", &woodObj->transform())->AddComponent<Rotator>();
+      s.CreateObject("WM")->AddComponent<WoodManager>()->InitialWood = wood;
+      auto* obj = s.CreateObject("Sponge");
+      obj->transform().setPosition({0, 0.2f, -1});
+      auto* body = s.CreateObject("Body", &obj->transform());
+      body->transform().setLocalScale({0.2f, 0.1f, 0.1f});
+      auto* head = s.CreateObject("Head", &obj->transform());
+      head->transform().setLocalScale({0.2f, 0.1f, 0.1f});
+      sponge = obj->AddComponent<SpongeMovement>();
+      sponge->head = &head->transform();
+      sponge->curve = engine::AnimationCurve::Constant(0, 1, 1);
+      size = obj->AddComponent<SpongeSizeController>();
+      size->mesh = &body->transform();
+      size->meshHead = &head->transform();
+      slider = s.CreateObject("Slider")->AddComponent<SpongeSizeSlider>();
+    });
+    GameManager::EventOnStartGame.Fire();
+  }
+  std::vector<float> Widths() const {
+    std::vector<float> w;
+    for (auto& l : wood->meshDef->Loops) w.push_back(l.halfWidth);
+    return w;
+  }
+};
+
+TEST_F(SpongeTest, SavedWidthReachesTheSpongeWhenSmoothingStarts) {
+  Step();
+  GameManager::EventOnSmooting.Fire();
+  Step(2);
+  EXPECT_NEAR(size->mesh->localScale().x, 0.175f, 1e-5f);  // nothing saved yet: 0.25
+  slider->OnSliderValueChanged(1);
+  EXPECT_FLOAT_EQ(engine::Settings::GetFloat("spoongeSize"), 1);
+  EXPECT_NEAR(size->meshHead->localScale().x, 0.4f, 1e-5f);
+  EXPECT_NEAR(size->Size01(), 1, 1e-5f);
+}
+
+TEST_F(SpongeTest, ContactEvensTheProfileOutAndNeverCuts) {
+  Step();
+  auto& loops = wood->meshDef->Loops;
+  for (size_t i = 0; i < loops.size(); ++i) loops[i].SetHalfWidth(i % 2 ? 0.35f : 0.3f);
+  int cuts = 0;
+  wood->meshDef->EventOnHeightZero.Subscribe([&](int, bool) { ++cuts; });
+  // Press the sponge well into the piece at its middle.
+  sponge->transform().setPosition({0, 0.2f, -0.3f});
+  const auto before = Widths();
+  sponge->Move({0.01f, 0});
+  const auto after = Widths();
+  EXPECT_NE(before, after);
+  for (size_t i = 1; i + 1 < after.size(); ++i) {
+    EXPECT_GE(after[i], 0.3f - 1e-5f);  // a groove fills and a ridge wears: no cutting below
+    EXPECT_LE(after[i], 0.35f + 1e-5f);
+  }
+  EXPECT_EQ(cuts, 0);
+  EXPECT_NE(sponge->angularVel, 0.0f);  // the roller spins against the lathe
+}
+
+TEST_F(SpongeTest, NoContactLeavesEverythingAlone) {
+  Step();
+  const auto before = Widths();
+  const engine::Vector3 at = sponge->HeadPosition();
+  sponge->Move({0.01f, 0.01f});
+  EXPECT_EQ(Widths(), before);
+  EXPECT_NEAR(sponge->HeadPosition().x, at.x + 0.01f, 1e-6f);
+  EXPECT_EQ(sponge->angularVel, 0.0f);
+}
+
+}  // namespace
