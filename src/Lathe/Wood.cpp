@@ -1,6 +1,10 @@
 #include "Lathe/Wood.h"
 
+#include "Game/GameManager.h"
+#include "Lathe/AvatarMovement.h"
 #include "Lathe/Rotator.h"
+#include "engine/core/Random.h"
+#include "engine/physics/MeshCollider.h"
 #include "Lathe/WoodPart.h"
 #include "engine/core/Log.h"
 
@@ -18,9 +22,43 @@ void Wood::Awake() {
     return;
   }
   if (!m_Rotator) m_Rotator = gameObject().GetComponentInChildren<Rotator>(true);
+  // Two consecutive levels share a look.
+  if (!newWoodMaterials.empty()) {
+    GameManager* gm = GameManager::Instance();
+    const int level = gm ? gm->Level() : 0;
+    SetWoodMaterial(&newWoodMaterials[static_cast<size_t>((level / 2) % static_cast<int>(newWoodMaterials.size()))]);
+  }
+  Track(GameManager::EventOnPainting.Subscribe([this] {
+    // Paint strokes find the piece by ray casts from here on.
+    if (!mRenderer || m_Collider) return;
+    auto* collider = mRenderer->gameObject().AddComponent<engine::MeshCollider>();
+    collider->setEnabled(Instance() == this);
+    m_Collider = collider;
+  }));
+  Track(AvatarMovement::EventOnIntersection.Subscribe([this](engine::Vector3, bool) { OnCutSound(); }));
   Track(meshDef->EventOnHeightZero.Subscribe([this](int ring, bool right) {
     WoodManager* m = WoodManager::Instance();
     if (m && m->woodPart) m->woodPart->Drop(*meshDef, ring, right, mRenderer ? mRenderer->material() : nullptr);
   }));
   meshDef->Initialize();
+}
+
+void Wood::SetWoodMaterial(const WoodMaterial* look) {
+  m_WoodMaterial = look;
+  if (look && mRenderer && look->baseMat) mRenderer->setMaterial(look->baseMat);
+}
+
+std::shared_ptr<engine::Material> Wood::GetMaterial(const std::string& name) const {
+  for (const WoodMaterial& m : materials)
+    if (m.baseMat && m.baseMat->name == name) return m.baseMat;
+  if (materials.empty()) return nullptr;
+  return materials[static_cast<size_t>(engine::Random::Global().Range(0, static_cast<int>(materials.size())))].baseMat;
+}
+
+void Wood::OnCutSound() {
+  AvatarManagersControl* control = AvatarManagersControl::Instance();
+  const EAvatarType tool =
+      control && control->ActiveManager() ? control->ActiveManager()->Type() : EAvatarType::CHISEL;
+  const EWoodType type = m_WoodMaterial ? m_WoodMaterial->type : EWoodType::WOOD;
+  EventOnIntersectionSound.Fire(m_WoodSoundDatas.GetSoundByType(type, tool));
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "Game/Singleton.h"
 #include "Lathe/MeshDeform.h"
+#include "Lathe/WoodMaterial.h"
+#include "Lathe/WoodSoundDatas.h"
 
 class Rotator;
 class WoodPart;
@@ -12,12 +14,29 @@ class Wood : public engine::Component {
   engine::Transform* m_MeshTr = nullptr;
   engine::MeshRenderer* mRenderer = nullptr;
   Rotator* m_Rotator = nullptr;
+  WoodSoundDatas m_WoodSoundDatas;
+  // Looks found by material name, and the looks the levels rotate through.
+  std::vector<WoodMaterial> materials;
+  std::vector<WoodMaterial> newWoodMaterials;
+  engine::Component* m_Collider = nullptr;
+
+  static inline engine::Event<const WoodSoundData*> EventOnIntersectionSound;
 
   // The piece in play.
   static Wood* Instance();
   float RotatorSpeed() const;
+  const WoodMaterial* GetWoodMaterial() const { return m_WoodMaterial; }
+  void SetWoodMaterial(const WoodMaterial* look);
+  std::shared_ptr<engine::Material> Material() const { return mRenderer ? mRenderer->material() : nullptr; }
+  // The named look's material, or a random one's when no look has that name.
+  std::shared_ptr<engine::Material> GetMaterial(const std::string& name) const;
 
   void Awake() override;
+  void OnDestroy() override { EventOnIntersectionSound.Clear(); }
+
+ private:
+  void OnCutSound();
+  const WoodMaterial* m_WoodMaterial = nullptr;
 };
 
 // Says which piece is current; boss levels move it along their pieces.

@@ -11,10 +11,10 @@
 namespace Scenes {
 
 void DressWorkshop(engine::Scene& s, Wood& piece) {
-  if (piece.mRenderer)
-    piece.mRenderer->setMaterial(MakeWoodLook(EWoodType::WOOD).baseMat);
-  else
-    engine::Log::Warning("DressWorkshop: the piece has no renderer to dress");
+  // The looks rotate by level; the piece picks its own when it wakes.
+  piece.newWoodMaterials = MakeWoodLooks();
+  piece.materials = piece.newWoodMaterials;
+  piece.m_WoodSoundDatas = WoodSoundDatas::Default();
 
   engine::GameObject* cameraObj = s.FindObject("Main Camera");
   engine::Camera* camera = cameraObj ? cameraObj->GetComponent<engine::Camera>() : nullptr;

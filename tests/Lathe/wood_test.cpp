@@ -1,0 +1,65 @@
+#include "Lathe/AvatarMovement.h"
+#include "Lathe/CylinderMesh.h"
+#include "Lathe/Wood.h"
+#include "Scenes/WoodLooks.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+class WoodTest : public TestWorld {
+ protected:
+  Wood* Build() {
+    Wood* wood = nullptr;
+    Load([&](engine::Scene& s) {
+      s.CreateObject("GM")->AddComponent<GameManager>();
+      auto* obj = s.CreateObject("Wood");
+      auto* mesh = s.CreateObject("Mesh", &obj->transform());
+      mesh->AddComponent<engine::MeshFilter>()->mesh = BuildCylinderMesh({8, 12});
+      auto* r = mesh->AddComponent<engine::MeshRenderer>();
+      auto* def = obj->AddComponent<MeshDeform>();
+      def->meshFilter = mesh->GetComponent<engine::MeshFilter>();
+      def->maxDifference = 0.01f;
+      wood = obj->AddComponent<Wood>();
+      wood->mRenderer = r;
+      wood->newWoodMaterials = Scenes::MakeWoodLooks();
+      wood->materials = wood->newWoodMaterials;
+      s.CreateObject("WM")->AddComponent<WoodManager>()->InitialWood = wood;
+    });
+    return wood;
+  }
+};
+
+TEST_F(WoodTest, TwoLevelsShareALookAndTheListWraps) {
+  const size_t looks = Scenes::MakeWoodLooks().size();
+  ASSERT_GE(looks, 2u);
+  for (int level : {0, 1, 2, 3, static_cast<int>(2 * looks)}) {
+    SCOPED_TRACE(level);
+    engine::Settings::SetInt("Level", level);
+    Wood* wood = Build();
+    const size_t expected = static_cast<size_t>(level / 2) % looks;
+    EXPECT_EQ(wood->GetWoodMaterial(), &wood->newWoodMaterials[expected]);
+    EXPECT_EQ(wood->Material(), wood->newWoodMaterials[expected].baseMat);
+  }
+}
+
+TEST_F(WoodTest, MaterialByNameFallsBackToSomeLook) {
+  Wood* wood = Build();
+  const auto& first = wood->materials.front().baseMat;
+  EXPECT_EQ(wood->GetMaterial(first->name), first);
+  EXPECT_NE(wood->GetMaterial("no such look"), nullptr);
+}
+
+TEST_F(WoodTest, CutSoundFollowsTheLookAndPaintingAddsACollider) {
+  Wood* wood = Build();
+  wood->m_WoodSoundDatas = WoodSoundDatas::Default();
+  const WoodSoundData* heard = nullptr;
+  Wood::EventOnIntersectionSound.Subscribe([&](const WoodSoundData* d) { heard = d; });
+  AvatarMovement::EventOnIntersection.Fire({0, 0, 0}, false);
+  ASSERT_NE(heard, nullptr);
+  EXPECT_EQ(heard->type, wood->GetWoodMaterial()->type);
+  GameManager::EventOnPainting.Fire();
+  EXPECT_NE(wood->m_Collider, nullptr);
+  EXPECT_TRUE(wood->m_Collider->enabled());
+}
+
+}  // namespace
