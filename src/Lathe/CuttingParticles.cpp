@@ -13,7 +13,13 @@ void CuttingParticles::Watch(AvatarMovement& tool) {
       for (int r : rings)
         if (r >= 0 && r < wood->meshDef->LoopCount() && wood->meshDef->Loops[static_cast<size_t>(r)].Modifications == 1)
           bark = true;
-    chips->startColor = bark ? barkColor : woodColor;
+    // Inner wood takes the look's own colour at the cut rings when it has one.
+    engine::Color inner = woodColor;
+    if (wood && wood->GetWoodMaterial() && wood->meshDef) {
+      const engine::Color c = wood->GetWoodMaterial()->EvaluateAverageLoopColor(rings, wood->meshDef->Loops);
+      if (c.a > 0) inner = {c.r, c.g, c.b, 1};
+    }
+    chips->startColor = bark ? barkColor : inner;
     chips->transform().setPosition(at);
     chips->Emit(chipsPerCut);
   }));
