@@ -96,7 +96,7 @@ TEST_F(ParticleDrawing, CulledLayersBehindTheCameraAndNoCameraDrawNothing) {
 }
 
 TEST_F(ParticleDrawing, RunningEffectsNeitherAllocateNorMoveTheirStorage) {
-  if (!heap_counter::Available()) GTEST_SKIP() << "allocation counting is not available in this build";
+  const bool counting = heap_counter::Available();  // not under the address sanitizer
   ParticleSystem* shavings = MakeSystem([](ParticleSystem& p) {
     p.rateOverTime = 120;
     p.bursts = {{0, 40}, {0.25f, 20, 2, 0.1f}};
@@ -128,7 +128,8 @@ TEST_F(ParticleDrawing, RunningEffectsNeitherAllocateNorMoveTheirStorage) {
     shavings->startColor = {0.9f, 0.7f, 0.5f, static_cast<float>(f % 2)};
     SceneRenderer::Get().RenderAll(screen);
   }
-  EXPECT_EQ(heap_counter::Stop(), 0);
+  const long allocations = heap_counter::Stop();
+  if (counting) EXPECT_EQ(allocations, 0);
   EXPECT_EQ(shavings->particles().data(), storage);
   EXPECT_GT(ParticleRenderer::Get().lastDrawCount(), 0);
 }
