@@ -129,7 +129,9 @@ TEST_F(ParticleDrawing, RunningEffectsNeitherAllocateNorMoveTheirStorage) {
     SceneRenderer::Get().RenderAll(screen);
   }
   const long allocations = heap_counter::Stop();
-  if (counting) EXPECT_EQ(allocations, 0);
+  if (counting) {
+    EXPECT_EQ(allocations, 0);
+  }
   EXPECT_EQ(shavings->particles().data(), storage);
   EXPECT_GT(ParticleRenderer::Get().lastDrawCount(), 0);
 }
