@@ -29,6 +29,7 @@
 #include "Lathe/WoodPart.h"
 #include "Scenes/LevelHud.h"
 #include "Scenes/SceneLayout.h"
+#include "Scenes/SilhouetteRig.h"
 #include "UI/MenusManager.h"
 #include "Scenes/ShapeLibrary.h"
 #include "Scenes/ToolModels.h"
@@ -58,44 +59,18 @@ engine::Camera* MakeCameras(engine::Scene& s, engine::Camera*& silhouette) {
   main->farClipPlane = 20;
   main->backgroundColor = {0.93f, 0.86f, 0.74f, 1};
 
-  auto* silObj = s.CreateObject("SiloueteCam");
-  silObj->transform().setPosition(L::kSilhouetteCameraPosition);
-  silObj->transform().setRotation(L::TopDown());
-  silhouette = silObj->AddComponent<engine::Camera>();
-  silhouette->orthographic = true;
-  silhouette->orthographicSize = L::kSilhouetteCameraSize;
-  silhouette->nearClipPlane = 0.1f;
-  silhouette->farClipPlane = 20;
-  silhouette->cullingMask = 1u << L::kPieceLayer;
-  silhouette->backgroundColor = engine::Color::Clear();
-  silhouette->targetTexture = engine::RenderTarget::Create(L::kMinimapSize, L::kMinimapSize);
-  silhouette->depth = -1;
-  silhouette->replacementMaterial = std::make_shared<engine::Material>("Silhouette");
+  silhouette = MakeSilhouetteCamera(s);
   return main;
 }
 
 Wood* MakePiece(engine::Scene& s) {
-  auto* woodObj = s.CreateObject("Wood");
-  woodObj->transform().setPosition(L::kPiecePosition);
-  woodObj->transform().setRotation(L::PieceRotation());
-  auto* meshObj = s.CreateObject("WoodMesh", &woodObj->transform());
-  meshObj->setLayer(L::kPieceLayer);
-  auto* filter = meshObj->AddComponent<engine::MeshFilter>();
-  filter->mesh = BuildCylinderMesh({L::kPieceRings, L::kPieceSegments});
-  auto* renderer = meshObj->AddComponent<engine::MeshRenderer>();
-  auto woodLook = std::make_shared<engine::Material>("Standard");
-  woodLook->SetColor("_Color", {0.85f, 0.68f, 0.45f, 1});
-  renderer->setMaterial(woodLook);
-  auto* rotator = meshObj->AddComponent<Rotator>();
-  auto* def = woodObj->AddComponent<MeshDeform>();
-  def->meshFilter = filter;
-  def->loopsCount = L::kPieceRings;
-  def->maxDifference = 0.25f / L::kPieceRings;
-  def->minLoopWidth = 0.001f;
-  def->recalculateNormals = true;
-  auto* wood = woodObj->AddComponent<Wood>();
+  MeshDeform* def = MakeLathePiece(s);
+  engine::GameObject& meshObj = def->meshFilter->gameObject();
+  auto* renderer = meshObj.GetComponent<engine::MeshRenderer>();
+  auto* rotator = meshObj.AddComponent<Rotator>();
+  auto* wood = def->gameObject().AddComponent<Wood>();
   wood->meshDef = def;
-  wood->m_MeshTr = &meshObj->transform();
+  wood->m_MeshTr = &meshObj.transform();
   wood->mRenderer = renderer;
   wood->m_Rotator = rotator;
   return wood;

@@ -33,7 +33,7 @@ engine::Camera* MakeSilhouetteCamera(engine::Scene& s) {
   return cam;
 }
 
-MeshDeform* MakePieceForSilhouette(engine::Scene& s) {
+MeshDeform* MakeLathePiece(engine::Scene& s) {
   auto* root = s.CreateObject("Wood");
   root->transform().setPosition(L::kPiecePosition);
   root->transform().setRotation(L::PieceRotation());
@@ -47,6 +47,12 @@ MeshDeform* MakePieceForSilhouette(engine::Scene& s) {
   def->loopsCount = L::kPieceRings;
   def->maxDifference = 0.25f / L::kPieceRings;
   def->minLoopWidth = 0.001f;
+  def->recalculateNormals = true;
+  return def;
+}
+
+MeshDeform* MakePieceForSilhouette(engine::Scene& s) {
+  MeshDeform* def = MakeLathePiece(s);
   // Only the outline is ever looked at.
   def->recalculateNormals = false;
   if (!def->Initialize()) engine::Log::Error("The silhouette piece could not take its rings");

@@ -16,6 +16,9 @@ namespace Scenes {
 
 // Orthographic, sees only the piece's layer, draws it opaque white on a clear minimap.
 engine::Camera* MakeSilhouetteCamera(engine::Scene& scene);
+// The piece as the lathe holds it: the ring profile on a "Wood" object and its mesh on a
+// "WoodMesh" child on the piece layer, not yet initialised (its editor values set).
+MeshDeform* MakeLathePiece(engine::Scene& scene);
 // The uncut piece (rings initialised, every half width 0.5) with its mesh on the piece layer.
 MeshDeform* MakePieceForSilhouette(engine::Scene& scene);
 // Ring i takes halfWidths[i]; missing entries leave their rings alone. Uploads the mesh.
