@@ -16,7 +16,6 @@
 #include "Lathe/AvatarMovement.h"
 #include "Lathe/Chisel.h"
 #include "Lathe/CuttingParticles.h"
-#include "Lathe/CylinderMesh.h"
 #include "Lathe/DragReader.h"
 #include "Lathe/HelperSprites.h"
 #include "Lathe/SilhouetteOutline.h"
@@ -39,7 +38,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/scene/Camera.h"
 
 namespace Scenes {
