@@ -11,6 +11,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioRing.h"
 #include "engine/audio/SdlAudioDevice.h"
+#include "engine/audio/StreamAudioDevice.h"
 #include "engine/core/Log.h"
 
 using namespace engine;
@@ -81,15 +82,42 @@ TEST_F(AudioOutput, SdlDeviceKeepsItsCallbackFedFromTheGameThread) {
   src->loop = true;
   src->Play();
   device->Pump(1.0 / 60.0);
-  const int64_t queued = device->framesMixed();
-  EXPECT_GT(queued, 0);
-  device->Pump(1.0 / 60.0);  // nothing played yet: the queue is already full
-  EXPECT_LE(device->framesMixed() - queued, 1024);
+  EXPECT_GT(device->framesMixed(), 0);
   for (int i = 0; i < 20 && device->framesPlayed() == 0; ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     device->Pump(0.02);
   }
   EXPECT_GT(device->framesPlayed(), 0);
+}
+
+TEST_F(AudioOutput, StreamDeviceQueuesAheadAndPlaysSilenceWhenStarved) {
+  StreamAudioDevice device(mixer(), 48000, 1024);
+  EXPECT_EQ(mixer().sampleRate(), 48000);
+  AudioSource* src = Source(Ramp(100));
+  src->loop = true;
+  src->Play();
+  device.Pump(1.0 / 60.0);
+  const int64_t queued = device.framesMixed();
+  EXPECT_GE(queued, 2 * 1024 + 48000 / 30);
+  device.Pump(1.0 / 60.0);  // nothing taken yet: nothing more to mix
+  EXPECT_EQ(device.framesMixed(), queued);
+
+  // What the callback takes is the mix, in order, on both channels (48 kHz reads the
+  // 44.1 kHz ramp a little slower than one sample per frame).
+  std::vector<float> out(2 * 64);
+  StreamAudioDevice::Pull(out.data(), 64, &device);
+  for (int f = 0; f < 64; ++f) {
+    const float expected = 0.01f * static_cast<float>(f) * 44100.0f / 48000.0f;
+    ASSERT_NEAR(out[2 * f], expected, 1e-4f) << f;
+    ASSERT_EQ(out[2 * f], out[2 * f + 1]);
+  }
+  EXPECT_EQ(device.underrunFrames(), 0);
+
+  std::vector<float> big(2 * 20000, 7.0f);  // more than is queued
+  StreamAudioDevice::Pull(big.data(), 20000, &device);
+  EXPECT_EQ(device.framesPlayed() + device.underrunFrames(), 64 + 20000);
+  EXPECT_EQ(device.framesPlayed(), queued);
+  EXPECT_EQ(big.back(), 0.0f);  // the shortfall is silence, not stale data
 }
 
 TEST(AudioRingTest, WrapsAroundAndRefusesWhatDoesNotFit) {
