@@ -22,7 +22,7 @@ void GameLoop::Shutdown() {
   Application::Quitting().Fire();
   SceneManager::Shutdown();
   Tweens::KillAll();
-  Settings::Flush();
+  Settings::Flush(/*force=*/true);
 }
 
 }  // namespace engine

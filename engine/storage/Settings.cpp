@@ -283,9 +283,10 @@ void Settings::DeleteAll() {
   s.dirty = true;
 }
 
-bool Settings::Flush() {
+bool Settings::Flush(bool force) {
   Store& s = S();
   if (!s.loaded || !s.dirty) return true;
+  if (force) s.flushesUntilRetry = 0;
   if (s.flushesUntilRetry > 0) {
     --s.flushesUntilRetry;
     return false;

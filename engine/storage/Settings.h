@@ -28,7 +28,8 @@ class Settings {
 
   // Writes the file when something changed since the last write. False when a write failed;
   // the changes then stay pending and are tried again a little later.
-  static bool Flush();
+  // `force` tries at once even right after a failed write (the last flush at quit).
+  static bool Flush(bool force = false);
   // Forgets everything in memory, pending changes included; the next access reads the file
   // of the current data folder again.
   static void Reload();
