@@ -9,6 +9,19 @@ namespace engine {
 namespace {
 
 inline int Div255(int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+// Narrows [lo, hi] (steps along a row) to where start + step * k lies in [0, size).
+inline void ClipRun(float start, float step, float size, float& lo, float& hi) {
+  if (std::fabs(step) < 1e-12f) {
+    if (!(start >= 0 && start < size)) hi = lo - 1;
+    return;
+  }
+  float a = -start / step, b = (size - start) / step;
+  if (a > b) std::swap(a, b);
+  // A pixel's worth of slack each way; the per-pixel test settles the edges exactly.
+  lo = std::max(lo, std::floor(a) - 1);
+  hi = std::min(hi, std::ceil(b) + 1);
+}
+
 inline int ToByte(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
@@ -38,12 +51,21 @@ void BlitParticle(Image& target, const Texture& texture, float cx, float cy, flo
   // Screen pixel centre -> texel, turning back by the sprite's rotation.
   const float su = static_cast<float>(tw) / size, sv = static_cast<float>(th) / size;
   const float dudx = c * su, dvdx = -s * sv, dudy = s * su, dvdy = c * sv;
+  const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
   for (int y = y0; y < y1; ++y) {
     const float dx = static_cast<float>(x0) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
-    float u = dx * dudx + dy * dudy + static_cast<float>(tw) * 0.5f;
-    float v = dx * dvdx + dy * dvdy + static_cast<float>(th) * 0.5f;
+    const float u0 = dx * dudx + dy * dudy + fw * 0.5f;
+    const float v0 = dx * dvdx + dy * dvdy + fh * 0.5f;
+    // Only the run of pixels whose texel lies inside the texture: a turned sprite's box
+    // is up to twice its area.
+    float lo = 0, hi = static_cast<float>(x1 - x0 - 1);
+    ClipRun(u0, dudx, fw, lo, hi);
+    ClipRun(v0, dvdx, fh, lo, hi);
+    if (lo > hi) continue;
+    const int first = x0 + static_cast<int>(std::ceil(lo)), last = x0 + static_cast<int>(std::floor(hi));
+    float u = u0 + dudx * static_cast<float>(first - x0), v = v0 + dvdx * static_cast<float>(first - x0);
     Color32* row = target.Row(y);
-    for (int x = x0; x < x1; ++x, u += dudx, v += dvdx) {
+    for (int x = first; x <= last; ++x, u += dudx, v += dvdx) {
       if (!(u >= 0 && v >= 0 && u < static_cast<float>(tw) && v < static_cast<float>(th))) continue;
       const Color32 t = tex.Row(static_cast<int>(v))[static_cast<int>(u)];
       const int a = Div255(t.a * ta);
