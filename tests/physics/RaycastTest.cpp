@@ -71,6 +71,40 @@ TEST_F(RaycastScene, RayIntoCylinderHitsSideAtExpectedPointNormalAndUv) {
   }
 }
 
+TEST_F(RaycastScene, QuadHitsInterpolateUvExactlyFromEitherSide) {
+  // 2 x 2 quad facing -z, uv (0, 0) at its bottom-left corner, stretched 3x along x.
+  GameObject* go = CreateObject("card");
+  BuildQuad(*go->AddComponent<MeshFilter>()->OwnMesh(), 2, 2);
+  go->AddComponent<MeshCollider>();
+  go->transform().setLocalScale({3, 1, 1});
+  struct Case {
+    Vector2 at;
+    float fromZ;
+    Vector2 uv;
+  };
+  const Case cases[] = {
+      {{1.5f, -0.5f}, -5, {0.75f, 0.25f}},
+      {{-2.7f, 0.9f}, -5, {0.05f, 0.95f}},
+      {{0.0f, 0.0f}, 5, {0.5f, 0.5f}},  // from behind: both faces answer
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({{c.at.x, c.at.y, c.fromZ}, {0, 0, c.fromZ < 0 ? 1.0f : -1.0f}}, hit));
+    EXPECT_NEAR(hit.textureCoord.x, c.uv.x, 1e-5f);
+    EXPECT_NEAR(hit.textureCoord.y, c.uv.y, 1e-5f);
+    EXPECT_NEAR(hit.distance, 5, 1e-5f);
+    const Vector3 b = hit.barycentricCoordinate;
+    EXPECT_NEAR(b.x + b.y + b.z, 1, 1e-5f);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-5f);  // the mesh's own normal, whichever side was hit
+  }
+
+  // Without vertex normals the face's normal is used, turned towards the ray.
+  go->GetComponent<MeshFilter>()->mesh->SetNormals({});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({{0, 0, 5}, {0, 0, -1}}, hit));
+  EXPECT_NEAR(hit.normal.z, 1, 1e-5f);
+}
+
 TEST_F(RaycastScene, MissesReportNothingAndLeaveTheHitAlone) {
   MakePiece();
   struct Case {
