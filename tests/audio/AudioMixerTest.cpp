@@ -4,7 +4,7 @@
 
 #include "audio/AudioTestScene.h"
 #include "engine/core/Log.h"
-#include "particles/HeapCounter.h"
+#include "support/HeapCounter.h"
 
 using namespace engine;
 using audio_test::AudioScene;

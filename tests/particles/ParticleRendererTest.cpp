@@ -6,7 +6,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneRenderer.h"
-#include "particles/HeapCounter.h"
+#include "support/HeapCounter.h"
 #include "particles/ParticleTestScene.h"
 
 using namespace engine;

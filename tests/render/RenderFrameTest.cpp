@@ -2,32 +2,10 @@
 // the first frames have sized the buffers.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "RenderTestUtil.h"
+#include "support/HeapCounter.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Text.h"
-
-namespace {
-std::atomic<bool> g_Counting{false};
-std::atomic<long> g_Allocations{0};
-}  // namespace
-
-// A counting replacement of the global allocator; GCC cannot see that new and delete pair
-// up through malloc and free here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (g_Counting.load(std::memory_order_relaxed)) g_Allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace render_test;
 
@@ -114,9 +92,8 @@ TEST(RenderFrame, NoAllocationOnceWarmedUp) {
   Frame f(pool);
   f.Draw(0);
   f.Draw(1);
-  g_Allocations = 0;
-  g_Counting = true;
+  if (!heap_counter::Available()) GTEST_SKIP() << "allocation counting is not available in this build";
+  heap_counter::Start();
   for (int frame = 2; frame < 6; ++frame) f.Draw(frame);
-  g_Counting = false;
-  EXPECT_EQ(g_Allocations.load(), 0);
+  EXPECT_EQ(heap_counter::Stop(), 0);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UITestWorld.h"
-#include "particles/HeapCounter.h"
+#include "support/HeapCounter.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/SceneRenderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -155,4 +155,23 @@ TEST_F(UIDraw, FramesAllocateNothingOnceWarm) {
   const long allocations = heap_counter::Stop();
   Release(540, 560);
   EXPECT_EQ(allocations, 0);
+}
+
+TEST_F(UIDraw, SpritesShowTheirPartOfTheTextureAndBadOnesAreRefused) {
+  Canvas* c = NewCanvas();
+  UIImage* img = FullPanel(&c->transform(), Color::White());
+  // A 2x1 texture: red on the left, green on the right; the sprite is the right pixel.
+  auto tex = std::make_shared<Texture>(Image(2, 1), FilterMode::Point);
+  tex->GetImage().SetPixel(0, 0, {255, 0, 0, 255});
+  tex->GetImage().SetPixel(1, 0, {0, 255, 0, 255});
+  auto sprite = std::make_shared<Sprite>(Sprite{"green", tex, 1, 0, 1, 1});
+  img->SetSprite(sprite);
+  Draw();
+  EXPECT_EQ(At(100, 100), (Color32{0, 255, 0, 255}));
+  EXPECT_EQ(At(1000, 1800), (Color32{0, 255, 0, 255}));
+
+  auto outside = std::make_shared<Sprite>(Sprite{"outside", tex, 1, 0, 2, 1});
+  img->SetSprite(outside);
+  Draw();
+  EXPECT_EQ(At(100, 100), (Color32{0, 255, 0, 255})) << "the refused sprite changed nothing";
 }

@@ -1,4 +1,4 @@
-#include "particles/HeapCounter.h"
+#include "support/HeapCounter.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 
