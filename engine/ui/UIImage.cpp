@@ -3,11 +3,31 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/render/Draw2D.h"
 #include "engine/ui/RadialFill.h"
 #include "engine/ui/SoftShadow.h"
 
 namespace engine::ui {
+
+void UIImage::SetSprite(const SpriteRef& sprite) {
+  if (!sprite) {
+    texture.reset();
+    uvRect = {0, 0, 1, 1};
+    return;
+  }
+  const Texture* t = sprite->texture.get();
+  const bool fits = t && t->Width() > 0 && t->Height() > 0 && sprite->width > 0 && sprite->height > 0 && sprite->x >= 0 &&
+                    sprite->y >= 0 && sprite->x + sprite->width <= t->Width() && sprite->y + sprite->height <= t->Height();
+  if (!fits) {
+    Log::Warning("UIImage: sprite '" + sprite->name + "' has no texture or lies outside it; the image is unchanged");
+    return;
+  }
+  texture = sprite->texture;
+  const float w = static_cast<float>(t->Width()), h = static_cast<float>(t->Height());
+  uvRect = {static_cast<float>(sprite->x) / w, static_cast<float>(sprite->y) / h, static_cast<float>(sprite->width) / w,
+            static_cast<float>(sprite->height) / h};
+}
 
 void UIImage::Draw(Image& target, const UIDrawArgs& args) {
   const Rect& rect = args.rect;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
 #include "engine/ui/UIGraphic.h"
 
 namespace engine::ui {
@@ -24,6 +25,10 @@ class UIImage : public UIGraphic {
   float fillAmount = 1.0f;
   float fillStartAngle = 90.0f;
   bool fillClockwise = true;
+
+  // Shows a sprite: its texture and the part of it the sprite covers. A sprite whose
+  // rectangle does not lie inside its texture is refused with a warning.
+  void SetSprite(const SpriteRef& sprite);
 
   void Draw(Image& target, const UIDrawArgs& args) override;
 };
