@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/StreamAudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Input.h"
@@ -27,6 +29,12 @@ int RunWindow(const Options& o) {
     return 1;
   }
   engine::Input::SetKeyboardAvailable(true);
+  // The game mixes its sounds once a frame into a ring that the device's callback drains.
+  std::unique_ptr<engine::StreamAudioDevice> sound;
+  if (window->HasAudio()) {
+    sound = std::make_unique<engine::StreamAudioDevice>(engine::AudioMixer::Default(), window->AudioSampleRate(), 1024);
+    window->SetAudioMix(&engine::StreamAudioDevice::Pull, sound.get());
+  }
   auto screen = engine::RenderTarget::Create(o.width, o.height);
   double realDt = 1.0 / 60.0, realTotal = 0;
   long f = 0;
@@ -38,6 +46,7 @@ int RunWindow(const Options& o) {
       break;
     }
     engine::GameLoop::RunFrame(static_cast<float>(std::min(realDt, kMaxStep)), realDt);
+    if (sound) sound->Pump(realDt);
     engine::ScreenBackground::DrawActive(*screen);
     engine::SceneRenderer::Get().RenderAll(*screen);
     for (const ScreenshotRequest& shot : o.screenshots)
@@ -54,6 +63,7 @@ int RunWindow(const Options& o) {
   if (realTotal > 0)
     engine::Log::Info("window: " + std::to_string(f) + " frames in " + std::to_string(realTotal) + " s, " +
                       std::to_string(static_cast<double>(f) / realTotal) + " per second");
+  window->SetAudioMix(nullptr, nullptr);
   engine::GameLoop::Shutdown();
   return 0;
 }

@@ -11,6 +11,8 @@
 #include "ScriptedInput.h"
 #include "WindowRun.h"
 #include "Scenes/Scenes.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Log.h"
@@ -72,6 +74,8 @@ int RunHeadless(const Options& o) {
   const long frames = o.frames >= 0 ? o.frames : (bot ? 8000L * o.autoplay : 600);
   CarvingLog log;
   std::shared_ptr<engine::RenderTarget> screen;
+  // No sound device headless: sounds still play out in game time.
+  auto sound = engine::OpenAudioDevice(engine::AudioMixer::Default(), false);
   const float dt = 1.0f / 60.0f;
   for (long f = 0; f < frames && !engine::Application::QuitRequested(); ++f) {
     engine::Input::BeginFrame();
@@ -81,6 +85,7 @@ int RunHeadless(const Options& o) {
       bot->Drive(f);
     }
     engine::GameLoop::RunFrame(dt, dt);
+    sound->Pump(dt);
     log.Watch();
     // Headless frames are drawn only when someone looks at them.
     for (const ScreenshotRequest& shot : o.screenshots)

@@ -30,6 +30,8 @@
 #include "Scenes/SceneLayout.h"
 #include "Scenes/SilhouetteRig.h"
 #include "UI/MenusManager.h"
+#include "UI/SoundManager.h"
+#include "engine/audio/AudioSource.h"
 #include "Scenes/ShapeLibrary.h"
 #include "Scenes/ToolModels.h"
 #include "Scenes/Workshop.h"
@@ -264,6 +266,9 @@ void BuildGameplay(engine::Scene& s, bool counterTesting) {
   MakeTargetDisplay(s);
   s.CreateObject("PelmarkIntegration")->AddComponent<PelmarkIntegration>();
   s.CreateObject("MenusManager")->AddComponent<MenusManager>();
+  auto* soundObj = s.CreateObject("SoundManager");
+  soundObj->AddComponent<engine::AudioSource>()->playOnAwake = false;
+  soundObj->AddComponent<SoundManager>();
   s.CreateObject("DebugKeys")->AddComponent<DebugKeys>();
   (void)counterTesting;
 }
