@@ -28,6 +28,11 @@ class UIGraphic : public Component {
     return c;
   }
   virtual void Draw(Image& target, const UIDrawArgs& args) = 0;
+  // Every pixel Draw may touch (shadows and outlines reach past the rect); what lies past
+  // a scroll view's edge is put back afterwards.
+  virtual Rect DrawBounds(const UIDrawArgs& args) {
+    return {args.rect.x - 2, args.rect.y - 2, args.rect.width + 4, args.rect.height + 4};
+  }
 };
 
 }  // namespace engine::ui

@@ -29,6 +29,20 @@ void UIImage::SetSprite(const SpriteRef& sprite) {
             static_cast<float>(sprite->height) / h};
 }
 
+Rect UIImage::DrawBounds(const UIDrawArgs& args) {
+  const Rect& r = args.rect;
+  float x0 = r.x, y0 = r.y, x1 = r.XMax(), y1 = r.YMax();
+  if (shadowColor.a > 0) {
+    const float reach = std::max(shadowSoftness * args.scale, 1.0f) * 0.5f + 1.0f;
+    const float dx = shadowOffset.x * args.scale, dy = shadowOffset.y * args.scale;
+    x0 = std::min(x0, r.x + dx - reach);
+    y0 = std::min(y0, r.y + dy - reach);
+    x1 = std::max(x1, r.XMax() + dx + reach);
+    y1 = std::max(y1, r.YMax() + dy + reach);
+  }
+  return {x0 - 2, y0 - 2, x1 - x0 + 4, y1 - y0 + 4};
+}
+
 void UIImage::Draw(Image& target, const UIDrawArgs& args) {
   const Rect& rect = args.rect;
   if (!(rect.width > 0) || !(rect.height > 0) || fillAmount <= 0) return;

@@ -37,6 +37,31 @@ const TextMetrics& UIText::Measure(float scale, float rectWidth) {
   return m_Metrics;
 }
 
+Vector2 UIText::Baseline(const Rect& r, const TextMetrics& m) const {
+  float x = r.x;
+  if (alignment == TextAlign::Center) x = r.x + r.width * 0.5f;
+  if (alignment == TextAlign::Right) x = r.XMax();
+  float top = r.YMax();
+  if (verticalAlignment == VerticalAlign::Middle) top = r.y + (r.height + m.height) * 0.5f;
+  if (verticalAlignment == VerticalAlign::Bottom) top = r.y + m.height;
+  return {x, top - m.ascent};
+}
+
+Rect UIText::DrawBounds(const UIDrawArgs& args) {
+  const Rect& r = args.rect;
+  const TextMetrics& m = Measure(args.scale, r.width);
+  const Vector2 b = Baseline(r, m);
+  float left = b.x;
+  if (alignment == TextAlign::Center) left = b.x - m.width * 0.5f;
+  if (alignment == TextAlign::Right) left = b.x - m.width;
+  // Glyphs may overhang their advances a little; outlines grow them.
+  const float pad = (outline ? outlineWidth * args.scale : 0.0f) + m_PixelSize * 0.25f + 2.0f;
+  const float top = b.y + m.ascent;
+  const float x0 = std::min(left, r.x) - pad, y0 = std::min(top - m.height, r.y) - pad;
+  const float x1 = std::max(left + m.width, r.XMax()) + pad, y1 = std::max(top, r.YMax()) + pad;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void UIText::Draw(Image& target, const UIDrawArgs& args) {
   if (text.empty()) return;
   const Rect& r = args.rect;
@@ -44,13 +69,7 @@ void UIText::Draw(Image& target, const UIDrawArgs& args) {
   if (m.lines == 0 || m_PixelSize < 1) return;
   const Color c = EffectiveColor(args.alpha);
   if (c.a <= 0) return;
-  float x = r.x;
-  if (alignment == TextAlign::Center) x = r.x + r.width * 0.5f;
-  if (alignment == TextAlign::Right) x = r.XMax();
-  float top = r.YMax();
-  if (verticalAlignment == VerticalAlign::Middle) top = r.y + (r.height + m.height) * 0.5f;
-  if (verticalAlignment == VerticalAlign::Bottom) top = r.y + m.height;
-  const Vector2 baseline{x, top - m.ascent};
+  const Vector2 baseline = Baseline(r, m);
   TextOutline line;
   if (outline) {
     line.color = outlineColor * Color(1, 1, 1, c.a);

@@ -31,6 +31,7 @@ class UIText : public UIGraphic {
   bool shrinkToFit = false;
 
   void Draw(Image& target, const UIDrawArgs& args) override;
+  Rect DrawBounds(const UIDrawArgs& args) override;
 
   // The layout for a given scale (pixels per layout unit) and rect width; cached.
   const TextMetrics& Measure(float scale, float rectWidth);
@@ -38,6 +39,8 @@ class UIText : public UIGraphic {
 
  private:
   Font& FontToUse() const;
+  // Where the first baseline starts for this rect and layout.
+  Vector2 Baseline(const Rect& r, const TextMetrics& m) const;
 
   std::string m_LaidOutText;
   const Font* m_LaidOutFont = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/SceneRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIRectMask.h"
 #include "engine/ui/UIRenderer.h"
 
 using namespace engine;
@@ -140,6 +141,9 @@ TEST_F(UIDraw, FramesAllocateNothingOnceWarm) {
   outlined->outline = true;
   UIFactory::RectOf(*outlined).Place({0.5f, 1}, {0, -100}, {900, 150});
   UIFactory::CreateToggle(S(), "sound", &c->transform(), "Sound", 90, Color::White(), Color::Black());
+  RectTransform* viewport = UIFactory::CreateRect(S(), "viewport", &c->transform(), {400, 300});
+  viewport->gameObject().AddComponent<UIRectMask>();
+  UIFactory::CreateButton(S(), "clipped", &viewport->transform(), "Half", {500, 160}, {0.9f, 0.3f, 0.3f, 1});
 
   // Warm-up: glyph caches, buffers; a drag on the slider so its path is warm too.
   Press(540, 560);
@@ -174,4 +178,28 @@ TEST_F(UIDraw, SpritesShowTheirPartOfTheTextureAndBadOnesAreRefused) {
   img->SetSprite(outside);
   Draw();
   EXPECT_EQ(At(100, 100), (Color32{0, 255, 0, 255})) << "the refused sprite changed nothing";
+}
+
+TEST_F(UIDraw, AMaskedViewShowsOnlyWhatIsInsideIt) {
+  Canvas* c = NewCanvas();
+  RectTransform* viewport = UIFactory::CreateRect(S(), "viewport", &c->transform());
+  viewport->Place({0.5f, 0.5f}, {0, 0}, {400, 400});  // layout 340..740 both ways (y 760..1160)
+  viewport->gameObject().AddComponent<UIRectMask>();
+  // A shadowed, rounded card that hangs over the right edge, and a label past the top.
+  UIImage* card = UIFactory::CreatePanel(S(), "card", &viewport->transform(), {1, 0, 0, 1}, 30);
+  UIFactory::RectOf(*card).Place({0.5f, 0.5f}, {150, 0}, {300, 200});
+  card->shadowColor = {1, 1, 1, 0.8f};
+  UIText* label = UIFactory::CreateLabel(S(), "label", &viewport->transform(), "HELLO", 80);
+  UIFactory::RectOf(*label).Place({0.5f, 1}, {0, 40}, {400, 100});
+  label->outline = true;
+  Draw();
+  EXPECT_EQ(At(640, 960), (Color32{255, 0, 0, 255})) << "inside the viewport it draws";
+  for (int y = 0; y < screen.Height(); ++y) {
+    for (int x = 0; x < screen.Width(); ++x) {
+      const bool inside = x >= 170 && x < 370 && y >= 380 && y < 580;
+      if (!inside) {
+        ASSERT_EQ(screen.GetPixel(x, y), (Color32{0, 0, 0, 255})) << x << "," << y;
+      }
+    }
+  }
 }
