@@ -11,7 +11,7 @@ struct ScreenshotRequest {
 
 struct Options {
   bool headless = false;
-  long frames = -1;  // headless: run this many fixed steps (-1: until autoplay is done)
+  long frames = -1;  // run this many frames (-1: headless, 600 or until autoplay is done; the window, until closed)
   std::string cohort;
   std::string dataDir;
   uint64_t seed = 12345;

@@ -26,6 +26,7 @@
 #include "Lathe/Wood.h"
 #include "Lathe/WoodAnimations.h"
 #include "Lathe/WoodPart.h"
+#include "Lathe/WoodVisual.h"
 #include "Scenes/LevelHud.h"
 #include "Scenes/SceneLayout.h"
 #include "Scenes/SilhouetteRig.h"
@@ -68,6 +69,9 @@ Wood* MakePiece(engine::Scene& s) {
   engine::GameObject& meshObj = def->meshFilter->gameObject();
   auto* renderer = meshObj.GetComponent<engine::MeshRenderer>();
   auto* rotator = meshObj.AddComponent<Rotator>();
+  auto* visual = meshObj.AddComponent<WoodVisual>();
+  visual->m_Renderer = renderer;
+  visual->m_Rotator = rotator;
   auto* wood = def->gameObject().AddComponent<Wood>();
   wood->meshDef = def;
   wood->m_MeshTr = &meshObj.transform();

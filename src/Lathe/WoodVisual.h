@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/core/GameObject.h"
+#include "engine/scene/MeshComponents.h"
+
+class Rotator;
+
+// The piece's shader switches around painting: paint shows from the painting stage until
+// the finished piece is presented.
+class WoodVisual : public engine::Component {
+ public:
+  engine::MeshRenderer* m_Renderer = nullptr;
+  Rotator* m_Rotator = nullptr;
+  static inline engine::Event<bool> OnTresholdStepReached;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override { OnTresholdStepReached.Clear(); }
+
+ private:
+  void Set(const char* property, float value);
+};
+
+// Spins its object at a steady rate.
+class Rotate : public engine::Component {
+ public:
+  engine::Vector3 eulerAngles{0, 1, 0};
+  float speed = 90;
+  void Update() override;
+};
