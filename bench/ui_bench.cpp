@@ -14,13 +14,13 @@ namespace {
 using namespace engine;
 using namespace engine::ui;
 
-void BuildResultsScreen() {
+void BuildResultsScreen(float backdropAlpha) {
   SceneManager::Shutdown();
   SceneManager::ClearRegistry();
-  SceneManager::Register(0, "bench", [](Scene& s) {
+  SceneManager::Register(0, "bench", [backdropAlpha](Scene& s) {
     Canvas* c = UIFactory::CreateCanvas(s, "Canvas");
     Transform* root = &c->transform();
-    UIImage* bg = UIFactory::CreatePanel(s, "bg", root, {0.16f, 0.11f, 0.09f, 0.6f});
+    UIImage* bg = UIFactory::CreatePanel(s, "bg", root, {0.16f, 0.11f, 0.09f, backdropAlpha});
     UIFactory::RectOf(*bg).Stretch();
     UIText* title = UIFactory::CreateLabel(s, "title", root, "LEVEL 12", 130);
     UIFactory::RectOf(*title).Place({0.5f, 1}, {0, -200}, {1000, 180});
@@ -38,10 +38,11 @@ void BuildResultsScreen() {
   SceneManager::LoadNow(0);
 }
 
+// range(2): the backdrop's opacity in percent; a dimming layer over the game blends every pixel.
 void DrawResultsScreen(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   Screen::SetSize(w, h);
-  BuildResultsScreen();
+  BuildResultsScreen(static_cast<float>(state.range(2)) / 100.0f);
   Image screen(w, h);
   for (int i = 0; i < 3; ++i) UIRenderer::Get().Draw(screen);
   for (auto _ : state) {
@@ -53,12 +54,17 @@ void DrawResultsScreen(benchmark::State& state) {
 
 void RaycastResultsScreen(benchmark::State& state) {
   Screen::SetSize(540, 960);
-  BuildResultsScreen();
+  BuildResultsScreen(1.0f);
   for (auto _ : state) benchmark::DoNotOptimize(UIEventSystem::Raycast({270, 130}));
   SceneManager::Shutdown();
 }
 
 }  // namespace
 
-BENCHMARK(DrawResultsScreen)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawResultsScreen)
+    ->Args({540, 960, 100})
+    ->Args({1080, 1920, 100})
+    ->Args({540, 960, 60})
+    ->Args({1080, 1920, 60})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(RaycastResultsScreen)->Unit(benchmark::kMicrosecond);
