@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/JsonValues.h"
 
 namespace engine {
 namespace {
@@ -48,89 +49,19 @@ const char* TypeName(const Value& v) {
 }
 
 // JSON has no NaN or infinities; they are kept as words so they come back as they went.
-Json EncodeFloat(float f) {
-  if (std::isnan(f)) return "nan";
-  if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
-  return f;
-}
-
-std::optional<float> DecodeFloat(const Json& j) {
-  if (j.is_number()) {
-    double d = j.get<double>();
-    if (std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
-    return static_cast<float>(d);
-  }
-  if (j == "nan") return std::numeric_limits<float>::quiet_NaN();
-  if (j == "inf") return std::numeric_limits<float>::infinity();
-  if (j == "-inf") return -std::numeric_limits<float>::infinity();
-  return std::nullopt;
-}
-
-std::optional<int32_t> DecodeInt(const Json& j) {
-  if (j.is_number_unsigned()) {
-    uint64_t u = j.get<uint64_t>();
-    if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
-    return static_cast<int32_t>(u);
-  }
-  if (j.is_number_integer()) {
-    int64_t i = j.get<int64_t>();
-    if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) return std::nullopt;
-    return static_cast<int32_t>(i);
-  }
-  return std::nullopt;
-}
-
-// The JSON writer refuses text that is not UTF-8; asking it is the one sure test.
-bool JsonCanHold(std::string_view text) {
-  try {
-    (void)Json(text).dump();
-    return true;
-  } catch (const Json::type_error&) {
-    return false;
-  }
-}
-
-std::string ToHex(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (unsigned char c : bytes) {
-    out.push_back(kDigits[c >> 4]);
-    out.push_back(kDigits[c & 15]);
-  }
-  return out;
-}
-
-std::optional<std::string> FromHex(const std::string& hex) {
-  if (hex.size() % 2) return std::nullopt;
-  auto digit = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-  };
-  std::string out;
-  out.reserve(hex.size() / 2);
-  for (size_t i = 0; i < hex.size(); i += 2) {
-    int hi = digit(hex[i]), lo = digit(hex[i + 1]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    out.push_back(static_cast<char>(hi * 16 + lo));
-  }
-  return out;
-}
-
 Json EncodeEntry(const Value& v) {
   Json e = Json::object();
   e["type"] = TypeName(v);
   if (const auto* i = std::get_if<int32_t>(&v)) {
     e["value"] = *i;
   } else if (const auto* f = std::get_if<float>(&v)) {
-    e["value"] = EncodeFloat(*f);
+    e["value"] = json_values::EncodeReal(*f);
   } else {
     const std::string& s = std::get<std::string>(v);
-    if (JsonCanHold(s))
+    if (json_values::CanHold(s))
       e["value"] = s;
     else
-      e["hex"] = ToHex(s);  // not UTF-8: JSON text cannot hold it, its bytes can
+      e["hex"] = json_values::ToHex(s);  // not UTF-8: JSON text cannot hold it, its bytes can
   }
   return e;
 }
@@ -141,15 +72,15 @@ std::optional<Value> DecodeEntry(const Json& e) {
   if (type == "string") {
     if (auto it = e.find("value"); it != e.end() && it->is_string()) return Value(it->get<std::string>());
     if (auto it = e.find("hex"); it != e.end() && it->is_string())
-      if (auto bytes = FromHex(it->get<std::string>())) return Value(std::move(*bytes));
+      if (auto bytes = json_values::FromHex(it->get<std::string>())) return Value(std::move(*bytes));
     return std::nullopt;
   }
   auto it = e.find("value");
   if (it == e.end()) return std::nullopt;
   if (type == "int") {
-    if (auto i = DecodeInt(*it)) return Value(*i);
+    if (auto i = json_values::DecodeInt32(*it)) return Value(*i);
   } else if (type == "float") {
-    if (auto f = DecodeFloat(*it)) return Value(*f);
+    if (auto f = json_values::DecodeReal<float>(*it)) return Value(*f);
   }
   return std::nullopt;
 }
@@ -209,7 +140,7 @@ void Put(std::string_view key, In&& value) {
   Store& s = Loaded();
   auto it = s.values.find(key);
   if (it == s.values.end()) {
-    if (!JsonCanHold(key)) {
+    if (!json_values::CanHold(key)) {
       // Such a key could never be written, and would keep every other setting off the disk.
       Log::Error("Setting key is not UTF-8 text; the value is not stored");
       return;

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/JsonValues.h"
 
 namespace TandryPackages::Tech {
 namespace {
@@ -26,74 +27,23 @@ struct UnknownRecordType : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-bool JsonCanHold(const std::string& text) {
-  try {
-    (void)Json(text).dump();
-    return true;
-  } catch (const Json::type_error&) {
-    return false;
-  }
-}
-
-std::string ToHex(std::string_view bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 2);
-  for (unsigned char c : bytes) {
-    out.push_back(kDigits[c >> 4]);
-    out.push_back(kDigits[c & 15]);
-  }
-  return out;
-}
-
 std::string FromHex(const std::string& hex) {
-  auto digit = [](char c) -> int {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-  };
-  if (hex.size() % 2) throw UnreadableFile("odd length of hex text");
-  std::string out;
-  out.reserve(hex.size() / 2);
-  for (size_t i = 0; i < hex.size(); i += 2) {
-    int hi = digit(hex[i]), lo = digit(hex[i + 1]);
-    if (hi < 0 || lo < 0) throw UnreadableFile("bad hex text");
-    out.push_back(static_cast<char>(hi * 16 + lo));
-  }
-  return out;
-}
-
-// JSON has no NaN or infinities; they are kept as words so they come back as they went.
-template <typename F>
-Json EncodeReal(F f) {
-  if (std::isnan(f)) return "nan";
-  if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
-  return f;
+  auto bytes = engine::json_values::FromHex(hex);
+  if (!bytes) throw UnreadableFile("bad hex text");
+  return std::move(*bytes);
 }
 
 template <typename F>
 F DecodeReal(const Json& j) {
-  if (j.is_number()) {
-    double d = j.get<double>();
-    if (std::fabs(d) > static_cast<double>(std::numeric_limits<F>::max())) throw UnreadableFile("number out of range");
-    return static_cast<F>(d);
-  }
-  if (j == "nan") return std::numeric_limits<F>::quiet_NaN();
-  if (j == "inf") return std::numeric_limits<F>::infinity();
-  if (j == "-inf") return -std::numeric_limits<F>::infinity();
-  throw UnreadableFile("value is not a number");
+  auto v = engine::json_values::DecodeReal<F>(j);
+  if (!v) throw UnreadableFile("value is not a number in range");
+  return *v;
 }
 
 int32_t DecodeInt(const Json& j) {
-  if (j.is_number_unsigned()) {
-    if (j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
-      return static_cast<int32_t>(j.get<uint64_t>());
-  } else if (j.is_number_integer()) {
-    int64_t i = j.get<int64_t>();
-    if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
-      return static_cast<int32_t>(i);
-  }
-  throw UnreadableFile("value is not a 32-bit integer");
+  auto v = engine::json_values::DecodeInt32(j);
+  if (!v) throw UnreadableFile("value is not a 32-bit integer");
+  return *v;
 }
 
 Json Encode(const BinaryValue& value) {
@@ -103,10 +53,10 @@ Json Encode(const BinaryValue& value) {
         using V = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<V, std::string>) {
           e["type"] = "string";
-          if (JsonCanHold(v))
+          if (engine::json_values::CanHold(v))
             e["value"] = v;
           else
-            e["hex"] = ToHex(v);  // not UTF-8: JSON text cannot hold it, its bytes can
+            e["hex"] = engine::json_values::ToHex(v);  // not UTF-8: JSON text cannot hold it, its bytes can
         } else if constexpr (std::is_same_v<V, int32_t>) {
           e["type"] = "int";
           e["value"] = v;
@@ -115,10 +65,10 @@ Json Encode(const BinaryValue& value) {
           e["value"] = v;
         } else if constexpr (std::is_same_v<V, float>) {
           e["type"] = "float";
-          e["value"] = EncodeReal(v);
+          e["value"] = engine::json_values::EncodeReal(v);
         } else if constexpr (std::is_same_v<V, double>) {
           e["type"] = "double";
-          e["value"] = EncodeReal(v);
+          e["value"] = engine::json_values::EncodeReal(v);
         } else {
           if (!v) {
             e["type"] = "empty";
