@@ -4,6 +4,7 @@
 #include "Lathe/Rotator.h"
 #include "Lathe/Wood.h"
 #include "Scenes/SceneLayout.h"
+#include "support/TestPiece.h"
 #include "support/TestWorld.h"
 
 namespace L = Scenes::Layout;
@@ -20,16 +21,8 @@ class SpongeTest : public TestWorld {
     TestWorld::SetUp();
     Load([this](engine::Scene& s) {
       s.CreateObject("GM")->AddComponent<GameManager>();
-      auto* woodObj = s.CreateObject("Wood");
-      woodObj->transform().setPosition(L::kPiecePosition);
-      woodObj->transform().setRotation(L::PieceRotation());
-      woodObj->AddComponent<engine::MeshFilter>()->mesh = BuildCylinderMesh({16, 12});
-      auto* def = woodObj->AddComponent<MeshDeform>();
-      def->loopsCount = 16;
-      def->maxDifference = 0.01f;
-      wood = woodObj->AddComponent<Wood>();
-      wood->m_Rotator = s.CreateObject("Spin", &woodObj->transform())->AddComponent<Rotator>();
-      s.CreateObject("WM")->AddComponent<WoodManager>()->InitialWood = wood;
+      wood = MakeTestPiece(s);
+      wood->m_Rotator = s.CreateObject("Spin", &wood->transform())->AddComponent<Rotator>();
       auto* obj = s.CreateObject("Sponge");
       obj->transform().setPosition({0, 0.2f, -1});
       auto* body = s.CreateObject("Body", &obj->transform());

@@ -9,6 +9,7 @@
 #include "Scenes/SceneLayout.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Camera.h"
+#include "support/TestPiece.h"
 #include "support/TestWorld.h"
 
 using engine::Vector2;
@@ -42,15 +43,7 @@ class AvatarMovementTest : public TestWorld {
       gm = s.CreateObject("GM")->AddComponent<GameManager>();
       gm->reference.SiloueteCam = sil;
 
-      auto* woodObj = s.CreateObject("Wood");
-      woodObj->transform().setPosition(L::kPiecePosition);
-      woodObj->transform().setRotation(L::PieceRotation());
-      woodObj->AddComponent<engine::MeshFilter>()->mesh = BuildCylinderMesh({16, 12});
-      auto* def = woodObj->AddComponent<MeshDeform>();
-      def->loopsCount = 16;
-      def->maxDifference = 0.01f;
-      wood = woodObj->AddComponent<Wood>();
-      s.CreateObject("WM")->AddComponent<WoodManager>()->InitialWood = wood;
+      wood = MakeTestPiece(s);
       perfect = s.CreateObject("Perfect")->AddComponent<PerfectShapeController>();
 
       auto* toolObj = s.CreateObject("Chisel");
