@@ -145,6 +145,9 @@ void Renderer::SetUpTriangles(int chunkIndex) {
   const RangeJob& job = m_SetupJobs[chunkIndex];
   SetupChunk& chunk = m_Chunks[chunkIndex];
   chunk.triangles.clear();
+  // A chunk serves whichever draw lands on it this frame; sized once for the most it can
+  // emit (clipping at the near plane splits a triangle in two at most), it never grows.
+  chunk.triangles.reserve(2 * kTriangleChunk);
   const PreparedDraw& d = m_Draws[job.draw];
   const auto indices = d.item->mesh->Triangles();
   const VertexOutput* v = m_Vertices.data() + d.vertexBase;

@@ -58,13 +58,17 @@ void HelperSprites::DisableAllShapes() {
 
 void HelperSprites::Show(const engine::SpriteRef& sprite) {
   if (!sprite) return;
-  auto paint = [](engine::MeshRenderer* r, std::shared_ptr<engine::Texture> tex) {
-    if (!r || !r->material()) return;
-    r->material()->SetTexture("_MainTex", std::move(tex));
+  // Outlines are drawn as thin strips over the picture's area (one unit across, as the
+  // silhouette camera frames it), so only the line's pixels cost anything.
+  auto outline = [&](engine::MeshRenderer* r, float thickness, bool dashed) {
+    if (!r) return;
+    if (auto* f = r->gameObject().GetComponent<engine::MeshFilter>())
+      f->mesh = SilhouetteOutline::OutlineMesh(*sprite, outlineSize, outlineSize, thickness, dashed);
   };
-  paint(shape, SilhouetteOutline::Outline(*sprite, {255, 255, 255, 235}, 2, dashedOutline));
-  paint(finalShape, SilhouetteOutline::Outline(*sprite, {255, 214, 90, 255}, 3, false));
-  paint(minimapRenderer, SilhouetteOutline::Filled(*sprite, {60, 40, 30, 220}));
+  outline(shape, 0.012f, dashedOutline);
+  outline(finalShape, 0.02f, false);
+  if (minimapRenderer && minimapRenderer->material())
+    minimapRenderer->material()->SetTexture("_MainTex", SilhouetteOutline::Filled(*sprite, {60, 40, 30, 220}));
 }
 
 void HelperSprites::SetAllShapes() {

@@ -14,6 +14,7 @@ class HelperSprites : public Singleton<HelperSprites> {
   engine::MeshRenderer* shape = nullptr;
   engine::MeshRenderer* finalShape = nullptr;
   bool dashedOutline = false;  // the dashed-outline look (its cohort)
+  float outlineSize = 1;       // world size of the area the silhouette picture covers
   int shapesChangeIndex = 0;
 
   void SetAllShapes();

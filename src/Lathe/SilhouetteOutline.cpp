@@ -10,36 +10,6 @@ bool Opaque(const engine::Image& img, const engine::Sprite& s, int x, int y) {
 }
 }  // namespace
 
-std::shared_ptr<engine::Texture> Outline(const engine::Sprite& shape, engine::Color32 color, int thickness,
-                                         bool dashed) {
-  const int w = shape.width, h = shape.height;
-  auto tex = engine::Texture::Create(w, h);
-  if (!shape.texture || w <= 0 || h <= 0) return tex;
-  const engine::Image& src = shape.texture->GetImage();
-  engine::Image& out = tex->GetImage();
-  // Edge pixels: opaque with a transparent neighbour; then grown to the thickness.
-  std::vector<uint8_t> edge(static_cast<size_t>(w * h), 0);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      if (Opaque(src, shape, x, y) && (!Opaque(src, shape, x - 1, y) || !Opaque(src, shape, x + 1, y) ||
-                                       !Opaque(src, shape, x, y - 1) || !Opaque(src, shape, x, y + 1)))
-        edge[static_cast<size_t>(y * w + x)] = 1;
-  const int r = std::max(0, thickness / 2);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      bool on = false;
-      for (int dy = -r; dy <= r && !on; ++dy)
-        for (int dx = -r; dx <= r && !on; ++dx) {
-          const int xx = x + dx, yy = y + dy;
-          on = xx >= 0 && yy >= 0 && xx < w && yy < h && edge[static_cast<size_t>(yy * w + xx)];
-        }
-      // Dashes run along the piece's axis (the image's x).
-      if (on && dashed && (x / 4) % 2 == 1) on = false;
-      out.SetPixel(x, y, on ? color : engine::Color32{color.r, color.g, color.b, 0});
-    }
-  return tex;
-}
-
 std::shared_ptr<engine::Texture> Filled(const engine::Sprite& shape, engine::Color32 color) {
   auto tex = engine::Texture::Create(shape.width, shape.height);
   if (!shape.texture) return tex;
@@ -48,6 +18,60 @@ std::shared_ptr<engine::Texture> Filled(const engine::Sprite& shape, engine::Col
     for (int x = 0; x < shape.width; ++x)
       tex->GetImage().SetPixel(x, y, Opaque(src, shape, x, y) ? color : engine::Color32{color.r, color.g, color.b, 0});
   return tex;
+}
+
+std::shared_ptr<engine::Mesh> OutlineMesh(const engine::Sprite& shape, float width, float height, float thickness,
+                                          bool dashed) {
+  auto mesh = std::make_shared<engine::Mesh>();
+  const int w = shape.width, h = shape.height;
+  if (!shape.texture || w <= 0 || h <= 0) return mesh;
+  const engine::Image& src = shape.texture->GetImage();
+  // Per column, the outermost opaque rows: the piece's upper and lower edges.
+  std::vector<engine::Vector3> upper, lower;
+  auto world = [&](float px, float py) {
+    return engine::Vector3{-width / 2 + px / static_cast<float>(w) * width, 0,
+                           -height / 2 + py / static_cast<float>(h) * height};
+  };
+  for (int x = 0; x < w; ++x) {
+    int top = -1, bottom = -1;
+    for (int y = 0; y < h; ++y)
+      if (Opaque(src, shape, x, y)) {
+        if (bottom < 0) bottom = y;
+        top = y;
+      }
+    if (top < 0) continue;
+    upper.push_back(world(static_cast<float>(x) + 0.5f, static_cast<float>(top + 1)));
+    lower.push_back(world(static_cast<float>(x) + 0.5f, static_cast<float>(bottom)));
+  }
+  std::vector<engine::Vector3> v;
+  std::vector<uint32_t> tri;
+  auto segment = [&](engine::Vector3 a, engine::Vector3 b) {
+    engine::Vector3 d = b - a;
+    const float len = d.Length();
+    if (len < 1e-6f) return;
+    d = d / len;
+    // Widened sideways and lengthened at both ends, so joints between segments close.
+    const engine::Vector3 side{-d.z * thickness / 2, 0, d.x * thickness / 2};
+    const engine::Vector3 ext = d * (thickness / 2);
+    const uint32_t i = static_cast<uint32_t>(v.size());
+    v.insert(v.end(), {a - ext - side, a - ext + side, b + ext + side, b + ext - side});
+    tri.insert(tri.end(), {i, i + 1, i + 2, i, i + 2, i + 3});
+  };
+  auto polyline = [&](const std::vector<engine::Vector3>& pts) {
+    for (size_t i = 0; i + 1 < pts.size(); ++i)
+      if (!dashed || (i / 4) % 2 == 0) segment(pts[i], pts[i + 1]);
+  };
+  polyline(upper);
+  polyline(lower);
+  if (!upper.empty()) {
+    segment(lower.front(), upper.front());
+    segment(lower.back(), upper.back());
+  }
+  mesh->SetVertices(v);
+  std::vector<engine::Vector3> normals(v.size(), {0, 1, 0});
+  mesh->SetNormals(normals);
+  mesh->SetTriangles(tri);
+  return mesh;
 }
 
 std::shared_ptr<engine::Mesh> GroundQuad(float width, float height) {

@@ -195,15 +195,33 @@ engine::MeshRenderer* MakeOverlay(engine::Scene& s, const char* name, Vector3 po
   return r;
 }
 
+engine::MeshRenderer* MakeOutline(engine::Scene& s, const char* name, Vector3 position, engine::Quaternion rotation,
+                                  engine::Color color) {
+  auto* obj = s.CreateObject(name);
+  obj->transform().setPosition(position);
+  obj->transform().setRotation(rotation);
+  obj->AddComponent<engine::MeshFilter>();
+  auto* r = obj->AddComponent<engine::MeshRenderer>();
+  auto mat = std::make_shared<engine::Material>("Unlit/Color");
+  mat->SetColor("_Color", color);
+  mat->state.transparent = color.a < 1;
+  mat->state.cull = engine::CullMode::Off;
+  mat->state.depthWrite = false;
+  mat->state.renderQueue = engine::RenderQueue::kTransparent;
+  r->setMaterial(mat);
+  r->sortingOrder = 10;
+  return r;
+}
+
 void MakeTargetDisplay(engine::Scene& s) {
   auto* helper = s.CreateObject("HelperSprites")->AddComponent<HelperSprites>();
+  helper->outlineSize = 2 * L::kSilhouetteCameraSize;
   // Exactly over the silhouette camera's view, so the outline sits on the target radii.
-  helper->shape = MakeOverlay(s, "TargetOutline", {L::kSilhouetteCameraPosition.x, 0.56f, 0}, engine::Quaternion(),
-                              2 * L::kSilhouetteCameraSize);
-  // The finished piece stands upright: the picture turns with it (its x along -z).
-  helper->finalShape = MakeOverlay(s, "FinalShape", {0, 1.16f, 0.3f},
-                                   engine::Quaternion::LookRotation({1, 0, 0}, {0, 1, 0}),
-                                   2 * L::kSilhouetteCameraSize);
+  helper->shape = MakeOutline(s, "TargetOutline", {L::kSilhouetteCameraPosition.x, 0.56f, 0}, engine::Quaternion(),
+                              {1, 1, 1, 0.92f});
+  // The finished piece stands upright: the outline turns with it (its x along -z).
+  helper->finalShape = MakeOutline(s, "FinalShape", {0, 1.16f, 0.3f},
+                                   engine::Quaternion::LookRotation({1, 0, 0}, {0, 1, 0}), {1, 0.84f, 0.35f, 1});
   helper->minimapRenderer = MakeOverlay(s, "MinimapShape", {-0.55f, 1.5f, 0.75f}, engine::Quaternion(), 0.35f);
   helper->minimap = &helper->minimapRenderer->gameObject();
 }
