@@ -106,6 +106,7 @@ engine::Routine PerfectShapeController::MakePerfectShape() {
     meshDef->UpdateMesh();
     co_await engine::NextFrame{};
   }
+  EventOnPerfectShape.Fire();
 }
 
 void PerfectShapeController::ApplyPerfectProfile() {

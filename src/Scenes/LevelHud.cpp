@@ -5,6 +5,7 @@
 #include "Game/GameManager.h"
 #include "Game/LevelManager.h"
 #include "Lathe/OvercarvingUI.h"
+#include "Lathe/PerfectShapeUI.h"
 #include "Lathe/Redo.h"
 #include "UI/Localisation.h"
 #include "UI/StageHint.h"
@@ -129,6 +130,12 @@ void BuildLevelHud(engine::Scene& s, Redo& redo) {
   BuildRedo(s, root, redo);
   BuildSpongeSlider(s, root);
   BuildRewardedButtons(s, root);
+  auto* perfect = UIFactory::CreateLabel(s, "PerfectPopUp", root, "PERFECT!", 110, kGold);
+  perfect->outline = true;
+  perfect->outlineColor = {0.35f, 0.18f, 0.02f, 1};
+  perfect->outlineWidth = 8;
+  UIFactory::RectOf(*perfect).Place({0.5f, 0.5f}, {0, 520}, {1000, 160});
+  s.CreateObject("PerfectShapeUI")->AddComponent<PerfectShape::UIController>()->perfectPopUp = &perfect->gameObject();
   auto* hint = UIFactory::CreateLabel(s, "StageHint", root, "", 46, Color::White());
   hint->outline = true;
   hint->shrinkToFit = true;
