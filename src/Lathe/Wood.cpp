@@ -62,3 +62,17 @@ void Wood::OnCutSound() {
   const EWoodType type = m_WoodMaterial ? m_WoodMaterial->type : EWoodType::WOOD;
   EventOnIntersectionSound.Fire(m_WoodSoundDatas.GetSoundByType(type, tool));
 }
+
+std::shared_ptr<engine::Texture> Wood::RenderTextureTo2D() {
+  auto mat = Material();
+  if (!mat) return nullptr;
+  std::shared_ptr<engine::Texture> canvas = mat->GetTexturePtr("_VarnishMap");
+  if (!canvas) return nullptr;
+  mat->SetTexture("_VarnishMap", std::make_shared<engine::Texture>(canvas->GetImage(), canvas->Filter(), canvas->Wrap()));
+  canvas->GetImage().Fill({0, 0, 0, 0});
+  return canvas;
+}
+
+void Wood::ReplaceTexture(std::shared_ptr<engine::Texture> t) {
+  if (auto mat = Material()) mat->SetTexture("_VarnishMap", std::move(t));
+}

@@ -31,6 +31,11 @@ class Wood : public engine::Component {
   // The named look's material, or a random one's when no look has that name.
   std::shared_ptr<engine::Material> GetMaterial(const std::string& name) const;
 
+  // Keeps what was painted as a picture of its own and hands back the cleared paint canvas
+  // (boss levels give it to the next piece).
+  std::shared_ptr<engine::Texture> RenderTextureTo2D();
+  void ReplaceTexture(std::shared_ptr<engine::Texture> t);
+
   void Awake() override;
   void OnDestroy() override { EventOnIntersectionSound.Clear(); }
 

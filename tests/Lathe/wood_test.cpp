@@ -63,3 +63,19 @@ TEST_F(WoodTest, CutSoundFollowsTheLookAndPaintingAddsACollider) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WoodTest, PaintedCanvasIsKeptAsAPictureAndTheCanvasHandedBackClear) {
+  Wood* wood = Build();
+  auto canvas = engine::Texture::Create(4, 4, {200, 10, 10, 255});
+  wood->ReplaceTexture(canvas);
+  auto handedBack = wood->RenderTextureTo2D();
+  EXPECT_EQ(handedBack, canvas);
+  EXPECT_EQ(canvas->GetImage().GetPixel(1, 1).a, 0);
+  auto kept = wood->Material()->GetTexturePtr("_VarnishMap");
+  ASSERT_NE(kept, canvas);
+  EXPECT_EQ(kept->GetImage().GetPixel(1, 1), (engine::Color32{200, 10, 10, 255}));
+}
+
+}  // namespace
