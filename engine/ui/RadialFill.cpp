@@ -25,8 +25,15 @@ void FillRadial(Image& target, const Rect& rect, float radius, Color color, cons
                       std::isfinite(sweep.startDegrees);
   if (!finite || rect.width <= 0 || rect.height <= 0 || sweep.amount <= 0) return;
   const float amount = std::min(sweep.amount, 1.0f);
-  const float sweepRad = amount * kTwoPi;
+  const bool partial = amount < 1.0f;
+  // The swept wedge as two half-planes through the centre: for a sweep up to half a turn the
+  // wedge is where both hold, beyond that where either does. Their signed distances give
+  // the soft edge, with no angle per pixel.
   const float start = sweep.startDegrees * kDeg2Rad;
+  const float end = start + (sweep.clockwise ? -1.0f : 1.0f) * amount * kTwoPi;
+  const float sx = std::cos(start), sy = std::sin(start), ex = std::cos(end), ey = std::sin(end);
+  const float side = sweep.clockwise ? 1.0f : -1.0f;  // which side of each edge is inside
+  const bool wide = amount > 0.5f;
   const float hx = rect.width * 0.5f, hy = rect.height * 0.5f;
   const float r = std::clamp(radius, 0.0f, std::min(hx, hy));
   const Vector2 c = rect.Center();
@@ -39,16 +46,12 @@ void FillRadial(Image& target, const Rect& rect, float radius, Color color, cons
       const float px = static_cast<float>(x) + 0.5f - c.x;
       float cover = std::clamp(0.5f - RoundedBoxDistance(px, py, hx, hy, r), 0.0f, 1.0f);
       if (cover <= 0) continue;
-      if (amount < 1.0f) {
-        // Angle travelled from the start edge in the sweep's direction, 0..2pi.
-        float a = std::atan2(py, px) - start;
-        if (sweep.clockwise) a = -a;
-        a = std::fmod(a, kTwoPi);
-        if (a < 0) a += kTwoPi;
-        // Distance in pixels to the nearer sweep edge (positive inside) for a soft edge.
-        const float inside = a <= sweepRad ? std::min(a, sweepRad - a) : -std::min(a - sweepRad, kTwoPi - a);
-        const float dist = std::sqrt(px * px + py * py);
-        cover *= std::clamp(std::clamp(inside, -1.0f, 1.0f) * std::max(dist, 1.0f) + 0.5f, 0.0f, 1.0f);
+      if (partial) {
+        // Positive past the start edge in the sweep's direction, and short of the end edge.
+        const float fromStart = side * (sy * px - sx * py);
+        const float toEnd = side * (ex * py - ey * px);
+        const float inside = wide ? std::max(fromStart, toEnd) : std::min(fromStart, toEnd);
+        cover *= std::clamp(inside + 0.5f, 0.0f, 1.0f);
         if (cover <= 0) continue;
       }
       Color src = color;

@@ -85,6 +85,17 @@ TEST_F(UIDraw, RadialFillSweepsFromItsStartAngle) {
   EXPECT_LT(At(540 + 150, 960 + 150).r, 5);
   EXPECT_LT(At(540 - 150, 960 - 150).r, 5);
 
+  // More than half a turn: clockwise from the right (down first), three quarters leave
+  // the upper-right quarter empty.
+  ring->fillClockwise = true;
+  ring->fillStartAngle = 0;
+  ring->fillAmount = 0.75f;
+  Draw();
+  EXPECT_GT(At(540 + 150, 960 - 150).r, 250);
+  EXPECT_GT(At(540 - 150, 960 - 150).r, 250);
+  EXPECT_GT(At(540 - 150, 960 + 150).r, 250);
+  EXPECT_LT(At(540 + 150, 960 + 150).r, 5);
+
   ring->fillAmount = 0;
   Draw();
   EXPECT_EQ(LitPixels(), 0);
