@@ -12,6 +12,8 @@
 #include "engine/platform/SdlWindow.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/SceneRenderer.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/ui/AdvertPanel.h"
 
 namespace {
 // A long stall (a breakpoint, the window being dragged) must not become one huge step
@@ -29,6 +31,8 @@ int RunWindow(const Options& o) {
     return 1;
   }
   engine::Input::SetKeyboardAvailable(true);
+  // In the window an advert is a panel the player closes.
+  engine::Sdk::SetPresenter(std::make_shared<engine::ui::AdvertPanel>());
   // The game mixes its sounds once a frame into a ring that the device's callback drains.
   std::unique_ptr<engine::StreamAudioDevice> sound;
   if (window->HasAudio()) {
@@ -65,5 +69,6 @@ int RunWindow(const Options& o) {
                       std::to_string(static_cast<double>(f) / realTotal) + " per second");
   window->SetAudioMix(nullptr, nullptr);
   engine::GameLoop::Shutdown();
+  engine::Sdk::SetPresenter(nullptr);
   return 0;
 }

@@ -149,8 +149,12 @@ void GameManager::CheckFSABTests() {
   }
   // The state changes only when the SDK reports back, shown or not.
   auto self = HandleOf(this);
+  m_WaitingForGate = true;
   engine::Sdk::ShowInterstitial(LifeToken(), [self] {
-    if (GameManager* gm = self.Get()) gm->NextState();
+    if (GameManager* gm = self.Get()) {
+      gm->m_WaitingForGate = false;
+      gm->NextState();
+    }
   });
 }
 

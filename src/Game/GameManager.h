@@ -63,6 +63,8 @@ class GameManager : public Singleton<GameManager> {
 
   void NextState();
   void CheckFSABTests();
+  // An advert asked for by the gate has not reported back yet.
+  bool IsWaitingForGate() const { return m_WaitingForGate; }
   void OnPlayButtonClicked() { NextState(); }
   void OnLevelCompleted();
   void RestartButton();
@@ -95,5 +97,6 @@ class GameManager : public Singleton<GameManager> {
   bool wasLevelCompleted = false;
   bool m_WasFinalForced = false;
   bool m_IsPause = false;
+  bool m_WaitingForGate = false;
   GameState m_State = GameState::START;
 };
