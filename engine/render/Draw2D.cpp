@@ -50,13 +50,6 @@ bool CheckRect(const Rect& r, const char* what) {
   return r.width > 0 && r.height > 0;
 }
 
-// Signed distance from p to a rounded box centred at the origin with half-size h.
-float RoundedBoxDistance(float px, float py, float hx, float hy, float r) {
-  float qx = std::fabs(px) - (hx - r), qy = std::fabs(py) - (hy - r);
-  float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
-}
-
 // Runs `coverage` on the pixels near the outline only. Pixels deeper inside than `inset`
 // are filled solid (fillInterior) or left alone (a border).
 template <class CoverageFn>

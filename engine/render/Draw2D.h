@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 // Screen-space drawing straight into an image: backgrounds, sprites, panels, buttons.
 // Coordinates are pixels with the origin at the bottom-left and y up, like the image
 // rows. A pixel is drawn when its centre lies inside the shape (half-open on the right
@@ -27,5 +29,13 @@ void DrawSprite(Image& target, const Texture& texture, const Rect& rect, const R
 void FillRoundedRect(Image& target, const Rect& rect, float radius, Color color);
 // A border of `thickness` pixels just inside the rect's outline.
 void StrokeRoundedRect(Image& target, const Rect& rect, float radius, float thickness, Color color);
+
+// Signed distance from (px, py) to a rounded box centred at the origin with half-size
+// (hx, hy) and corner radius r: negative inside. Shared by everything that draws rounded shapes.
+inline float RoundedBoxDistance(float px, float py, float hx, float hy, float r) {
+  const float qx = std::fabs(px) - (hx - r), qy = std::fabs(py) - (hy - r);
+  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
 
 }  // namespace engine

@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Draw2D.h"
 #include "engine/render/PixelBlend.h"
 
 namespace engine::ui {
 namespace {
-
-float RoundedBoxDistance(float px, float py, float hx, float hy, float r) {
-  const float qx = std::fabs(px) - (hx - r), qy = std::fabs(py) - (hy - r);
-  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
-}
 
 int FloorInt(float v) { return static_cast<int>(std::floor(v)); }
 int CeilInt(float v) { return static_cast<int>(std::ceil(v)); }

@@ -178,6 +178,17 @@ engine::Prefab SpongeLook(const char* name) {
           }};
 }
 
+// Drawn over the piece without hiding it: see-through, both faces, after the opaque scene.
+std::shared_ptr<engine::Material> OverlayMaterial(const char* shader, engine::Color color) {
+  auto mat = std::make_shared<engine::Material>(shader);
+  mat->SetColor("_Color", color);
+  mat->state.transparent = true;
+  mat->state.cull = engine::CullMode::Off;
+  mat->state.depthWrite = false;
+  mat->state.renderQueue = engine::RenderQueue::kTransparent;
+  return mat;
+}
+
 engine::MeshRenderer* MakeOverlay(engine::Scene& s, const char* name, Vector3 position, engine::Quaternion rotation,
                                   float size) {
   auto* obj = s.CreateObject(name);
@@ -185,12 +196,7 @@ engine::MeshRenderer* MakeOverlay(engine::Scene& s, const char* name, Vector3 po
   obj->transform().setRotation(rotation);
   obj->AddComponent<engine::MeshFilter>()->mesh = SilhouetteOutline::GroundQuad(size, size);
   auto* r = obj->AddComponent<engine::MeshRenderer>();
-  auto mat = std::make_shared<engine::Material>("Sprites/Default");
-  mat->state.transparent = true;
-  mat->state.cull = engine::CullMode::Off;
-  mat->state.depthWrite = false;
-  mat->state.renderQueue = engine::RenderQueue::kTransparent;
-  r->setMaterial(mat);
+  r->setMaterial(OverlayMaterial("Sprites/Default", engine::Color::White()));
   r->sortingOrder = 10;
   return r;
 }
@@ -202,13 +208,7 @@ engine::MeshRenderer* MakeOutline(engine::Scene& s, const char* name, Vector3 po
   obj->transform().setRotation(rotation);
   obj->AddComponent<engine::MeshFilter>();
   auto* r = obj->AddComponent<engine::MeshRenderer>();
-  auto mat = std::make_shared<engine::Material>("Unlit/Color");
-  mat->SetColor("_Color", color);
-  mat->state.transparent = color.a < 1;
-  mat->state.cull = engine::CullMode::Off;
-  mat->state.depthWrite = false;
-  mat->state.renderQueue = engine::RenderQueue::kTransparent;
-  r->setMaterial(mat);
+  r->setMaterial(OverlayMaterial("Unlit/Color", color));
   r->sortingOrder = 10;
   return r;
 }
