@@ -1,10 +1,11 @@
 #pragma once
-#include <algorithm>
-#include <cmath>
 // Screen-space drawing straight into an image: backgrounds, sprites, panels, buttons.
 // Coordinates are pixels with the origin at the bottom-left and y up, like the image
 // rows. A pixel is drawn when its centre lies inside the shape (half-open on the right
 // and top), so rects that touch never overlap. Colours with alpha < 1 blend "over".
+#include <algorithm>
+#include <cmath>
+
 #include "engine/math/Rect.h"
 #include "engine/render/Texture.h"
 
