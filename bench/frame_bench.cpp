@@ -18,6 +18,7 @@
 #include "engine/scene/SceneRenderer.h"
 #include "engine/scene/Screen.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/Settings.h"
 
 namespace {
 std::atomic<bool> g_Counting{false};
@@ -58,6 +59,7 @@ void BM_CarvingFrame(benchmark::State& state) {
   engine::Log::SetConsole(false);
   char tmpl[] = "/tmp/spindle-bench-XXXXXX";
   engine::DataFolder::Set(mkdtemp(tmpl));
+  engine::Settings::Reload();  // an earlier benchmark may have left the store on its own folder
   engine::Screen::SetSize(w, h);
   engine::SceneManager::Shutdown();
   Scenes::RegisterAll();
