@@ -2,6 +2,7 @@
 // An empty scene loaded for each test, stepped at 60 frames per second.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 
@@ -22,9 +23,7 @@ class SceneFixture : public ::testing::Test {
   }
   static void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
-      engine::Time::BeginFrame(1.0f / 60.0f, 1.0 / 60.0);
-      engine::SceneManager::Tick();
-      engine::SceneManager::EndOfFrame();
+      engine::GameLoop::RunFrame(1.0f / 60.0f, 1.0 / 60.0);
     }
   }
 };

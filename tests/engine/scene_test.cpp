@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameLoop.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -36,9 +37,7 @@ struct Counter : Component {
 
 void Step(int frames = 1) {
   for (int i = 0; i < frames; ++i) {
-    Time::BeginFrame(1.0f / 60.0f, 1.0 / 60.0);
-    SceneManager::Tick();
-    SceneManager::EndOfFrame();
+    GameLoop::RunFrame(1.0f / 60.0f, 1.0 / 60.0);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "engine/core/GameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
@@ -30,9 +31,7 @@ class ParticleScene : public ::testing::Test {
   }
   static void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
-      engine::Time::BeginFrame(kDt, kDt);
-      engine::SceneManager::Tick();
-      engine::SceneManager::EndOfFrame();
+      engine::GameLoop::RunFrame(kDt, kDt);
     }
   }
   // A quiet system by default: no steady emission, long lives, a fixed seed.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Game/GameManager.h"
+#include "engine/core/GameLoop.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -45,10 +46,7 @@ class TestWorld : public ::testing::Test {
   }
   static void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
-      engine::Time::BeginFrame(1.0f / 60.0f, 1.0 / 60.0);
-      engine::SceneManager::Tick();
-      engine::Sdk::Tick();
-      engine::SceneManager::EndOfFrame();
+      engine::GameLoop::RunFrame(1.0f / 60.0f, 1.0 / 60.0);
       engine::Input::BeginFrame();
     }
   }

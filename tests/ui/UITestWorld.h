@@ -3,6 +3,7 @@
 // coordinates (the 1080x1920 reference), stepped like the game loop does.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameLoop.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
@@ -43,11 +44,7 @@ class UITestWorld : public ::testing::Test {
 
   static void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
-      engine::Time::BeginFrame(1.0f / 60.0f, 1.0 / 60.0);
-      engine::SceneManager::Tick();
-      engine::Tweens::Tick(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
-      engine::Sdk::Tick();
-      engine::SceneManager::EndOfFrame();
+      engine::GameLoop::RunFrame(1.0f / 60.0f, 1.0 / 60.0);
       engine::Input::BeginFrame();
     }
   }
