@@ -86,11 +86,6 @@ class Event {
       if (s.id != 0) return true;
     return false;
   }
-  size_t SubscriberCount() const {
-    size_t n = 0;
-    for (auto& s : m_State->slots) n += s.id != 0;
-    return n;
-  }
 
  private:
   struct Slot {

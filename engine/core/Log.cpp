@@ -13,12 +13,10 @@ std::mutex g_Mutex;
 std::vector<SinkEntry> g_Sinks;
 int g_NextId = 1;
 std::atomic<bool> g_Console{true};
-std::atomic<int> g_Errors{0};
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogLine line{level, std::string(text)};
-  if (level == LogLevel::Error) ++g_Errors;
   std::lock_guard lock(g_Mutex);
   if (g_Console) {
     const char* tag = level == LogLevel::Info ? "" : (level == LogLevel::Warning ? "warning: " : "error: ");
@@ -40,7 +38,6 @@ void Log::RemoveSink(int id) {
 }
 
 void Log::SetConsole(bool enabled) { g_Console = enabled; }
-int Log::ErrorCount() { return g_Errors; }
 
 LogCapture::LogCapture() {
   m_SinkId = Log::AddSink([this](const LogLine& l) {

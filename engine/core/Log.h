@@ -29,7 +29,6 @@ class Log {
   static void RemoveSink(int id);
   // Echo to stderr (on by default; tests and the bot may quiet it).
   static void SetConsole(bool enabled);
-  static int ErrorCount();
 };
 
 // Collects lines while alive. Used by tests and by the autoplay report.

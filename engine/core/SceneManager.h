@@ -22,7 +22,6 @@ class SceneManager {
   // Asks for a load at the end of the current frame; the last request of a frame wins.
   static void LoadScene(int buildIndex);
   static void ReloadActive();
-  static bool LoadPending() { return s_PendingLoad >= 0; }
   // Loads at once (start-up and tests).
   static void LoadNow(int buildIndex);
 
