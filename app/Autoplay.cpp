@@ -18,8 +18,8 @@
 namespace {
 constexpr int kPasses = 5;
 constexpr float kFirstPassMargin = 0.06f;  // how far above the target the first pass stays
-constexpr float kSweepStep = 0.006f;        // world units per frame along the piece
-constexpr float kMaxDrag = 0.03f;           // world units per frame of finger movement
+constexpr float kSweepStep = 0.006f;       // world units per frame along the piece
+constexpr float kMaxDrag = 0.03f;          // world units per frame of finger movement
 constexpr long kStallFrames = 6000;
 }  // namespace
 
@@ -106,7 +106,8 @@ void Autoplay::Carve() {
     const float y = def.Loops[static_cast<size_t>(r)].y;
     if (y < centreY - c || y > centreY + c) continue;
     const float t = 0.5f + (y - centreY) / (2 * c);
-    const float needed = perfect->PerfectLoops[static_cast<size_t>(r)] + margin + std::fabs(size.z) * tool.Curve().Evaluate(t);
+    const float needed =
+        perfect->PerfectLoops[static_cast<size_t>(r)] + margin + std::fabs(size.z) * tool.Curve().Evaluate(t);
     centre = std::max(centre, needed);
   }
   if (centre == 0) centre = 0.5f + depth;

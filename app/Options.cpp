@@ -57,8 +57,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       const char* v = value();
       std::string s = v ? v : "";
       auto at = s.rfind('@');
-      if (at == std::string::npos || at == 0 || !ToLong(s.c_str() + at + 1, n) || n < 0)
-        return Usage(), std::nullopt;
+      if (at == std::string::npos || at == 0 || !ToLong(s.c_str() + at + 1, n) || n < 0) return Usage(), std::nullopt;
       o.screenshots.push_back({s.substr(0, at), n});
     } else if (a == "--scripted-drag") {
       o.scriptedDrag = true;

@@ -18,10 +18,14 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& script) {
     } else if (std::sscanf(entry.c_str(), "%ld:%15s", &f, key) == 2) {
       std::string k = key;
       engine::Key which;
-      if (k == "Space") which = engine::Key::Space;
-      else if (k == "D") which = engine::Key::D;
-      else if (k == "R") which = engine::Key::R;
-      else if (k == "S") which = engine::Key::S;
+      if (k == "Space")
+        which = engine::Key::Space;
+      else if (k == "D")
+        which = engine::Key::D;
+      else if (k == "R")
+        which = engine::Key::R;
+      else if (k == "S")
+        which = engine::Key::S;
       else {
         std::fprintf(stderr, "unknown key in script: %s\n", key);
         return std::nullopt;

@@ -3,14 +3,14 @@
 #include <set>
 #include <string>
 
+#include "Autoplay.h"
 #include "Game/GameManager.h"
 #include "Lathe/AvatarMovement.h"
 #include "Lathe/Wood.h"
-#include "Autoplay.h"
 #include "Options.h"
+#include "Scenes/Scenes.h"
 #include "ScriptedInput.h"
 #include "WindowRun.h"
-#include "Scenes/Scenes.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
@@ -66,7 +66,8 @@ class CarvingLog {
 
 int RunHeadless(const Options& o) {
   std::optional<ScriptedInput> script;
-  if (o.scriptedDrag) script = o.dragScript.empty() ? ScriptedInput::DefaultCarving() : ScriptedInput::Parse(o.dragScript);
+  if (o.scriptedDrag)
+    script = o.dragScript.empty() ? ScriptedInput::DefaultCarving() : ScriptedInput::Parse(o.dragScript);
   if (o.scriptedDrag && !script) return 2;
   std::unique_ptr<Autoplay> bot;
   if (o.autoplay > 0) bot = std::make_unique<Autoplay>(o.autoplay, o.report);

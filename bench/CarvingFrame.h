@@ -39,7 +39,8 @@ struct CarvingFrame {
     Image woodImage(256, 256);
     for (int y = 0; y < 256; ++y)
       for (int x = 0; x < 256; ++x) {
-        float grain = 0.5f + 0.5f * std::sin(static_cast<float>(y) * 0.35f + 2.0f * std::sin(static_cast<float>(x) * 0.05f));
+        float grain =
+            0.5f + 0.5f * std::sin(static_cast<float>(y) * 0.35f + 2.0f * std::sin(static_cast<float>(x) * 0.05f));
         woodImage.Row(y)[x] = Color32::From({0.75f + 0.15f * grain, 0.55f + 0.12f * grain, 0.32f + 0.08f * grain, 1});
       }
     woodTexture = std::make_shared<Texture>(std::move(woodImage), FilterMode::Bilinear, WrapMode::Repeat);

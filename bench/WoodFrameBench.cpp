@@ -37,8 +37,10 @@ struct WoodFrame {
     Spin(0);
   }
   void Spin(float degrees) {
-    const Matrix4x4 pieceM = Matrix4x4::TRS(L::kPiecePosition, L::PieceRotation() * Quaternion::Euler(0, degrees, 0), Vector3::One());
-    const Matrix4x4 tool = Matrix4x4::TRS(L::kChiselStart + Vector3{0, 0, 0.3f}, Quaternion::Identity(), Vector3::One());
+    const Matrix4x4 pieceM =
+        Matrix4x4::TRS(L::kPiecePosition, L::PieceRotation() * Quaternion::Euler(0, degrees, 0), Vector3::One());
+    const Matrix4x4 tool =
+        Matrix4x4::TRS(L::kChiselStart + Vector3{0, 0, 0.3f}, Quaternion::Identity(), Vector3::One());
     items[0] = {piece.get(), wood.get(), pieceM, 0, 0};
     items[1] = {blade.get(), steel.get(), tool, 0, 0};
     items[2] = {ferrule.get(), steel.get(), tool, 0, 0};

@@ -5,8 +5,8 @@
 #include "Lathe/CylinderMesh.h"
 #include "Lathe/MeshDeform.h"
 #include "Scenes/SceneLayout.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 
 namespace {
 namespace L = Scenes::Layout;
@@ -40,7 +40,8 @@ void BM_IntersectsProbe(benchmark::State& state) {
   hits.reserve(64);
   start.reserve(64);
   for (auto _ : state) {
-    float pen = p.def->Intersects(hits, {0.02f, 0.2f, -0.6f}, {0.0f, 0.2f, -0.6f}, kToolSize, kEdge, false, true, &start);
+    float pen =
+        p.def->Intersects(hits, {0.02f, 0.2f, -0.6f}, {0.0f, 0.2f, -0.6f}, kToolSize, kEdge, false, true, &start);
     benchmark::DoNotOptimize(pen);
   }
 }

@@ -43,8 +43,8 @@ float AnimationCurve::Evaluate(float time) const {
   if (!(time > first.time)) return first.value;
   if (time >= last.time) return last.value;
 
-  auto next = std::upper_bound(m_Keys.begin(), m_Keys.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+  auto next =
+      std::upper_bound(m_Keys.begin(), m_Keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& k1 = *next;
   const Keyframe& k0 = *(next - 1);
   if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent)) return k0.value;
@@ -65,8 +65,8 @@ int AnimationCurve::AddKey(const Keyframe& key) {
     Log::Warning("AnimationCurve: a key time must be a finite number; the key was not added");
     return -1;
   }
-  auto at = std::lower_bound(m_Keys.begin(), m_Keys.end(), key.time,
-                             [](const Keyframe& k, float t) { return k.time < t; });
+  auto at =
+      std::lower_bound(m_Keys.begin(), m_Keys.end(), key.time, [](const Keyframe& k, float t) { return k.time < t; });
   if (at != m_Keys.end() && at->time == key.time) {
     Log::Warning("AnimationCurve: a key already exists at time " + std::to_string(key.time));
     return -1;

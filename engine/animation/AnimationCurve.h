@@ -27,8 +27,7 @@ class AnimationCurve {
   // A straight line; the defaults give the identity curve (0,0) -> (1,1).
   static AnimationCurve Linear(float timeStart = 0, float valueStart = 0, float timeEnd = 1, float valueEnd = 1);
   // Flat at both ends (smoothstep between the two keys).
-  static AnimationCurve EaseInOut(float timeStart = 0, float valueStart = 0, float timeEnd = 1,
-                                  float valueEnd = 1);
+  static AnimationCurve EaseInOut(float timeStart = 0, float valueStart = 0, float timeEnd = 1, float valueEnd = 1);
 
   // Never allocates: safe for per-frame use. An empty curve reads 0.
   float Evaluate(float time) const;

@@ -194,11 +194,10 @@ float EvaluateDerivative(EaseType type, float t) {
 
 std::string_view EaseName(EaseType type) {
   static constexpr std::string_view kNames[kEaseTypeCount] = {
-      "Linear",     "InSine",     "OutSine",      "InOutSine",  "InQuad",    "OutQuad",      "InOutQuad",
-      "InCubic",    "OutCubic",   "InOutCubic",   "InQuart",    "OutQuart",  "InOutQuart",   "InQuint",
-      "OutQuint",   "InOutQuint", "InExpo",       "OutExpo",    "InOutExpo", "InCirc",       "OutCirc",
-      "InOutCirc",  "InElastic",  "OutElastic",   "InOutElastic", "InBack",  "OutBack",      "InOutBack",
-      "InBounce",   "OutBounce",  "InOutBounce"};
+      "Linear",       "InSine",     "OutSine",   "InOutSine", "InQuad",     "OutQuad",   "InOutQuad",  "InCubic",
+      "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",   "InOutQuint",
+      "InExpo",       "OutExpo",    "InOutExpo", "InCirc",    "OutCirc",    "InOutCirc", "InElastic",  "OutElastic",
+      "InOutElastic", "InBack",     "OutBack",   "InOutBack", "InBounce",   "OutBounce", "InOutBounce"};
   int i = static_cast<int>(type);
   return i >= 0 && i < kEaseTypeCount ? kNames[i] : std::string_view("Unknown");
 }

@@ -29,8 +29,7 @@ void Bracket(const std::vector<Key>& keys, float time, const Key*& lo, const Key
     lo = hi = &keys.back();
     return;
   }
-  auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const Key& k) { return t < k.time; });
+  auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; });
   hi = &*next;
   lo = &*(next - 1);
   float span = hi->time - lo->time;

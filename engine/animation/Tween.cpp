@@ -187,8 +187,8 @@ TweenPtr Tweens::PunchPosition(Transform& tr, Vector3 punch, float duration, int
   return Play(t);
 }
 
-TweenPtr Tweens::ShakeValue(Vector2 origin, float duration, float strength, int vibrato, float randomness,
-                            bool fadeOut, std::function<void(Vector2)> setter) {
+TweenPtr Tweens::ShakeValue(Vector2 origin, float duration, float strength, int vibrato, float randomness, bool fadeOut,
+                            std::function<void(Vector2)> setter) {
   const int steps = std::max(1, vibrato);
   auto offsets = std::make_shared<std::vector<Vector2>>();
   auto& rnd = Random::Global();

@@ -20,14 +20,36 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Tween(float duration, Apply apply) : m_Duration(duration < 0 ? 0 : duration), m_Apply(std::move(apply)) {}
   virtual ~Tween() = default;
 
-  Tween& SetEase(EaseType e) { m_Ease = e; return *this; }
-  Tween& SetDelay(float d) { m_Delay = d < 0 ? 0 : d; return *this; }
+  Tween& SetEase(EaseType e) {
+    m_Ease = e;
+    return *this;
+  }
+  Tween& SetDelay(float d) {
+    m_Delay = d < 0 ? 0 : d;
+    return *this;
+  }
   // loops < 0: forever.
-  Tween& SetLoops(int loops, LoopType type = LoopType::Restart) { m_Loops = loops == 0 ? 1 : loops; m_LoopType = type; return *this; }
-  Tween& SetUpdate(bool unscaledTime) { m_Unscaled = unscaledTime; return *this; }
-  Tween& OnStart(std::function<void()> f) { m_OnStart = std::move(f); return *this; }
-  Tween& OnUpdate(std::function<void()> f) { m_OnUpdate = std::move(f); return *this; }
-  Tween& OnComplete(std::function<void()> f) { m_OnComplete = std::move(f); return *this; }
+  Tween& SetLoops(int loops, LoopType type = LoopType::Restart) {
+    m_Loops = loops == 0 ? 1 : loops;
+    m_LoopType = type;
+    return *this;
+  }
+  Tween& SetUpdate(bool unscaledTime) {
+    m_Unscaled = unscaledTime;
+    return *this;
+  }
+  Tween& OnStart(std::function<void()> f) {
+    m_OnStart = std::move(f);
+    return *this;
+  }
+  Tween& OnUpdate(std::function<void()> f) {
+    m_OnUpdate = std::move(f);
+    return *this;
+  }
+  Tween& OnComplete(std::function<void()> f) {
+    m_OnComplete = std::move(f);
+    return *this;
+  }
   Tween& SetOwner(std::weak_ptr<const void> owner);
 
   // Stops it; with complete, jumps to the end first (and runs OnComplete).
@@ -84,8 +106,8 @@ class Sequence : public Tween {
  private:
   struct Step {
     float at;
-    TweenPtr tween;               // or
-    std::function<void()> call;   // a callback at `at`
+    TweenPtr tween;              // or
+    std::function<void()> call;  // a callback at `at`
     bool fired = false;
   };
   std::vector<Step> m_Steps;

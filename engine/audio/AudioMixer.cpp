@@ -59,9 +59,8 @@ AudioMixer::AudioMixer() { m_Sources.reserve(64); }
 
 void AudioMixer::SetFormat(int sampleRate, int channels) {
   if (sampleRate <= 0 || channels < 1 || channels > 2) {
-    Log::Error("audio: unsupported output format " + std::to_string(sampleRate) + " Hz, " +
-               std::to_string(channels) + " channels; keeping " + std::to_string(m_Rate) + " Hz, " +
-               std::to_string(m_Channels));
+    Log::Error("audio: unsupported output format " + std::to_string(sampleRate) + " Hz, " + std::to_string(channels) +
+               " channels; keeping " + std::to_string(m_Rate) + " Hz, " + std::to_string(m_Channels));
     return;
   }
   m_Rate = sampleRate;
@@ -88,8 +87,7 @@ void AudioMixer::Mix(float* out, int frames) {
     auto play = [&](AudioSource::Voice& v) {
       if (!v.active || !v.clip) return;
       const double step = speed * v.clip->frequency() / m_Rate;
-      if (!MixVoice(v, gain * (std::isfinite(v.gain) ? std::max(v.gain, 0.0f) : 0.0f), step, out, frames,
-                    m_Channels)) {
+      if (!MixVoice(v, gain * (std::isfinite(v.gain) ? std::max(v.gain, 0.0f) : 0.0f), step, out, frames, m_Channels)) {
         v.active = false;
         v.clip.reset();
       }

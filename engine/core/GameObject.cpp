@@ -4,8 +4,7 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name)
-    : m_Scene(&scene), m_Name(std::move(name)), m_Transform(*this) {}
+GameObject::GameObject(Scene& scene, std::string name) : m_Scene(&scene), m_Name(std::move(name)), m_Transform(*this) {}
 
 GameObject::~GameObject() {
   for (Transform* ch : m_Transform.m_Children) ch->m_Parent = nullptr;
@@ -76,9 +75,7 @@ void Component::setEnabled(bool e) {
   }
 }
 
-bool Component::isActiveAndEnabled() const {
-  return m_Enabled && !m_Destroyed && m_GameObject->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return m_Enabled && !m_Destroyed && m_GameObject->activeInHierarchy(); }
 
 void Component::StartRoutine(Routine routine) { m_GameObject->scene().AddRoutine(this, std::move(routine)); }
 void Component::StopAllRoutines() { m_GameObject->scene().StopRoutines(this); }

@@ -34,7 +34,9 @@ class Component {
   bool IsDestroyed() const { return m_Destroyed; }
 
   template <class T>
-  Handle<T> HandleOf(T* self) const { return Handle<T>(self, m_Life); }
+  Handle<T> HandleOf(T* self) const {
+    return Handle<T>(self, m_Life);
+  }
   std::weak_ptr<const void> LifeToken() const { return m_Life; }
 
   // Routines (coroutines) owned by this component die with it.

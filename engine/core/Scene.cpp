@@ -98,7 +98,8 @@ void Scene::RunRoutines() {
     if (r.life.expired() || r.owner->m_Destroyed || r.routine.Done()) continue;
     if (r.routine.Ready(now, real)) m_Routines[i].routine.Resume();  // index: resume may add routines
   }
-  std::erase_if(m_Routines, [](RunningRoutine& r) { return r.life.expired() || r.owner->m_Destroyed || r.routine.Done(); });
+  std::erase_if(m_Routines,
+                [](RunningRoutine& r) { return r.life.expired() || r.owner->m_Destroyed || r.routine.Done(); });
 }
 
 void Scene::RunDelayedCalls() {

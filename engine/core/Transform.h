@@ -1,5 +1,6 @@
 #pragma once
 #include <vector>
+
 #include "engine/math/Matrix4x4.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+
 #include "engine/math/Vector.h"
 
 namespace engine {

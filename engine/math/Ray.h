@@ -10,5 +10,4 @@ struct Ray {
   Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
-
 }  // namespace engine

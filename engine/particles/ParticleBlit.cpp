@@ -34,8 +34,7 @@ void BlitParticle(Image& target, const Texture& texture, float cx, float cy, flo
       !std::isfinite(rotationDegrees))
     return;
   if (size > 1.5f * static_cast<float>(std::max(tw, th))) {
-    DrawSprite(target, texture, {cx - size * 0.5f, cy - size * 0.5f, size, size}, {0, 0, 1, 1}, tint,
-               rotationDegrees);
+    DrawSprite(target, texture, {cx - size * 0.5f, cy - size * 0.5f, size, size}, {0, 0, 1, 1}, tint, rotationDegrees);
     return;
   }
   const int tr = ToByte(tint.r), tg = ToByte(tint.g), tb = ToByte(tint.b), ta = ToByte(tint.a);

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/SceneManager.h"
-#include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleBlit.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Camera.h"
 

@@ -184,8 +184,6 @@ Color ParticleSystem::CurrentColor(const Particle& p) const {
   return colorOverLifetimeEnabled ? p.startColor * colorOverLifetime.Evaluate(p.NormalizedAge()) : p.startColor;
 }
 
-const Texture& ParticleSystem::SpriteTexture() const {
-  return texture ? *texture : *ParticleSpriteTexture(sprite);
-}
+const Texture& ParticleSystem::SpriteTexture() const { return texture ? *texture : *ParticleSpriteTexture(sprite); }
 
 }  // namespace engine

@@ -16,8 +16,7 @@ class Physics {
   // Objects whose layer bit is clear in `layerMask` are ignored. The direction need not
   // be unit length; a zero or non-finite ray is refused with a warning. `hit` is only
   // written when something was hit.
-  static bool Raycast(const Ray& ray, RaycastHit& hit,
-                      float maxDistance = std::numeric_limits<float>::infinity(),
+  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
                       uint32_t layerMask = kAllLayers);
 };
 

@@ -20,7 +20,8 @@ void Rigidbody::AddTorque(Vector3 t, ForceMode mode) {
     case ForceMode::Impulse: angularVelocity += t / (mass > 0 ? mass : 1); break;
     case ForceMode::VelocityChange: angularVelocity += t; break;
   }
-  if (angularVelocity.Length() > maxAngularVelocity) angularVelocity = angularVelocity.Normalized() * maxAngularVelocity;
+  if (angularVelocity.Length() > maxAngularVelocity)
+    angularVelocity = angularVelocity.Normalized() * maxAngularVelocity;
 }
 
 void Rigidbody::Update() {
@@ -32,7 +33,8 @@ void Rigidbody::Update() {
   angularVelocity += m_Torque * invMass * dt;
   velocity *= 1.0f / (1.0f + drag * dt);
   angularVelocity *= 1.0f / (1.0f + angularDrag * dt);
-  if (angularVelocity.Length() > maxAngularVelocity) angularVelocity = angularVelocity.Normalized() * maxAngularVelocity;
+  if (angularVelocity.Length() > maxAngularVelocity)
+    angularVelocity = angularVelocity.Normalized() * maxAngularVelocity;
   m_Force = m_Torque = {};
   Transform& t = transform();
   t.setPosition(t.position() + velocity * dt);

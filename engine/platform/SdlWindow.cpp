@@ -81,8 +81,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Config& config) {
   }
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(w->m_Renderer, &info) == 0)
-    Log::Info(std::string("window: ") + std::to_string(config.width) + "x" + std::to_string(config.height) + " through " +
-              (info.name ? info.name : "?"));
+    Log::Info(std::string("window: ") + std::to_string(config.width) + "x" + std::to_string(config.height) +
+              " through " + (info.name ? info.name : "?"));
   if (config.audio) w->OpenAudio();
   return w;
 }
@@ -137,13 +137,13 @@ WindowRect SdlWindow::PictureInWindow() const {
 
 void SdlWindow::PollEvents() {
   const WindowRect fit = PictureInWindow();
-  auto toScreen = [&](int x, int y) { return WindowToScreen(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, fit, m_Width, m_Height); };
+  auto toScreen = [&](int x, int y) {
+    return WindowToScreen(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, fit, m_Width, m_Height);
+  };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT:
-        Application::RequestQuit();
-        break;
+      case SDL_QUIT: Application::RequestQuit(); break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           m_Pointer.Cancel();
@@ -154,9 +154,7 @@ void SdlWindow::PollEvents() {
           Application::RequestQuit();
         }
         break;
-      case SDL_MOUSEMOTION:
-        m_Pointer.Move(toScreen(e.motion.x, e.motion.y));
-        break;
+      case SDL_MOUSEMOTION: m_Pointer.Move(toScreen(e.motion.x, e.motion.y)); break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) m_Pointer.Press(toScreen(e.button.x, e.button.y));
         break;
@@ -167,8 +165,7 @@ void SdlWindow::PollEvents() {
         if (e.key.repeat == 0)
           if (auto k = KeyFor(e.key.keysym.scancode)) Input::PressKey(*k);
         break;
-      default:
-        break;
+      default: break;
     }
   }
   const PointerTracker::State p = m_Pointer.EndFrame();

@@ -32,7 +32,8 @@ Vector2 WindowToScreen(float windowX, float windowY, const WindowRect& fit, int 
   const float yFromTop = (windowY - static_cast<float>(fit.y)) * sy;
   // Pixel centres: window pixel row 0 (top) maps to screen row screenH - 1.
   const float y = static_cast<float>(screenH) - yFromTop;
-  return {std::clamp(x, 0.0f, static_cast<float>(screenW) - 0.5f), std::clamp(y, 0.0f, static_cast<float>(screenH) - 0.5f)};
+  return {std::clamp(x, 0.0f, static_cast<float>(screenW) - 0.5f),
+          std::clamp(y, 0.0f, static_cast<float>(screenH) - 0.5f)};
 }
 
 void PointerTracker::Press(Vector2 pos) {

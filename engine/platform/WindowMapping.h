@@ -40,7 +40,7 @@ class PointerTracker {
 
  private:
   Vector2 m_Pos;
-  bool m_Down = false;            // the button as the OS sees it now
+  bool m_Down = false;  // the button as the OS sees it now
   bool m_PressedThisFrame = false;
   bool m_ReleasePending = false;  // released in the frame it was pressed
 };

@@ -24,7 +24,8 @@ class UnlitColorShader final : public Shader {
   Color Shade(const Fragment&, const Material& m, const LightingEnvironment&) const override {
     return m.GetColor(kColor);
   }
-  void ShadeSpan(std::span<const Fragment> f, const Material& m, const LightingEnvironment&, Color* out) const override {
+  void ShadeSpan(std::span<const Fragment> f, const Material& m, const LightingEnvironment&,
+                 Color* out) const override {
     std::fill(out, out + f.size(), m.GetColor(kColor));
   }
 };
@@ -35,7 +36,8 @@ class UnlitTextureShader final : public Shader {
   Color Shade(const Fragment& f, const Material& m, const LightingEnvironment&) const override {
     return SampleOrWhite(m.GetTexture(kMainTex), f.uv) * m.GetColor(kColor);
   }
-  void ShadeSpan(std::span<const Fragment> f, const Material& m, const LightingEnvironment&, Color* out) const override {
+  void ShadeSpan(std::span<const Fragment> f, const Material& m, const LightingEnvironment&,
+                 Color* out) const override {
     const Texture* tex = m.GetTexture(kMainTex);
     const Color tint = m.GetColor(kColor);
     for (size_t i = 0; i < f.size(); ++i) out[i] = SampleOrWhite(tex, f[i].uv) * tint;
@@ -50,7 +52,8 @@ class StandardShader final : public Shader {
     ShadeSpan({&f, 1}, m, l, &c);
     return c;
   }
-  void ShadeSpan(std::span<const Fragment> f, const Material& m, const LightingEnvironment& l, Color* out) const override {
+  void ShadeSpan(std::span<const Fragment> f, const Material& m, const LightingEnvironment& l,
+                 Color* out) const override {
     const Texture* tex = m.GetTexture(kMainTex);
     const Color tint = m.GetColor(kColor);
     for (size_t i = 0; i < f.size(); ++i) out[i] = SampleOrWhite(tex, f[i].uv) * tint * f[i].color;
@@ -74,7 +77,8 @@ class SpritesDefaultShader final : public Shader {
   Color Shade(const Fragment& f, const Material& m, const LightingEnvironment&) const override {
     return SampleOrWhite(m.GetTexture(kMainTex), f.uv) * m.GetColor(kColor) * f.color;
   }
-  void ShadeSpan(std::span<const Fragment> f, const Material& m, const LightingEnvironment&, Color* out) const override {
+  void ShadeSpan(std::span<const Fragment> f, const Material& m, const LightingEnvironment&,
+                 Color* out) const override {
     const Texture* tex = m.GetTexture(kMainTex);
     const Color tint = m.GetColor(kColor);
     for (size_t i = 0; i < f.size(); ++i) out[i] = SampleOrWhite(tex, f[i].uv) * tint * f[i].color;
@@ -92,9 +96,7 @@ class SilhouetteShader final : public Shader {
  public:
   SilhouetteShader() : Shader("Silhouette", SilhouetteState()) {}
   bool UsesVaryings() const override { return false; }
-  Color Shade(const Fragment&, const Material&, const LightingEnvironment&) const override {
-    return Color::White();
-  }
+  Color Shade(const Fragment&, const Material&, const LightingEnvironment&) const override { return Color::White(); }
   void ShadeSpan(std::span<const Fragment> f, const Material&, const LightingEnvironment&, Color* out) const override {
     std::fill(out, out + f.size(), Color::White());
   }

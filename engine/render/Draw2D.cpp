@@ -78,7 +78,8 @@ void FillCoverage(Image& target, const Rect& rect, float inset, bool fillInterio
     }
     edgePixels(x0, ix0);
     if (fillInterior) {
-      if (color.a >= 1.0f) std::fill(row + ix0, row + ix1, Color32::From(color));
+      if (color.a >= 1.0f)
+        std::fill(row + ix0, row + ix1, Color32::From(color));
       else
         for (int x = ix0; x < ix1; ++x) BlendOver(row[x], color);
     }
@@ -93,7 +94,8 @@ void DrawImage(Image& target, const Image& source, int x, int y) {
   const int sx1 = std::min(source.Width(), target.Width() - x), sy1 = std::min(source.Height(), target.Height() - y);
   if (sx0 >= sx1 || sy0 >= sy1) return;
   const size_t bytes = static_cast<size_t>(sx1 - sx0) * sizeof(Color32);
-  ForEachRow(sy0, sy1, sx1 - sx0, [&](int sy) { std::memcpy(target.Row(sy + y) + sx0 + x, source.Row(sy) + sx0, bytes); });
+  ForEachRow(sy0, sy1, sx1 - sx0,
+             [&](int sy) { std::memcpy(target.Row(sy + y) + sx0 + x, source.Row(sy) + sx0, bytes); });
 }
 
 void DrawImage(Image& target, const Texture& source, const Rect& dest) {
@@ -183,9 +185,8 @@ void FillRoundedRect(Image& target, const Rect& rect, float radius, Color color)
   const float hx = rect.width * 0.5f, hy = rect.height * 0.5f;
   const float r = std::clamp(radius, 0.0f, std::min(hx, hy));
   const Vector2 center = rect.Center();
-  FillCoverage(target, rect, r, true, color, [&](float px, float py) {
-    return 0.5f - RoundedBoxDistance(px - center.x, py - center.y, hx, hy, r);
-  });
+  FillCoverage(target, rect, r, true, color,
+               [&](float px, float py) { return 0.5f - RoundedBoxDistance(px - center.x, py - center.y, hx, hy, r); });
 }
 
 void StrokeRoundedRect(Image& target, const Rect& rect, float radius, float thickness, Color color) {

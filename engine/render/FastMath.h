@@ -21,7 +21,8 @@ inline float FastExp2(float x) {
   const int whole = FloorToInt(x);
   const float f = x - static_cast<float>(whole);
   const float p =
-      1.0f + f * (0.6931472f + f * (0.2402265f + f * (0.05550411f + f * (0.009618129f + f * (0.001333355f + f * 0.0001540353f)))));
+      1.0f + f * (0.6931472f +
+                  f * (0.2402265f + f * (0.05550411f + f * (0.009618129f + f * (0.001333355f + f * 0.0001540353f)))));
   const float scale = std::bit_cast<float>(static_cast<uint32_t>(whole + 127) << 23);
   return p * scale;
 }
@@ -34,7 +35,8 @@ inline float FastLog2(float x) {
   const float t = std::bit_cast<float>((bits & 0x7FFFFFu) | 0x3F800000u) - 1.0f;  // mantissa - 1, [0, 1)
   // Least-squares fit of log2(1 + t), exact at t = 0, error below 3e-6.
   const float p =
-      t * (1.44253478f + t * (-0.718033592f + t * (0.457158126f + t * (-0.277341656f + t * (0.121472957f + t * -0.0257923479f)))));
+      t * (1.44253478f +
+           t * (-0.718033592f + t * (0.457158126f + t * (-0.277341656f + t * (0.121472957f + t * -0.0257923479f)))));
   return static_cast<float>(exponent) + p;
 }
 

@@ -57,7 +57,8 @@ struct Font::Impl {
       g.height = static_cast<int>(bm.rows);
       g.coverage.resize(static_cast<size_t>(g.width) * g.height);
       for (int r = 0; r < g.height; ++r)
-        for (int c = 0; c < g.width; ++c) g.coverage[static_cast<size_t>(r) * g.width + c] = bm.buffer[r * bm.pitch + c];
+        for (int c = 0; c < g.width; ++c)
+          g.coverage[static_cast<size_t>(r) * g.width + c] = bm.buffer[r * bm.pitch + c];
     }
     FT_Done_Glyph(glyph);
   }

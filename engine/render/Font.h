@@ -12,8 +12,8 @@ namespace engine {
 class Font {
  public:
   struct Glyph {
-    int left = 0;     // from the pen position to the bitmap's left column
-    int top = 0;      // from the baseline up to the bitmap's top row
+    int left = 0;  // from the pen position to the bitmap's left column
+    int top = 0;   // from the baseline up to the bitmap's top row
     int width = 0, height = 0;
     int advance = 0;  // 26.6 fixed point
     uint32_t index = 0;

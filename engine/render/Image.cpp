@@ -60,8 +60,8 @@ void Image::SetPixel(int x, int y, Color32 c) {
 
 bool Image::SetPixels(std::span<const Color32> pixels) {
   if (pixels.size() != m_Pixels.size()) {
-    Log::Error("Image::SetPixels: got " + std::to_string(pixels.size()) + " pixels for a " +
-               std::to_string(m_Width) + "x" + std::to_string(m_Height) + " image");
+    Log::Error("Image::SetPixels: got " + std::to_string(pixels.size()) + " pixels for a " + std::to_string(m_Width) +
+               "x" + std::to_string(m_Height) + " image");
     return false;
   }
   std::copy(pixels.begin(), pixels.end(), m_Pixels.begin());

@@ -91,7 +91,13 @@ void JobPool::Run(int count, Fn fn, void* ctx) {
       void* ctx;
       int first;
     } offset{fn, ctx, first};
-    RunBatch(n, [](void* c, int i) { auto* o = static_cast<Offset*>(c); o->fn(o->ctx, o->first + i); }, &offset);
+    RunBatch(
+        n,
+        [](void* c, int i) {
+          auto* o = static_cast<Offset*>(c);
+          o->fn(o->ctx, o->first + i);
+        },
+        &offset);
   }
 }
 

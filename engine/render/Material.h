@@ -61,7 +61,9 @@ class Material {
   void SetTexture(std::string_view n, std::shared_ptr<Texture> v) { SetTexture(PropertyToID(n), std::move(v)); }
   float GetFloat(std::string_view n, float fallback = 0.0f) const { return GetFloat(PropertyToID(n), fallback); }
   int GetInt(std::string_view n, int fallback = 0) const { return GetInt(PropertyToID(n), fallback); }
-  Color GetColor(std::string_view n, Color fallback = Color::White()) const { return GetColor(PropertyToID(n), fallback); }
+  Color GetColor(std::string_view n, Color fallback = Color::White()) const {
+    return GetColor(PropertyToID(n), fallback);
+  }
   Vector4 GetVector(std::string_view n, Vector4 fallback = {}) const { return GetVector(PropertyToID(n), fallback); }
   std::shared_ptr<Texture> GetTexturePtr(std::string_view n) const { return GetTexturePtr(PropertyToID(n)); }
   bool HasProperty(std::string_view n) const { return HasProperty(PropertyToID(n)); }

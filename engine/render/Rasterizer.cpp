@@ -112,8 +112,10 @@ bool Emit(const ClipVertex* tri[3], const SetupParams& p, std::vector<SetupTrian
   const int o0 = order[0], o1 = order[1], o2 = order[2];
   t.originX = static_cast<float>(static_cast<double>(X[o0]) / kSubPixel);
   t.originY = static_cast<float>(static_cast<double>(Y[o0]) / kSubPixel);
-  const double dx1 = static_cast<double>(X[o1] - X[o0]) / kSubPixel, dy1 = static_cast<double>(Y[o1] - Y[o0]) / kSubPixel;
-  const double dx2 = static_cast<double>(X[o2] - X[o0]) / kSubPixel, dy2 = static_cast<double>(Y[o2] - Y[o0]) / kSubPixel;
+  const double dx1 = static_cast<double>(X[o1] - X[o0]) / kSubPixel,
+               dy1 = static_cast<double>(Y[o1] - Y[o0]) / kSubPixel;
+  const double dx2 = static_cast<double>(X[o2] - X[o0]) / kSubPixel,
+               dy2 = static_cast<double>(Y[o2] - Y[o0]) / kSubPixel;
   const double invDet = 1.0 / (dx1 * dy2 - dx2 * dy1);
   auto plane = [&](int k, double f0, double f1, double f2) {
     double d1 = f1 - f0, d2 = f2 - f0;
@@ -136,11 +138,12 @@ bool Emit(const ClipVertex* tri[3], const SetupParams& p, std::vector<SetupTrian
 }  // namespace
 
 int ClipAndSetUp(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c, const SetupParams& p,
-                   std::vector<SetupTriangle>& out) {
+                 std::vector<SetupTriangle>& out) {
   const ClipVertex v[3] = {ToClip(a), ToClip(b), ToClip(c)};
   // A broken vertex (NaN, infinity) would poison the fixed-point maths: drop the triangle.
   for (const ClipVertex& cv : v)
-    if (!std::isfinite(cv.p[0]) || !std::isfinite(cv.p[1]) || !std::isfinite(cv.p[2]) || !std::isfinite(cv.p[3])) return 0;
+    if (!std::isfinite(cv.p[0]) || !std::isfinite(cv.p[1]) || !std::isfinite(cv.p[2]) || !std::isfinite(cv.p[3]))
+      return 0;
   // Entirely outside one side of the view volume: nothing to do.
   for (int axis = 0; axis < 3; ++axis) {
     if (v[0].p[axis] > v[0].p[3] && v[1].p[axis] > v[1].p[3] && v[2].p[axis] > v[2].p[3]) return 0;
@@ -216,8 +219,10 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
     shader.ShadeSpan({batch, static_cast<size_t>(pending)}, material, lighting, colors);
     for (int i = 0; i < pending; ++i) {
       const int x = batch[i].x;
-      if (blend) BlendOver(row[x], colors[i]);
-      else row[x] = PackColor(colors[i]);
+      if (blend)
+        BlendOver(row[x], colors[i]);
+      else
+        row[x] = PackColor(colors[i]);
       if (depthWrite) depthRow[x] = batch[i].depth;
     }
     shaded += pending;

@@ -44,7 +44,7 @@ struct SetupParams {
 // Culls, clips against the near plane (and a wide guard band) and appends the resulting
 // triangles to `out`. Returns how many were appended.
 int ClipAndSetUp(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c, const SetupParams& p,
-                   std::vector<SetupTriangle>& out);
+                 std::vector<SetupTriangle>& out);
 
 struct RasterDraw {
   const Shader* shader;

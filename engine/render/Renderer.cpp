@@ -51,7 +51,8 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items)
   m_BandPixels.assign(static_cast<size_t>(bands), 0);
   m_Pool.ParallelFor(bands, [this](int b) { FillBand(b); });
 
-  for (size_t i = 0; i < m_SetupJobs.size(); ++i) m_Stats.trianglesSetUp += static_cast<int>(m_Chunks[i].triangles.size());
+  for (size_t i = 0; i < m_SetupJobs.size(); ++i)
+    m_Stats.trianglesSetUp += static_cast<int>(m_Chunks[i].triangles.size());
   for (int64_t p : m_BandPixels) m_Stats.pixelsShaded += p;
   m_Camera = nullptr;
 }
@@ -172,7 +173,8 @@ void Renderer::FillBand(int band) {
   if (clear != ClearFlags::Nothing) {
     const Color32 color = Color32::From(m_Camera->clearColor);
     for (int y = y0; y < y1; ++y) {
-      if (clear == ClearFlags::Color) std::fill(target.ColorImage().Row(y) + m_Viewport.x0, target.ColorImage().Row(y) + m_Viewport.x1, color);
+      if (clear == ClearFlags::Color)
+        std::fill(target.ColorImage().Row(y) + m_Viewport.x0, target.ColorImage().Row(y) + m_Viewport.x1, color);
       std::fill(target.DepthRow(y) + m_Viewport.x0, target.DepthRow(y) + m_Viewport.x1, 1.0f);
     }
   }

@@ -17,9 +17,9 @@ namespace engine {
 
 struct RenderStats {
   int drawsSubmitted = 0;
-  int drawsRendered = 0;     // passed the culling mask and the checks
-  int drawsRejected = 0;     // bad items (no mesh, no material, broken mesh, bad layer)
-  int trianglesSetUp = 0;    // survived culling and clipping
+  int drawsRendered = 0;   // passed the culling mask and the checks
+  int drawsRejected = 0;   // bad items (no mesh, no material, broken mesh, bad layer)
+  int trianglesSetUp = 0;  // survived culling and clipping
   int64_t pixelsShaded = 0;
 };
 

@@ -41,8 +41,8 @@ struct ObjectTransforms {
 };
 
 struct Fragment {
-  int x = 0, y = 0;   // pixel, row 0 at the bottom
-  float depth = 0;    // [0, 1], 0 at the near plane
+  int x = 0, y = 0;  // pixel, row 0 at the bottom
+  float depth = 0;   // [0, 1], 0 at the near plane
   Vector3 worldPosition;
   Vector3 worldNormal;  // interpolated, not renormalised
   Vector2 uv;

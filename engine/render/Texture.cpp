@@ -1,6 +1,5 @@
 #include "engine/render/Texture.h"
 
-
 namespace engine {
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, Color32 fill) {

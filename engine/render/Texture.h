@@ -72,8 +72,10 @@ inline Color Texture::Sample(float u, float v) const {
   // Huge or non-finite coordinates would overflow the integer texel maths.
   f32x4 uv{u, v, 0, 0};
   uv = Select((uv > Splat(-1e6f)) & (uv < Splat(1e6f)), uv, Splat(0.0f));
-  if (m_Wrap == WrapMode::Repeat) uv -= ToFloat(FloorInt(uv));
-  else uv = Max(Min(uv, Splat(2.0f)), Splat(-1.0f));
+  if (m_Wrap == WrapMode::Repeat)
+    uv -= ToFloat(FloorInt(uv));
+  else
+    uv = Max(Min(uv, Splat(2.0f)), Splat(-1.0f));
   const f32x4 size{static_cast<float>(w), static_cast<float>(h), 0, 0};
   constexpr float kInv255 = 1.0f / 255.0f;
   if (m_Filter == FilterMode::Point) {
@@ -90,8 +92,10 @@ inline Color Texture::Sample(float u, float v) const {
   const Color32* r0 = m_Image.Row(y0);
   const Color32* r1 = m_Image.Row(y1);
   const f32x4 tx = Splat(t[0]), ty = Splat(t[1]);
-  const f32x4 bottom = texture_detail::TexelToFloat(r0[x0]) * (Splat(1.0f) - tx) + texture_detail::TexelToFloat(r0[x1]) * tx;
-  const f32x4 top = texture_detail::TexelToFloat(r1[x0]) * (Splat(1.0f) - tx) + texture_detail::TexelToFloat(r1[x1]) * tx;
+  const f32x4 bottom =
+      texture_detail::TexelToFloat(r0[x0]) * (Splat(1.0f) - tx) + texture_detail::TexelToFloat(r0[x1]) * tx;
+  const f32x4 top =
+      texture_detail::TexelToFloat(r1[x0]) * (Splat(1.0f) - tx) + texture_detail::TexelToFloat(r1[x1]) * tx;
   const f32x4 c = (bottom * (Splat(1.0f) - ty) + top * ty) * Splat(kInv255);
   return {c[0], c[1], c[2], c[3]};
 }

@@ -24,7 +24,7 @@ class Camera : public Component {
   CameraClear clearFlags = CameraClear::Color;
   Color backgroundColor{0.1f, 0.1f, 0.12f, 1};
   uint32_t cullingMask = 0xffffffffu;
-  float depth = 0;        // draw order among cameras
+  float depth = 0;            // draw order among cameras
   Rect viewport{0, 0, 1, 1};  // normalised
   std::shared_ptr<RenderTarget> targetTexture;
   // Draws every visible mesh with this material instead of its own.

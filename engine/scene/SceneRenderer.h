@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/render/CameraView.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/sdk/Sdk.h"
 
-#include <nlohmann/json.hpp>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -49,9 +49,7 @@ void Sdk::ShowInterstitial(std::weak_ptr<const void> receiver, std::function<voi
   const double now = Time::realtimeSinceStartup();
   bool gamesDue = s_MaxGames > 0 && s_GamesSinceInterstitial >= s_MaxGames;
   bool allowed = now >= s_FirstDelay && (now - s_LastInterstitial >= s_Between || gamesDue);
-  auto finish = [receiver, done = std::move(done)](bool) mutable {
-    Queue(std::move(receiver), std::move(done));
-  };
+  auto finish = [receiver, done = std::move(done)](bool) mutable { Queue(std::move(receiver), std::move(done)); };
   if (!allowed) {
     finish(false);
     return;

@@ -1,8 +1,8 @@
 #include "engine/storage/Settings.h"
 
 #include <cmath>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -120,9 +120,8 @@ void Load(Store& s) {
   if (!bad.empty()) {
     std::string list;
     for (const auto& k : bad) list += (list.empty() ? "\"" : ", \"") + k + "\"";
-    Log::Error("Saved settings in " + s.file.string() + " hold unreadable entries (" + list +
-               "); the other " + std::to_string(s.values.size()) +
-               " are kept and the original file is kept aside for inspection");
+    Log::Error("Saved settings in " + s.file.string() + " hold unreadable entries (" + list + "); the other " +
+               std::to_string(s.values.size()) + " are kept and the original file is kept aside for inspection");
     MoveAside(s.file);
     // The readable entries must not wait for the next change to be on disk again.
     s.dirty = true;

@@ -31,8 +31,8 @@ void AdvertPanel::ShowNext() {
 
   UIText* title = UIFactory::CreateLabel(scene, "Title", root, "Advert", 110);
   UIFactory::RectOf(*title).Place({0.5f, 1}, {0, -260}, {900, 160});
-  UIText* kind = UIFactory::CreateLabel(scene, "Kind", root, req.rewarded ? "Watch to the end for your reward" : "",
-                                        44, {0.75f, 0.75f, 0.8f, 1}, FontStyle::Regular);
+  UIText* kind = UIFactory::CreateLabel(scene, "Kind", root, req.rewarded ? "Watch to the end for your reward" : "", 44,
+                                        {0.75f, 0.75f, 0.8f, 1}, FontStyle::Regular);
   UIFactory::RectOf(*kind).Place({0.5f, 1}, {0, -420}, {960, 80});
 
   UIImage* track = UIFactory::CreatePanel(scene, "Ring Track", root, {1, 1, 1, 0.12f}, 170);

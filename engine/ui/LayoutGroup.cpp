@@ -34,7 +34,9 @@ void LayoutGroup::Rebuild() {
     return alignAlong == LayoutAlign::Center ? free * 0.5f : free;
   }();
   float cursor = (horizontal ? padding.left : padding.top) + extra;
-  const float acrossAnchor = alignAcross == LayoutAlign::Start ? 0.0f : alignAcross == LayoutAlign::Center ? 0.5f : 1.0f;
+  const float acrossAnchor = alignAcross == LayoutAlign::Start    ? 0.0f
+                             : alignAcross == LayoutAlign::Center ? 0.5f
+                                                                  : 1.0f;
   for (Transform* ch : transform().children()) {
     if (!ch->gameObject().activeSelf()) continue;
     RectTransform* rt = ch->gameObject().GetComponent<RectTransform>();
@@ -47,7 +49,9 @@ void LayoutGroup::Rebuild() {
       rt->anchorMax = {0, stretchAcross ? 1.0f : a};
       rt->pivot = {0, stretchAcross ? 0.5f : a};
       const float offsetY = stretchAcross ? (padding.bottom - padding.top) * 0.5f
-                                          : (a == 0 ? padding.bottom : a == 1 ? -padding.top : (padding.bottom - padding.top) * 0.5f);
+                                          : (a == 0   ? padding.bottom
+                                             : a == 1 ? -padding.top
+                                                      : (padding.bottom - padding.top) * 0.5f);
       rt->anchoredPosition = {cursor, offsetY};
       if (stretchAcross) rt->sizeDelta.y = -(padding.top + padding.bottom);
     } else {
@@ -57,7 +61,9 @@ void LayoutGroup::Rebuild() {
       rt->anchorMax = {stretchAcross ? 1.0f : a, 1};
       rt->pivot = {stretchAcross ? 0.5f : a, 1};
       const float offsetX = stretchAcross ? (padding.left - padding.right) * 0.5f
-                                          : (a == 0 ? padding.left : a == 1 ? -padding.right : (padding.left - padding.right) * 0.5f);
+                                          : (a == 0   ? padding.left
+                                             : a == 1 ? -padding.right
+                                                      : (padding.left - padding.right) * 0.5f);
       rt->anchoredPosition = {offsetX, -cursor};
       if (stretchAcross) rt->sizeDelta.x = -(padding.left + padding.right);
     }

@@ -32,8 +32,10 @@ void FillRadial(Image& target, const Rect& rect, float radius, Color color, cons
   const float hx = rect.width * 0.5f, hy = rect.height * 0.5f;
   const float r = std::clamp(radius, 0.0f, std::min(hx, hy));
   const Vector2 c = rect.Center();
-  const int x0 = std::max(0, static_cast<int>(std::floor(rect.x))), x1 = std::min(target.Width(), static_cast<int>(std::ceil(rect.XMax())));
-  const int y0 = std::max(0, static_cast<int>(std::floor(rect.y))), y1 = std::min(target.Height(), static_cast<int>(std::ceil(rect.YMax())));
+  const int x0 = std::max(0, static_cast<int>(std::floor(rect.x))),
+            x1 = std::min(target.Width(), static_cast<int>(std::ceil(rect.XMax())));
+  const int y0 = std::max(0, static_cast<int>(std::floor(rect.y))),
+            y1 = std::min(target.Height(), static_cast<int>(std::ceil(rect.YMax())));
   for (int y = y0; y < y1; ++y) {
     Color32* row = target.Row(y);
     const float py = static_cast<float>(y) + 0.5f - c.y;

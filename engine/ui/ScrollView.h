@@ -14,11 +14,11 @@ class ScrollView : public Component, public UIPointerHandler {
  public:
   bool horizontal = true;
   bool paged = true;
-  float pageSize = 0;       // layout units; 0: the viewport's length
-  int pageCount = 1;        // paged views
-  float contentLength = 0;  // free views, layout units; 0: the content's own size
-  float snapSharpness = 12;          // how fast it settles (1/s)
-  float flickSpeed = 900;            // layout units per second that turn a page
+  float pageSize = 0;        // layout units; 0: the viewport's length
+  int pageCount = 1;         // paged views
+  float contentLength = 0;   // free views, layout units; 0: the content's own size
+  float snapSharpness = 12;  // how fast it settles (1/s)
+  float flickSpeed = 900;    // layout units per second that turn a page
   Event<int> onPageChanged;
 
   void SetContent(RectTransform* content);

@@ -10,7 +10,7 @@ namespace engine::ui {
 // `shape` is the shadow's rounded rect (the face moved by the shadow offset); it fades out
 // over `softness` pixels centred on the outline. `face` and `faceRadius` describe the
 // opaque face that will be drawn over it (a zero-size face skips nothing).
-void DrawSoftShadow(Image& target, const Rect& shape, float radius, float softness, Color color,
-                    const Rect& face, float faceRadius);
+void DrawSoftShadow(Image& target, const Rect& shape, float radius, float softness, Color color, const Rect& face,
+                    float faceRadius);
 
 }  // namespace engine::ui

@@ -13,11 +13,11 @@ namespace engine::ui {
 
 struct UIElement {
   UIGraphic* graphic = nullptr;
-  Rect rect;                    // screen pixels
-  Rect clip;                    // screen pixels; touches and drawing stay inside it
-  float alpha = 1;              // groups above, multiplied
-  float scale = 1;              // pixels per layout unit
-  bool blocksRaycasts = true;   // every group above lets it take touches
+  Rect rect;                   // screen pixels
+  Rect clip;                   // screen pixels; touches and drawing stay inside it
+  float alpha = 1;             // groups above, multiplied
+  float scale = 1;             // pixels per layout unit
+  bool blocksRaycasts = true;  // every group above lets it take touches
 };
 
 class UIElementCollector {

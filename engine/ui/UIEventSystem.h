@@ -20,12 +20,12 @@ namespace engine::ui {
 
 // The touch in progress.
 struct UITouch {
-  Handle<Component> owner;         // the control that holds the touch
+  Handle<Component> owner;  // the control that holds the touch
   UIPointerHandler* handler = nullptr;
-  Handle<Component> scrollOwner;   // a scroll view above it that may take the drag over
+  Handle<Component> scrollOwner;  // a scroll view above it that may take the drag over
   UIPointerHandler* scroll = nullptr;
   Vector2 pressPosition, lastPosition;
-  float threshold = 0;             // pixels
+  float threshold = 0;  // pixels
   bool claimed = false, unclaimed = false;
 };
 

@@ -99,8 +99,8 @@ Toggle* UIFactory::CreateToggle(Scene& scene, std::string name, Transform* paren
   UIImage* mark = CreatePanel(scene, name + " Check", &boxImg->transform(), check, boxSize * 0.16f);
   RectOf(*mark).Stretch(boxSize * 0.2f);
   mark->raycastTarget = false;
-  UIText* text = CreateLabel(scene, name + " Label", &root->transform(), std::move(label), boxSize * 0.55f,
-                             Color::White());
+  UIText* text =
+      CreateLabel(scene, name + " Label", &root->transform(), std::move(label), boxSize * 0.55f, Color::White());
   RectTransform& tr = RectOf(*text);
   tr.anchorMin = {0, 0};
   tr.anchorMax = {1, 1};

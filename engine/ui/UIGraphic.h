@@ -10,9 +10,9 @@ namespace engine::ui {
 
 // Where and how one graphic is drawn this frame.
 struct UIDrawArgs {
-  Rect rect;          // screen pixels
-  float alpha = 1;    // the groups above, multiplied
-  float scale = 1;    // pixels per layout unit
+  Rect rect;        // screen pixels
+  float alpha = 1;  // the groups above, multiplied
+  float scale = 1;  // pixels per layout unit
 };
 
 class UIGraphic : public Component {

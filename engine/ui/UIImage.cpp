@@ -17,8 +17,9 @@ void UIImage::SetSprite(const SpriteRef& sprite) {
     return;
   }
   const Texture* t = sprite->texture.get();
-  const bool fits = t && t->Width() > 0 && t->Height() > 0 && sprite->width > 0 && sprite->height > 0 && sprite->x >= 0 &&
-                    sprite->y >= 0 && sprite->x + sprite->width <= t->Width() && sprite->y + sprite->height <= t->Height();
+  const bool fits = t && t->Width() > 0 && t->Height() > 0 && sprite->width > 0 && sprite->height > 0 &&
+                    sprite->x >= 0 && sprite->y >= 0 && sprite->x + sprite->width <= t->Width() &&
+                    sprite->y + sprite->height <= t->Height();
   if (!fits) {
     Log::Warning("UIImage: sprite '" + sprite->name + "' has no texture or lies outside it; the image is unchanged");
     return;

@@ -19,7 +19,8 @@ int AnalyticsObserver::StoredOpenId() { return BinaryPrefs::GetInt(M::kModuleOpe
 void MetaScopeAnalyticsObserver::Bind(IAnalyticsObservable* o) {
   auto* screen = dynamic_cast<IMetaScopeAnalytics*>(o);
   if (!screen) return;
-  m_Bindings[o].emplace_back(screen->showStateChanged.Subscribe([this](IMetaScopeAnalytics* s) { OnShowStateChanged(s); }));
+  m_Bindings[o].emplace_back(
+      screen->showStateChanged.Subscribe([this](IMetaScopeAnalytics* s) { OnShowStateChanged(s); }));
 }
 
 void MetaScopeAnalyticsObserver::OnShowStateChanged(IMetaScopeAnalytics* screen) {
@@ -28,7 +29,7 @@ void MetaScopeAnalyticsObserver::OnShowStateChanged(IMetaScopeAnalytics* screen)
     eventCustomData[M::kModuleName] = module;
     // A fresh identifier for this opening, reduced to a hash code as the counters keep it.
     const uint64_t guid = engine::Random::Global().Next();
-    const int openId = static_cast<int>(std::hash<uint64_t>{}(guid) & 0x7fffffff);
+    const int openId = static_cast<int>(std::hash<uint64_t>{}(guid)&0x7fffffff);
     BinaryPrefs::SetInt(M::kModuleOpenId, openId);
     eventCustomData[M::kModuleOpenId] = openId;
     const std::string counterKey = module + "_" + M::kModuleOpenCount;

@@ -28,8 +28,8 @@ void PelmarkIntegration::Start() {
 void PelmarkIntegration::MakeRoomForBanner() {
   isBannerDisplayed = true;
   engine::Camera* cam = Helper::MainCamera();
-  const float aspect = cam ? cam->aspect()
-                           : static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+  const float aspect =
+      cam ? cam->aspect() : static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
   // The offsets are in interface units: read as a viewport point they would be
   // multiplied by the screen size and push the elements off the screen.
   const engine::Vector3 offset = BannerOffsetFor(aspect);

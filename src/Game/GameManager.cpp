@@ -19,11 +19,14 @@ void GameManager::OnSingletonAwake() {
   engine::Time::setTargetFrameRate(60);
   Track(ShapeAnalys::EventOnLevelCompleted.Subscribe([this] { OnLevelCompleted(); }));
   Track(ClientOfferManager::EventOnOfferAccepted.Subscribe([this](int declineCount) {
-    Invoke(0.4f, [this, declineCount] {
-      SetLevel(Level() + declineCount);
-      EventOnLevelIncrease.Fire();
-      NextState();
-    }, /*realtime=*/true);
+    Invoke(
+        0.4f,
+        [this, declineCount] {
+          SetLevel(Level() + declineCount);
+          EventOnLevelIncrease.Fire();
+          NextState();
+        },
+        /*realtime=*/true);
   }));
   Track(MenusManager::EventOnFade.Subscribe([this](bool in) { OnFadeCallback(in); }));
   Track(engine::Application::Quitting().Subscribe([this] { TrackPlayerStateOnQuit(); }));
@@ -39,17 +42,15 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::ClearEvents() {
-  for (engine::Event<>* e : {&EventOnClientOrder, &EventOnLevelIncrease, &EventOnStartGame, &EventOnSmooting,
-                             &EventOnPainting, &EventOnPaintingEnd, &EventOnStencil, &EventOnFinalForced,
-                             &EventOnFinal, &EventOnNextLevel, &EventOnReset, &EventOnRestartLevel,
-                             &EventOnReplayingLevel, &EventOnSpecificShape})
+  for (engine::Event<>* e :
+       {&EventOnClientOrder, &EventOnLevelIncrease, &EventOnStartGame, &EventOnSmooting, &EventOnPainting,
+        &EventOnPaintingEnd, &EventOnStencil, &EventOnFinalForced, &EventOnFinal, &EventOnNextLevel, &EventOnReset,
+        &EventOnRestartLevel, &EventOnReplayingLevel, &EventOnSpecificShape})
     e->Clear();
   EventOnMainMenu.Clear();
 }
 
-int GameManager::Level() const {
-  return replayedLevel != -1 ? replayedLevel : engine::Settings::GetInt(LevelStr, 0);
-}
+int GameManager::Level() const { return replayedLevel != -1 ? replayedLevel : engine::Settings::GetInt(LevelStr, 0); }
 
 void GameManager::SetLevel(int v) {
   // Replays and boss steps never move the saved counter.

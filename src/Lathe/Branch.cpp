@@ -20,8 +20,7 @@ void Branch::EjectBranch() {
   auto& rnd = engine::Random::Global();
   const float angle = rnd.Range(20.0f, 60.0f);
   transform().SetParent(nullptr, true);
-  const engine::Vector3 dir =
-      engine::Quaternion::AngleAxis(angle, transform().right()) * transform().up();
+  const engine::Vector3 dir = engine::Quaternion::AngleAxis(angle, transform().right()) * transform().up();
   if (m_Rigidbody) {
     m_Rigidbody->isKinematic = false;
     m_Rigidbody->velocity = m_Rigidbody->angularVelocity = {};

@@ -9,8 +9,8 @@ class Helper {
   static engine::Camera* MainCamera();
   static engine::Vector3 RayPlaneIntersection(const engine::Ray& ray, engine::Vector3 planePoint,
                                               engine::Vector3 planeNormal) {
-    const float t = engine::Vector3::Dot(planeNormal, planePoint - ray.origin) /
-                    engine::Vector3::Dot(planeNormal, ray.direction);
+    const float t =
+        engine::Vector3::Dot(planeNormal, planePoint - ray.origin) / engine::Vector3::Dot(planeNormal, ray.direction);
     return ray.origin + ray.direction * t;
   }
   static float InverseLerpUnclamped(float a, float b, float v) { return (v - a) / (b - a); }

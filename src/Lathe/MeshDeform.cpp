@@ -69,8 +69,7 @@ bool MeshDeform::Initialize() {
       }
     if (near) continue;
     if (static_cast<int>(Loops.size()) >= loopsCount) {
-      engine::Log::Error("The piece's mesh has more ring heights than loopsCount (" + std::to_string(loopsCount) +
-                         ")");
+      engine::Log::Error("The piece's mesh has more ring heights than loopsCount (" + std::to_string(loopsCount) + ")");
       Loops.clear();
       return false;
     }
@@ -128,8 +127,8 @@ float MeshDeform::Intersects(std::vector<int>& intersections, Vector3 aPos, Vect
   const int N = loopsCount;
   const float lowEdge = a.y - c, highEdge = b.y + c;
   const int first = std::clamp(static_cast<int>(std::floor(lowEdge * static_cast<float>(N))), 0, N);
-  const int end = std::min(std::clamp(static_cast<int>(std::ceil(highEdge * static_cast<float>(N))), 0, N),
-                           LoopCount());
+  const int end =
+      std::min(std::clamp(static_cast<int>(std::ceil(highEdge * static_cast<float>(N))), 0, N), LoopCount());
   if (first >= end) return 0.0f;
 
   float minPen = 0.0f;

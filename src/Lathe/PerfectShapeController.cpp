@@ -11,8 +11,8 @@
 void PerfectShapeController::OnSingletonAwake() {
   if (Wood* w = Wood::Instance()) meshDef = w->meshDef;
   Track(WoodManager::OnWoodChanged.Subscribe([this](Wood* w) { meshDef = w ? w->meshDef : nullptr; }));
-  for (engine::Event<>* e : {&GameManager::EventOnLevelIncrease, &GameManager::EventOnReplayingLevel,
-                             &GameManager::EventOnSpecificShape})
+  for (engine::Event<>* e :
+       {&GameManager::EventOnLevelIncrease, &GameManager::EventOnReplayingLevel, &GameManager::EventOnSpecificShape})
     Track(e->Subscribe([this] { InitializePerfectLoops(); }));
 }
 

@@ -12,8 +12,7 @@ void UIController::Awake() {
     perfectPopUp->SetActive(true);
     engine::Transform& t = perfectPopUp->transform();
     t.setLocalScale({0.4f, 0.4f, 1});
-    engine::Tweens::Scale(t, {1, 1, 1}, 0.35f, LifeToken())
-        ->SetEase(engine::EaseType::OutBack);
+    engine::Tweens::Scale(t, {1, 1, 1}, 0.35f, LifeToken())->SetEase(engine::EaseType::OutBack);
     auto popup = perfectPopUp->GetHandle();
     Invoke(showTime, [popup] {
       if (auto* p = popup.Get()) p->SetActive(false);

@@ -42,7 +42,8 @@ void Redo::FadePopup(float to, bool interactive) {
 }
 
 void Redo::AddRedoPoint(int i, MeshDeform& meshDef) {
-  PerfectShapeController* perfect = m_PerfectShapeController ? m_PerfectShapeController : PerfectShapeController::Instance();
+  PerfectShapeController* perfect =
+      m_PerfectShapeController ? m_PerfectShapeController : PerfectShapeController::Instance();
   if (!m_CanUse || !perfect || !perfect->IsLoopsOverCutted(i, m_MinimumDepth)) return;
   const int rings = std::max(1, meshDef.LoopCount());
   const int percent = static_cast<int>(m_RedoPoints.size()) * 100 / rings;
@@ -60,8 +61,8 @@ void Redo::AddRedoPoint(int i, MeshDeform& meshDef) {
   }
   if (engine::ui::RectTransform* rt = m_Reference._RectTransform) {
     if (m_Shake) m_Shake->Complete();
-    const float strength =
-        static_cast<float>(std::clamp(percent, m_MinimumError, m_MaximumError)) / static_cast<float>(m_MaximumError) * 10;
+    const float strength = static_cast<float>(std::clamp(percent, m_MinimumError, m_MaximumError)) /
+                           static_cast<float>(m_MaximumError) * 10;
     const engine::Vector2 origin = rt->anchoredPosition;
     auto rect = rt->HandleOf(rt);
     m_Shake = engine::Tweens::ShakeValue(origin, 0.5f, strength, 10, 90, true, [rect](engine::Vector2 p) {
@@ -98,7 +99,8 @@ void Redo::ClickOnRedo() {
         fx->SetActive(true);
         if (auto* ps = fx->GetComponent<engine::ParticleSystem>()) ps->Play();
       }
-      if (PerfectShapeController* p = PerfectShapeController::Instance()) p->RedoPointsList(r->m_RedoPoints, r->m_Margin);
+      if (PerfectShapeController* p = PerfectShapeController::Instance())
+        p->RedoPointsList(r->m_RedoPoints, r->m_Margin);
     };
     if (tool) {
       engine::Vector3 to = tool->transform().position();

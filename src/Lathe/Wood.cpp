@@ -3,10 +3,10 @@
 #include "Game/GameManager.h"
 #include "Lathe/AvatarMovement.h"
 #include "Lathe/Rotator.h"
-#include "engine/core/Random.h"
-#include "engine/physics/MeshCollider.h"
 #include "Lathe/WoodPart.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/MeshCollider.h"
 
 Wood* Wood::Instance() {
   WoodManager* m = WoodManager::Instance();
@@ -57,8 +57,7 @@ std::shared_ptr<engine::Material> Wood::GetMaterial(const std::string& name) con
 
 void Wood::OnCutSound() {
   AvatarManagersControl* control = AvatarManagersControl::Instance();
-  const EAvatarType tool =
-      control && control->ActiveManager() ? control->ActiveManager()->Type() : EAvatarType::CHISEL;
+  const EAvatarType tool = control && control->ActiveManager() ? control->ActiveManager()->Type() : EAvatarType::CHISEL;
   const EWoodType type = m_WoodMaterial ? m_WoodMaterial->type : EWoodType::WOOD;
   EventOnIntersectionSound.Fire(m_WoodSoundDatas.GetSoundByType(type, tool));
 }
@@ -68,7 +67,8 @@ std::shared_ptr<engine::Texture> Wood::RenderTextureTo2D() {
   if (!mat) return nullptr;
   std::shared_ptr<engine::Texture> canvas = mat->GetTexturePtr("_VarnishMap");
   if (!canvas) return nullptr;
-  mat->SetTexture("_VarnishMap", std::make_shared<engine::Texture>(canvas->GetImage(), canvas->Filter(), canvas->Wrap()));
+  mat->SetTexture("_VarnishMap",
+                  std::make_shared<engine::Texture>(canvas->GetImage(), canvas->Filter(), canvas->Wrap()));
   canvas->GetImage().Fill({0, 0, 0, 0});
   return canvas;
 }

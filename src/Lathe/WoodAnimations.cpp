@@ -12,7 +12,8 @@ void WoodAnimations::Awake() {
   Track(GameManager::EventOnFinal.Subscribe([this] {
     BossLevelManager* boss = BossLevelManager::Instance();
     if (boss && boss->IsBossLevel())
-      Invoke(1.0f, [] { EventOnFinalAnimationEnd.Fire(); }, /*realtime=*/true);
+      Invoke(
+          1.0f, [] { EventOnFinalAnimationEnd.Fire(); }, /*realtime=*/true);
     else
       Play(&EventOnFinalAnimationEnd, finalPose);
   }));

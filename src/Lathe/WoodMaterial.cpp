@@ -3,7 +3,6 @@
 #include "Lathe/WoodShader.h"
 #include "engine/core/Log.h"
 
-
 void WoodMaterial::UseGradient(bool use) {
   m_UseGradient = use;
   if (baseMat) baseMat->SetInt(WoodShaderProps::UseGradient, use ? 1 : 0);
@@ -30,8 +29,8 @@ engine::Color WoodMaterial::EvaluateAverageLoopColor(std::span<const int> rings,
   engine::Color c;
   for (int r : rings) {
     if (r < 0 || static_cast<size_t>(r) >= loops.size()) {
-      engine::Log::Warning("WoodMaterial::EvaluateAverageLoopColor: ring " + std::to_string(r) + " is not on the piece (" +
-                           std::to_string(loops.size()) + " rings)");
+      engine::Log::Warning("WoodMaterial::EvaluateAverageLoopColor: ring " + std::to_string(r) +
+                           " is not on the piece (" + std::to_string(loops.size()) + " rings)");
       continue;
     }
     const engine::Color ringColor = woodGradient.Evaluate(loops[static_cast<size_t>(r)].HalfWidth() * inv);

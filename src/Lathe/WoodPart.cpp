@@ -54,9 +54,9 @@ bool WoodPart::Drop(MeshDeform& copy, int startLoop, bool left, std::shared_ptr<
 
   if (body) {
     body->AddForce(direction * rnd.Range(throwForce.x, throwForce.y), engine::ForceMode::VelocityChange);
-    body->AddTorque({rnd.Range(torqueMin.x, torqueMax.x), rnd.Range(torqueMin.y, torqueMax.y),
-                     rnd.Range(torqueMin.z, torqueMax.z)},
-                    engine::ForceMode::VelocityChange);
+    body->AddTorque(
+        {rnd.Range(torqueMin.x, torqueMax.x), rnd.Range(torqueMin.y, torqueMax.y), rnd.Range(torqueMin.z, torqueMax.z)},
+        engine::ForceMode::VelocityChange);
   }
   OnDrop.Fire();
   return true;

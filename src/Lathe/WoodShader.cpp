@@ -14,7 +14,8 @@ const int Color = engine::PropertyToID("_Color");
 const int UseGradient = engine::PropertyToID("_UseGradient");
 const std::array<int, kGradientSamples> GradientSamples = [] {
   std::array<int, kGradientSamples> ids{};
-  for (int i = 0; i < kGradientSamples; ++i) ids[static_cast<size_t>(i)] = engine::PropertyToID("_WoodGradient" + std::to_string(i));
+  for (int i = 0; i < kGradientSamples; ++i)
+    ids[static_cast<size_t>(i)] = engine::PropertyToID("_WoodGradient" + std::to_string(i));
   return ids;
 }();
 const int MaxRadius = engine::PropertyToID("_MaxRadius");
@@ -173,7 +174,8 @@ class WoodShaderImpl final : public engine::Shader {
     out.color = {w.color.r, w.color.g, w.color.b, w.ring};
   }
 
-  Color Shade(const engine::Fragment& f, const engine::Material& m, const engine::LightingEnvironment& l) const override {
+  Color Shade(const engine::Fragment& f, const engine::Material& m,
+              const engine::LightingEnvironment& l) const override {
     Color c;
     ShadeSpan({&f, 1}, m, l, &c);
     return c;
@@ -209,19 +211,20 @@ class WoodShaderImpl final : public engine::Shader {
       if (lit) {
         const Vector3 n = engine::FastNormalize(fr.frontFacing ? fr.worldNormal : -fr.worldNormal);
         ndl = std::max(Vector3::Dot(n, toLight), 0.0f);
-        const Vector3 h = l.orthographic
-                              ? halfOrtho
-                              : engine::FastNormalize(toLight + engine::FastNormalize(l.cameraPosition - fr.worldPosition));
+        const Vector3 h =
+            l.orthographic
+                ? halfOrtho
+                : engine::FastNormalize(toLight + engine::FastNormalize(l.cameraPosition - fr.worldPosition));
         ndh = ndl > 0.0f ? std::max(Vector3::Dot(n, h), 0.0f) : 0.0f;
       }
       Color highlight = spec * Lobe(ndh, p.shininess);
       if (p.paint) {
         const Color pc = p.paint->Sample(fr.uv);
-        const float a = std::clamp(pc.a * MaskAlpha(p.masks[0], fr.uv) * MaskAlpha(p.masks[1], fr.uv) *
-                                       MaskAlpha(p.masks[2], fr.uv),
-                                   0.0f, 1.0f);
-        albedo = {albedo.r + (pc.r - albedo.r) * a, albedo.g + (pc.g - albedo.g) * a,
-                  albedo.b + (pc.b - albedo.b) * a, albedo.a};
+        const float a = std::clamp(
+            pc.a * MaskAlpha(p.masks[0], fr.uv) * MaskAlpha(p.masks[1], fr.uv) * MaskAlpha(p.masks[2], fr.uv), 0.0f,
+            1.0f);
+        albedo = {albedo.r + (pc.r - albedo.r) * a, albedo.g + (pc.g - albedo.g) * a, albedo.b + (pc.b - albedo.b) * a,
+                  albedo.a};
         const Color coat = paintSpec * Lobe(ndh, p.paintShininess);
         highlight = highlight + (coat - highlight) * a;
       }

@@ -33,10 +33,10 @@
 namespace WoodShaderProps {
 constexpr int kGradientSamples = 9;
 extern const std::array<int, kGradientSamples> GradientSamples;
-extern const int Color, UseGradient, MaxRadius, GradientWeight, GrainColor, RingFrequency, RingStrength,
-    StreakStrength, LineStrength, Glossiness, SpecColor, UsePaint, VarnishMap, PaintGlossiness, PaintTreshold,
-    RightDirection, VarnishMask, StencilMap, PaintMask;
-}
+extern const int Color, UseGradient, MaxRadius, GradientWeight, GrainColor, RingFrequency, RingStrength, StreakStrength,
+    LineStrength, Glossiness, SpecColor, UsePaint, VarnishMap, PaintGlossiness, PaintTreshold, RightDirection,
+    VarnishMask, StencilMap, PaintMask;
+}  // namespace WoodShaderProps
 
 namespace WoodShader {
 inline constexpr const char* kName = "Custom/Wood";

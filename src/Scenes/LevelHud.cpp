@@ -32,8 +32,8 @@ void BuildOvercarving(engine::Scene& s, engine::Transform* root) {
   struct Edge {
     Vector2 anchorMin, anchorMax, size;
   };
-  const Edge edges[] = {{{0, 1}, {1, 1}, {0, 46}}, {{0, 0}, {1, 0}, {0, 46}},
-                        {{0, 0}, {0, 1}, {46, 0}}, {{1, 0}, {1, 1}, {46, 0}}};
+  const Edge edges[] = {
+      {{0, 1}, {1, 1}, {0, 46}}, {{0, 0}, {1, 0}, {0, 46}}, {{0, 0}, {0, 1}, {46, 0}}, {{1, 0}, {1, 1}, {46, 0}}};
   for (const Edge& e : edges) {
     auto* strip = UIFactory::CreatePanel(s, "OvercarvingEdge", &holder->transform(), red);
     auto& rt = UIFactory::RectOf(*strip);
@@ -84,8 +84,8 @@ void BuildSpongeSlider(engine::Scene& s, engine::Transform* root) {
   UIFactory::RectOf(*panel).Place({0.5f, 0}, {0, 120}, {820, 200});
   auto* label = UIFactory::CreateLabel(s, "SpongeSizeLabel", &panel->transform(), "SPONGE SIZE", 44);
   UIFactory::RectOf(*label).Place({0.5f, 1}, {0, -20}, {800, 60});
-  auto* slider = UIFactory::CreateSlider(s, "SpongeSizeSlider", &panel->transform(), {700, 60}, {0.3f, 0.25f, 0.2f, 1},
-                                         kGreen);
+  auto* slider =
+      UIFactory::CreateSlider(s, "SpongeSizeSlider", &panel->transform(), {700, 60}, {0.3f, 0.25f, 0.2f, 1}, kGreen);
   UIFactory::RectOf(*slider).Place({0.5f, 0}, {0, 35}, {700, 60});
   // The slider's controller stays awake; only its panel is shown and hidden.
   auto* control = s.CreateObject("SpongeSizeSlider")->AddComponent<SpongeSizeSlider>();
@@ -99,7 +99,8 @@ void BuildSpongeSlider(engine::Scene& s, engine::Transform* root) {
 }
 
 void BuildRewardedButtons(engine::Scene& s, engine::Transform* root) {
-  auto* skip = UIFactory::CreateButton(s, "RVNextLevelButton", root, Localisation::Get("UI_SKIP_ID"), {520, 150}, kGreen);
+  auto* skip =
+      UIFactory::CreateButton(s, "RVNextLevelButton", root, Localisation::Get("UI_SKIP_ID"), {520, 150}, kGreen);
   UIFactory::RectOf(*skip).Place({0.5f, 0}, {0, 360}, {520, 150});
   auto* skipper = s.CreateObject("RVNextLevel")->AddComponent<RVNextLevelButton>();
   skipper->m_RVButton = skip;

@@ -79,8 +79,8 @@ std::shared_ptr<engine::Mesh> Turned(const char* name, std::initializer_list<Pro
     const ProfilePoint p = profile.begin()[i];
     for (int s = 0; s < cols; ++s) {
       const float a = 2.0f * engine::kPi * static_cast<float>(s) / static_cast<float>(segments);
-      b.Vertex({p.r * std::cos(a), p.r * std::sin(a), p.z},
-               {static_cast<float>(s) / static_cast<float>(segments), length > 0 ? v[static_cast<size_t>(i)] / length : 0});
+      b.Vertex({p.r * std::cos(a), p.r * std::sin(a), p.z}, {static_cast<float>(s) / static_cast<float>(segments),
+                                                             length > 0 ? v[static_cast<size_t>(i)] / length : 0});
     }
   }
   for (int i = 0; i + 1 < rows; ++i) {
@@ -100,7 +100,8 @@ std::shared_ptr<engine::Mesh> Turned(const char* name, std::initializer_list<Pro
   return b.Build(name, true);
 }
 
-std::shared_ptr<engine::Material> StandardLook(const char* name, engine::Color color, float glossiness, engine::Color spec) {
+std::shared_ptr<engine::Material> StandardLook(const char* name, engine::Color color, float glossiness,
+                                               engine::Color spec) {
   auto m = std::make_shared<engine::Material>("Standard");
   m->name = name;
   m->SetColor("_Color", color);
@@ -125,7 +126,7 @@ float EdgeReach(float t) {
   return 1.0f - 0.65f * c * c;
 }
 
-constexpr float kBladeBack = -0.25f;   // inside the ferrule
+constexpr float kBladeBack = -0.25f;  // inside the ferrule
 constexpr float kBladeThickness = 0.014f;
 constexpr float kBevelLength = 0.05f;
 constexpr float kEdgeThickness = 0.0015f;
@@ -144,8 +145,10 @@ std::shared_ptr<engine::Mesh> BuildChiselBladeMesh() {
   for (int i = 0; i < kColumns; ++i) {
     const float x0 = x(i), x1 = x(i + 1);
     b.Face({{x0, top, kBladeBack}, {x1, top, kBladeBack}, {x1, top, bevel(i + 1)}, {x0, top, bevel(i)}}, {0, 1, 0});
-    b.Face({{x0, top, bevel(i)}, {x1, top, bevel(i + 1)}, {x1, edgeTop, tip(i + 1)}, {x0, edgeTop, tip(i)}}, {0, 1, 0.5f});
-    b.Face({{x0, bottom, kBladeBack}, {x1, bottom, kBladeBack}, {x1, bottom, tip(i + 1)}, {x0, bottom, tip(i)}}, {0, -1, 0});
+    b.Face({{x0, top, bevel(i)}, {x1, top, bevel(i + 1)}, {x1, edgeTop, tip(i + 1)}, {x0, edgeTop, tip(i)}},
+           {0, 1, 0.5f});
+    b.Face({{x0, bottom, kBladeBack}, {x1, bottom, kBladeBack}, {x1, bottom, tip(i + 1)}, {x0, bottom, tip(i)}},
+           {0, -1, 0});
     const float mx = 0.5f * (x0 + x1);
     b.Face({{x0, edgeTop, tip(i)}, {x1, edgeTop, tip(i + 1)}, {x1, bottom, tip(i + 1)}, {x0, bottom, tip(i)}},
            {mx, 0, kChiselReach});
@@ -153,10 +156,15 @@ std::shared_ptr<engine::Mesh> BuildChiselBladeMesh() {
   for (int side = 0; side < 2; ++side) {
     const int i = side == 0 ? 0 : kColumns;
     const float sx = x(i);
-    b.Face({{sx, top, kBladeBack}, {sx, top, bevel(i)}, {sx, edgeTop, tip(i)}, {sx, bottom, tip(i)}, {sx, bottom, kBladeBack}},
+    b.Face({{sx, top, kBladeBack},
+            {sx, top, bevel(i)},
+            {sx, edgeTop, tip(i)},
+            {sx, bottom, tip(i)},
+            {sx, bottom, kBladeBack}},
            {side == 0 ? -1.0f : 1.0f, 0, 0});
   }
-  b.Face({{-hw, top, kBladeBack}, {hw, top, kBladeBack}, {hw, bottom, kBladeBack}, {-hw, bottom, kBladeBack}}, {0, 0, -1});
+  b.Face({{-hw, top, kBladeBack}, {hw, top, kBladeBack}, {hw, bottom, kBladeBack}, {-hw, bottom, kBladeBack}},
+         {0, 0, -1});
   return b.Build("ChiselBlade", false);
 }
 
@@ -209,7 +217,9 @@ std::shared_ptr<engine::Mesh> BuildSpongeMesh() {
   const uint32_t top = b.Vertex({0, kHalf, 0}, PoreUV({0, kHalf, 0}));
   auto ringVertex = [](int j, int i) { return 1u + static_cast<uint32_t>((j - 1) * kAround + (i % kAround)); };
   // Convex around its centre: the centroid's direction is always outward.
-  auto tri = [&](uint32_t a, uint32_t c, uint32_t d) { b.Triangle(a, c, d, b.positions[a] + b.positions[c] + b.positions[d]); };
+  auto tri = [&](uint32_t a, uint32_t c, uint32_t d) {
+    b.Triangle(a, c, d, b.positions[a] + b.positions[c] + b.positions[d]);
+  };
   for (int i = 0; i < kAround; ++i) {
     tri(bottom, ringVertex(1, i), ringVertex(1, i + 1));
     tri(top, ringVertex(kUp - 1, i), ringVertex(kUp - 1, i + 1));
@@ -224,9 +234,12 @@ std::shared_ptr<engine::Mesh> BuildSpongeMesh() {
 engine::GameObject* AttachChiselModel(engine::GameObject& look) {
   auto* root = look.scene().CreateObject("ChiselModel", &look.transform());
   root->setLayer(look.layer());
-  Part(*root, "Blade", BuildChiselBladeMesh(), StandardLook("ChiselSteel", {0.72f, 0.74f, 0.78f, 1}, 0.8f, {0.8f, 0.8f, 0.82f, 1}));
-  Part(*root, "Ferrule", BuildChiselFerruleMesh(), StandardLook("ChiselBrass", {0.80f, 0.60f, 0.27f, 1}, 0.7f, {0.7f, 0.6f, 0.4f, 1}));
-  Part(*root, "Handle", BuildChiselHandleMesh(), StandardLook("ChiselHandle", {0.50f, 0.29f, 0.15f, 1}, 0.45f, {0.25f, 0.2f, 0.16f, 1}));
+  Part(*root, "Blade", BuildChiselBladeMesh(),
+       StandardLook("ChiselSteel", {0.72f, 0.74f, 0.78f, 1}, 0.8f, {0.8f, 0.8f, 0.82f, 1}));
+  Part(*root, "Ferrule", BuildChiselFerruleMesh(),
+       StandardLook("ChiselBrass", {0.80f, 0.60f, 0.27f, 1}, 0.7f, {0.7f, 0.6f, 0.4f, 1}));
+  Part(*root, "Handle", BuildChiselHandleMesh(),
+       StandardLook("ChiselHandle", {0.50f, 0.29f, 0.15f, 1}, 0.45f, {0.25f, 0.2f, 0.16f, 1}));
   return root;
 }
 
@@ -235,8 +248,8 @@ namespace {
 std::shared_ptr<engine::Texture> SpongePores() {
   static const std::shared_ptr<engine::Texture> pores = [] {
     constexpr int kSize = 64;
-    auto t = std::make_shared<engine::Texture>(engine::Image(kSize, kSize, {255, 255, 255, 255}), engine::FilterMode::Bilinear,
-                                               engine::WrapMode::Repeat);
+    auto t = std::make_shared<engine::Texture>(engine::Image(kSize, kSize, {255, 255, 255, 255}),
+                                               engine::FilterMode::Bilinear, engine::WrapMode::Repeat);
     uint32_t state = 977u;
     auto next = [&state] {
       state = state * 1664525u + 1013904223u;

@@ -44,7 +44,8 @@ void Bench(cairo_t* cr, double w, double h, Lcg& rnd) {
       Rgb(cr, 0.30, 0.19, 0.10, dark * 2.0);
       cairo_move_to(cr, 0, gy);
       for (int k = 1; k <= 8; ++k)
-        cairo_curve_to(cr, w * (k - 0.66) / 8, gy - amp, w * (k - 0.33) / 8, gy + amp, w * k / 8, gy + amp * rnd.Range(-1, 1));
+        cairo_curve_to(cr, w * (k - 0.66) / 8, gy - amp, w * (k - 0.33) / 8, gy + amp, w * k / 8,
+                       gy + amp * rnd.Range(-1, 1));
       cairo_stroke(cr);
     }
     // The gap between planks.
@@ -181,7 +182,8 @@ std::shared_ptr<engine::Texture> WorkshopBackground(int width, int height) {
   namespace L = Layout;
   // The main camera's view, in world units: orthographic, looking straight down, screen
   // up along world +z.
-  const float halfH = L::kMainCameraSize, halfW = halfH * static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+  const float halfH = L::kMainCameraSize,
+              halfW = halfH * static_cast<float>(width) / static_cast<float>(std::max(height, 1));
   auto fx = [&](float x) { return (x - (L::kMainCameraPosition.x - halfW)) / (2 * halfW); };
   auto fy = [&](float z) { return (z - (L::kMainCameraPosition.z - halfH)) / (2 * halfH); };
   const float centre = L::kPiecePosition.x - 0.5f;  // the piece runs one unit down from its origin

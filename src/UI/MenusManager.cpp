@@ -11,10 +11,13 @@ void MenusManager::OnSingletonAwake() {
     m_Reported = false;
   }));
   auto fadeOut = [this] {
-    Invoke(settleDelay, [this] {
-      m_Target = 1;
-      m_Reported = false;
-    }, /*realtime=*/true);
+    Invoke(
+        settleDelay,
+        [this] {
+          m_Target = 1;
+          m_Reported = false;
+        },
+        /*realtime=*/true);
   };
   Track(GameManager::EventOnNextLevel.Subscribe(fadeOut));
   Track(GameManager::EventOnRestartLevel.Subscribe([this] {

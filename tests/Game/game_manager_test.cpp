@@ -43,18 +43,17 @@ class GameManagerTest : public TestWorld {
     });
     auto rec = [this](const char* name) { return [this, name] { events.emplace_back(name); }; };
     GameManager::EventOnClientOrder.Subscribe(rec("ClientOrder"));
-    GameManager::EventOnStartGame.Subscribe([this] {
-      events.push_back(GameManager::HasRestarted() ? "StartGame(restarted)" : "StartGame");
-    });
+    GameManager::EventOnStartGame.Subscribe(
+        [this] { events.push_back(GameManager::HasRestarted() ? "StartGame(restarted)" : "StartGame"); });
     GameManager::EventOnSmooting.Subscribe(rec("Smooting"));
     GameManager::EventOnPainting.Subscribe(rec("Painting"));
-    GameManager::EventOnPaintingEnd.Subscribe([this] {
-      events.push_back(gm->State() == GameState::PAINTING ? "PaintingEnd(in PAINTING)" : "PaintingEnd");
-    });
+    GameManager::EventOnPaintingEnd.Subscribe(
+        [this] { events.push_back(gm->State() == GameState::PAINTING ? "PaintingEnd(in PAINTING)" : "PaintingEnd"); });
     GameManager::EventOnStencil.Subscribe(rec("Stencil"));
     GameManager::EventOnFinalForced.Subscribe(rec("FinalForced"));
     GameManager::EventOnFinal.Subscribe(rec("Final"));
-    GameManager::EventOnNextLevel.Subscribe([this] { events.push_back("Next(" + std::to_string(GameManager::s_GamesPlayed) + ")"); });
+    GameManager::EventOnNextLevel.Subscribe(
+        [this] { events.push_back("Next(" + std::to_string(GameManager::s_GamesPlayed) + ")"); });
   }
   void Go(GameState s) { gm->SetState(s); }
 };

@@ -1,9 +1,8 @@
-#include "Lathe/WoodMaterial.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "Lathe/WoodMaterial.h"
 #include "Lathe/WoodShader.h"
 #include "engine/core/Log.h"
 

@@ -1,9 +1,8 @@
-#include "Lathe/WoodShader.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "Lathe/WoodShader.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
@@ -153,7 +152,7 @@ TEST_F(WoodShaderTest, LitFromTheSceneLight) {
   };
   const Color facing = shade({0, 1, 0}, true), away = shade({0, -1, 0}, true), back = shade({0, -1, 0}, false);
   EXPECT_GT(Luma(facing), Luma(away) + 0.3f);
-  EXPECT_NEAR(Luma(back), Luma(facing), 1e-5f);  // the inside of a face lights as its own side
+  EXPECT_NEAR(Luma(back), Luma(facing), 1e-5f);          // the inside of a face lights as its own side
   EXPECT_TRUE(std::isfinite(shade({0, 0, 0}, true).r));  // a degenerate normal stays finite
 }
 

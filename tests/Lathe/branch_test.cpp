@@ -1,5 +1,6 @@
-#include "Lathe/AvatarMovement.h"
 #include "Lathe/Branch.h"
+
+#include "Lathe/AvatarMovement.h"
 #include "support/TestWorld.h"
 
 namespace {

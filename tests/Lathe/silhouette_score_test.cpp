@@ -143,8 +143,8 @@ TEST_F(SilhouetteScoringRule, RangeEndsScoreExactlyZeroAndOneAndBeyondIsClamped)
     int mismatches;
     float score;
   };
-  for (const Case c : {Case{1000, 0.0f}, Case{100, 1.0f}, Case{2000, 0.0f}, Case{10000, 0.0f}, Case{50, 1.0f},
-                       Case{0, 1.0f}}) {
+  for (const Case c :
+       {Case{1000, 0.0f}, Case{100, 1.0f}, Case{2000, 0.0f}, Case{10000, 0.0f}, Case{50, 1.0f}, Case{0, 1.0f}}) {
     EXPECT_EQ(ScoreWithMismatches(c.mismatches), c.score) << c.mismatches << " mismatches";
   }
   // Halfway between the ends: 550 mismatches score 0.5.

@@ -1,6 +1,7 @@
+#include "Lathe/Wood.h"
+
 #include "Lathe/AvatarMovement.h"
 #include "Lathe/CylinderMesh.h"
-#include "Lathe/Wood.h"
 #include "Scenes/WoodLooks.h"
 #include "support/TestWorld.h"
 

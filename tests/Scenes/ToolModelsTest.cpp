@@ -1,9 +1,8 @@
-#include "Scenes/ToolModels.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "Scenes/ToolModels.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshComponents.h"
@@ -13,7 +12,9 @@
 namespace {
 using engine::Vector3;
 
-Vector3 Corner(const engine::Mesh& m, size_t t, int k) { return m.Vertices()[m.Triangles()[t * 3 + static_cast<size_t>(k)]]; }
+Vector3 Corner(const engine::Mesh& m, size_t t, int k) {
+  return m.Vertices()[m.Triangles()[t * 3 + static_cast<size_t>(k)]];
+}
 
 // Six times the enclosed volume, positive when every face winds outward.
 float SignedVolume(const engine::Mesh& m) {
@@ -90,7 +91,8 @@ TEST_F(ToolModelsScene, ChiselSeenFromAboveShowsBladeAndHandle) {
   engine::RenderTarget screen(120, 120);  // 100 pixels per unit, z from -0.9 to 0.3
   engine::SceneRenderer::Get().RenderAll(screen);
   auto at = [&](float x, float z) {
-    const int px = static_cast<int>(std::lround(60 + x * 100)), py = static_cast<int>(std::lround(60 + (z + 0.3f) * 100));
+    const int px = static_cast<int>(std::lround(60 + x * 100)),
+              py = static_cast<int>(std::lround(60 + (z + 0.3f) * 100));
     return screen.ColorImage().GetPixel(px, py);
   };
   EXPECT_EQ(at(0, 0.10f).a, 255) << "blade near the edge";

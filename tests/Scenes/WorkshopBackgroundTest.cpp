@@ -1,7 +1,6 @@
-#include "Scenes/WorkshopBackground.h"
-
 #include <gtest/gtest.h>
 
+#include "Scenes/WorkshopBackground.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -23,7 +22,8 @@ TEST(WorkshopBackground, PaintedTheSameEveryTimeAndOpaque) {
 
 TEST(WorkshopBackground, BadSizesAreRefusedWithAnError) {
   int errors = 0;
-  const int sink = engine::Log::AddSink([&](const engine::LogLine& l) { errors += l.level == engine::LogLevel::Error; });
+  const int sink =
+      engine::Log::AddSink([&](const engine::LogLine& l) { errors += l.level == engine::LogLevel::Error; });
   for (auto [w, h] : {std::pair{0, 100}, std::pair{100, -1}, std::pair{engine::Image::kMaxSide + 1, 10}})
     EXPECT_TRUE(Scenes::PaintWorkshopBackground(w, h, kFrame).Empty());
   engine::Log::RemoveSink(sink);

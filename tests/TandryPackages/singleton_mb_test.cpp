@@ -1,5 +1,5 @@
-#include "TandryPackages/Tech/SingletonMB.h"
 #include "Game/Singleton.h"
+#include "TandryPackages/Tech/SingletonMB.h"
 #include "support/TestWorld.h"
 
 namespace {

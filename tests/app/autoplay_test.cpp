@@ -2,13 +2,13 @@
 // level reaches smoothing well carved, with nothing logged as an error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-#include <algorithm>
 
 TEST(Autoplay, PlaysLevelsToTheEndWithGoodAccuracy) {
   char tmpl[] = "/tmp/spindle-autoplay-XXXXXX";

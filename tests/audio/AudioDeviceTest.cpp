@@ -52,8 +52,10 @@ struct DriverOverride {
     setenv("SDL_AUDIODRIVER", driver, 1);
   }
   ~DriverOverride() {
-    if (had) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (had)
+      setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+      unsetenv("SDL_AUDIODRIVER");
   }
   std::string saved;
   bool had = false;

@@ -85,8 +85,11 @@ TEST_F(AudioMixing, SilentSourcesMakeNoSoundButStillEndOnTime) {
     bool mute;
     float master;
   };
-  const Case cases[] = {{"volume 0", 0, false, 1}, {"muted", 1, true, 1}, {"master 0", 1, false, 0},
-                        {"negative volume", -2, false, 1}, {"not a number", NAN, false, 1}};
+  const Case cases[] = {{"volume 0", 0, false, 1},
+                        {"muted", 1, true, 1},
+                        {"master 0", 1, false, 0},
+                        {"negative volume", -2, false, 1},
+                        {"not a number", NAN, false, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     AudioSource* src = Source(Constant(0.9f, 500));

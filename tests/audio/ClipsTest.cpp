@@ -18,9 +18,9 @@ struct ClipCase {
 };
 
 const ClipCase kClips[] = {
-    {"WoodCut", Clips::WoodCut, 0.5f, 2.0f, true},   {"MetalCut", Clips::MetalCut, 0.5f, 2.0f, true},
-    {"Sponge", Clips::Sponge, 0.3f, 2.0f, true},     {"Click", Clips::Click, 0.005f, 0.1f, false},
-    {"Coin", Clips::Coin, 0.2f, 1.0f, false},        {"Success", Clips::Success, 0.5f, 2.0f, false},
+    {"WoodCut", Clips::WoodCut, 0.5f, 2.0f, true}, {"MetalCut", Clips::MetalCut, 0.5f, 2.0f, true},
+    {"Sponge", Clips::Sponge, 0.3f, 2.0f, true},   {"Click", Clips::Click, 0.005f, 0.1f, false},
+    {"Coin", Clips::Coin, 0.2f, 1.0f, false},      {"Success", Clips::Success, 0.5f, 2.0f, false},
 };
 
 float Rms(std::span<const float> s) {

@@ -1,9 +1,9 @@
+#include "engine/core/Event.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/core/Event.h"
 
 using engine::Event;
 using engine::Subscription;

@@ -1,9 +1,9 @@
+#include "engine/animation/Tween.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/animation/Tween.h"
 
 using namespace engine;
 
@@ -35,7 +35,7 @@ TEST_F(TweenTest, DelayYoyoLoopsKillAndComplete) {
   t->SetEase(EaseType::Linear).SetDelay(0.5f).SetLoops(2, LoopType::Yoyo);
   Advance(0.4f);
   EXPECT_EQ(v, -1);  // still waiting
-  Advance(1.6f);         // half way back
+  Advance(1.6f);     // half way back
   EXPECT_NEAR(v, 0.5f, 0.05f);
   t->Complete();
   EXPECT_FLOAT_EQ(v, 0);  // a yoyo pair ends where it began
@@ -79,7 +79,10 @@ TEST_F(TweenTest, SequenceRunsStepsInOrderAndOwnerDeathStopsATween) {
 TEST_F(TweenTest, PunchAndShakeComeBackToWhereTheyStarted) {
   std::vector<float> seen;
   Vector2 last{1, 1};
-  Tweens::ShakeValue({0, 0}, 0.5f, 10, 10, 90, true, [&](Vector2 p) { last = p; seen.push_back(p.x); });
+  Tweens::ShakeValue({0, 0}, 0.5f, 10, 10, 90, true, [&](Vector2 p) {
+    last = p;
+    seen.push_back(p.x);
+  });
   Advance(0.6f);
   EXPECT_NEAR(last.x, 0, 1e-4f);
   EXPECT_NEAR(last.y, 0, 1e-4f);

@@ -26,7 +26,7 @@ TEST_F(ParticleBlitTest, CoversThePixelsWhoseCentresLieInsideTheTurnedSquare) {
 
   target.Fill({0, 0, 0, 255});
   BlitParticle(target, solid, 20, 20, 8, 45, Color::White());
-  EXPECT_TRUE(Drawn(20, 24));   // towards a corner of the turned square
+  EXPECT_TRUE(Drawn(20, 24));  // towards a corner of the turned square
   EXPECT_TRUE(Drawn(24, 20));
   EXPECT_FALSE(Drawn(16, 16));  // the unturned square's corner is now outside
   EXPECT_FALSE(Drawn(23, 23));

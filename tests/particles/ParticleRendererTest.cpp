@@ -6,8 +6,8 @@
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneRenderer.h"
-#include "support/HeapCounter.h"
 #include "particles/ParticleTestScene.h"
+#include "support/HeapCounter.h"
 
 using namespace engine;
 using particle_test::ParticleScene;

@@ -1,7 +1,6 @@
-#include "engine/platform/ScreenBackground.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/platform/ScreenBackground.h"
 #include "engine/render/RenderTarget.h"
 #include "support/TestWorld.h"
 
@@ -16,7 +15,8 @@ TEST_F(ScreenBackgroundTest, StretchesThePictureOverTheWholeScreen) {
     // Left half red, right half blue, at a quarter of the screen's size.
     auto pic = engine::Texture::Create(4, 2);
     for (int y = 0; y < 2; ++y)
-      for (int x = 0; x < 4; ++x) pic->GetImage().SetPixel(x, y, x < 2 ? engine::Color32{255, 0, 0, 255} : engine::Color32{0, 0, 255, 255});
+      for (int x = 0; x < 4; ++x)
+        pic->GetImage().SetPixel(x, y, x < 2 ? engine::Color32{255, 0, 0, 255} : engine::Color32{0, 0, 255, 255});
     pic->SetFilter(engine::FilterMode::Point);
     bg->picture = pic;
   });

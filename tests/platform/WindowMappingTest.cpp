@@ -1,6 +1,6 @@
-#include "engine/platform/WindowMapping.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/platform/WindowMapping.h"
 
 namespace {
 using engine::FitInside;
@@ -14,10 +14,10 @@ TEST(WindowMapping, FitKeepsTheAspectAndCentres) {
     int ww, wh, cw, ch;
     WindowRect want;
   } cases[] = {
-      {540, 960, 540, 960, {0, 0, 540, 960}},      // same size
-      {1080, 960, 540, 960, {270, 0, 540, 960}},   // wide window: bars left and right
-      {540, 1200, 540, 960, {0, 120, 540, 960}},   // tall window: bars top and bottom
-      {270, 480, 1080, 1920, {0, 0, 270, 480}},    // content larger than the window
+      {540, 960, 540, 960, {0, 0, 540, 960}},        // same size
+      {1080, 960, 540, 960, {270, 0, 540, 960}},     // wide window: bars left and right
+      {540, 1200, 540, 960, {0, 120, 540, 960}},     // tall window: bars top and bottom
+      {270, 480, 1080, 1920, {0, 0, 270, 480}},      // content larger than the window
       {4096, 4096, 4096, 4095, {0, 0, 4096, 4095}},  // products beyond int range stay exact
       {0, 960, 540, 960, {}},
       {540, 960, 0, 960, {}},

@@ -110,7 +110,7 @@ TEST(RenderDraw2D, RoundedRectsAreFilledInsideAndClearOfTheCorners) {
   Image img(40, 30);
   FillRoundedRect(img, {5, 5, 30, 20}, 8, {0, 0, 1, 1});
   EXPECT_EQ(img.GetPixel(20, 15), (Color32{0, 0, 255, 255}));
-  EXPECT_EQ(img.GetPixel(5, 5).a, 0);    // the very corner is cut off
+  EXPECT_EQ(img.GetPixel(5, 5).a, 0);     // the very corner is cut off
   EXPECT_EQ(img.GetPixel(20, 5).a, 255);  // the middle of the bottom edge is not
   EXPECT_EQ(img.GetPixel(20, 4).a, 0);
   // Mirror symmetric.

@@ -15,7 +15,9 @@ Image Gradient(int w, int h) {
   Image img(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      img.SetPixel(x, y, {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 30), static_cast<uint8_t>(x + y), static_cast<uint8_t>(255 - x)});
+      img.SetPixel(x, y,
+                   {static_cast<uint8_t>(x * 40), static_cast<uint8_t>(y * 30), static_cast<uint8_t>(x + y),
+                    static_cast<uint8_t>(255 - x)});
   return img;
 }
 

@@ -15,7 +15,8 @@ TEST(RenderJobPool, EveryIndexRunsExactlyOnce) {
     for (int count : {0, 1, 7, 1000}) {
       std::vector<std::atomic<int>> hits(static_cast<size_t>(count));
       for (int round = 0; round < 3; ++round) pool.ParallelFor(count, [&](int i) { hits[static_cast<size_t>(i)]++; });
-      for (int i = 0; i < count; ++i) ASSERT_EQ(hits[static_cast<size_t>(i)].load(), 3) << threads << " " << count << " " << i;
+      for (int i = 0; i < count; ++i)
+        ASSERT_EQ(hits[static_cast<size_t>(i)].load(), 3) << threads << " " << count << " " << i;
     }
   }
 }

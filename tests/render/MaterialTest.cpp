@@ -56,8 +56,10 @@ TEST(RenderMaterial, BuiltInShadersSetTheirRenderState) {
     bool transparent;
     CullMode cull;
     bool depthWrite;
-  } cases[] = {{"Unlit/Color", false, CullMode::Back, true}, {"Unlit/Texture", false, CullMode::Back, true},
-               {"Standard", false, CullMode::Back, true},    {"Sprites/Default", true, CullMode::Off, false},
+  } cases[] = {{"Unlit/Color", false, CullMode::Back, true},
+               {"Unlit/Texture", false, CullMode::Back, true},
+               {"Standard", false, CullMode::Back, true},
+               {"Sprites/Default", true, CullMode::Off, false},
                {"Silhouette", false, CullMode::Off, true}};
   for (const Case& c : cases) {
     LogCapture log;

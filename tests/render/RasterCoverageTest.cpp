@@ -22,9 +22,12 @@ Coverage Count(const Image& img) {
   Coverage c;
   for (Color32 p : img.GetPixels()) {
     if (p.a == 0) continue;
-    if (p.a == 128) ++c.once;
-    else if (p.a == 191) ++c.twice;
-    else ++c.other;
+    if (p.a == 128)
+      ++c.once;
+    else if (p.a == 191)
+      ++c.twice;
+    else
+      ++c.other;
   }
   return c;
 }
@@ -56,8 +59,10 @@ void JitteredGrid(Mesh& mesh, int cells, float x0, float y0, float x1, float y1,
     for (int i = 0; i < cells; ++i) {
       uint32_t a = j * (cells + 1) + i, b = a + 1, dd = a + cells + 1, c = dd + 1;
       // Alternate the diagonal so both directions of shared edges occur.
-      if ((i + j) % 2) idx.insert(idx.end(), {a, dd, c, a, c, b});
-      else idx.insert(idx.end(), {a, dd, b, b, dd, c});
+      if ((i + j) % 2)
+        idx.insert(idx.end(), {a, dd, c, a, c, b});
+      else
+        idx.insert(idx.end(), {a, dd, b, b, dd, c});
     }
   mesh.Clear();
   mesh.SetVertices(v);

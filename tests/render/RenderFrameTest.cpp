@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestUtil.h"
-#include "support/HeapCounter.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Text.h"
+#include "support/HeapCounter.h"
 
 using namespace render_test;
 
@@ -27,7 +27,8 @@ struct Frame {
   explicit Frame(JobPool& pool) : renderer(pool) {
     Image bg(rt.Width(), rt.Height());
     for (int y = 0; y < bg.Height(); ++y)
-      for (int x = 0; x < bg.Width(); ++x) bg.SetPixel(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 90, 255});
+      for (int x = 0; x < bg.Width(); ++x)
+        bg.SetPixel(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 90, 255});
     background = Texture(bg);
     Image g(32, 32);
     for (int y = 0; y < 32; ++y)

@@ -18,7 +18,8 @@ inline CameraView PixelCamera(RenderTarget& target, Color clear = Color::Clear()
   CameraView c;
   c.target = &target;
   c.view = Matrix4x4::Identity();
-  c.projection = Matrix4x4::Ortho(0, static_cast<float>(target.Width()), 0, static_cast<float>(target.Height()), 0.0f, 100.0f);
+  c.projection =
+      Matrix4x4::Ortho(0, static_cast<float>(target.Width()), 0, static_cast<float>(target.Height()), 0.0f, 100.0f);
   c.clearColor = clear;
   return c;
 }

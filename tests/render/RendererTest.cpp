@@ -43,8 +43,10 @@ TEST(RenderDepth, NearerSurfaceWinsWhateverTheDrawOrder) {
   green.state.renderQueue = RenderQueue::kGeometry + 1;
   for (bool nearFirst : {true, false}) {
     Scene s;
-    if (nearFirst) s.Add(nearQuad, red), s.Add(farQuad, green);
-    else s.Add(farQuad, green), s.Add(nearQuad, red);
+    if (nearFirst)
+      s.Add(nearQuad, red), s.Add(farQuad, green);
+    else
+      s.Add(farQuad, green), s.Add(nearQuad, red);
     s.Render();
     EXPECT_EQ(s.At(30, 30), kRed32);
     EXPECT_EQ(s.At(45, 45), kGreen32);
@@ -176,7 +178,8 @@ TEST(RenderSorting, TransparentItemsBlendBackToFront) {
   Mesh nearQuad, farQuad;
   SetRect(nearQuad, 10, 10, 40, 40, 2);
   SetRect(farQuad, 10, 10, 40, 40, 5);
-  Material red = ColorMaterial({1, 0, 0, 0.5f}, "Sprites/Default"), blue = ColorMaterial({0, 0, 1, 0.5f}, "Sprites/Default");
+  Material red = ColorMaterial({1, 0, 0, 0.5f}, "Sprites/Default"),
+           blue = ColorMaterial({0, 0, 1, 0.5f}, "Sprites/Default");
   Scene s;
   s.Add(nearQuad, red);  // submitted first, must still draw last
   s.Add(farQuad, blue);
@@ -205,7 +208,8 @@ TEST(RenderSorting, SortingOrderOutranksDistanceForTransparentItems) {
   Mesh nearQuad, farQuad;
   SetRect(nearQuad, 10, 10, 40, 40, 2);
   SetRect(farQuad, 10, 10, 40, 40, 5);
-  Material red = ColorMaterial({1, 0, 0, 0.5f}, "Sprites/Default"), blue = ColorMaterial({0, 0, 1, 0.5f}, "Sprites/Default");
+  Material red = ColorMaterial({1, 0, 0, 0.5f}, "Sprites/Default"),
+           blue = ColorMaterial({0, 0, 1, 0.5f}, "Sprites/Default");
   Scene s;
   s.Add(nearQuad, red, 0, 0);
   s.Add(farQuad, blue, 0, 1);  // higher order: drawn after the nearer one
@@ -258,7 +262,7 @@ TEST(RenderCamera, ViewportAndClearFlags) {
   const DrawItem none[1] = {};
   r.Render(cam, {none, 0});
   EXPECT_EQ(rt.ColorImage().GetPixel(10, 10), (Color32{0, 0, 255, 255}));  // outside: untouched
-  EXPECT_EQ(rt.ColorImage().GetPixel(40, 10), kGreen32);                  // inside: cleared
+  EXPECT_EQ(rt.ColorImage().GetPixel(40, 10), kGreen32);                   // inside: cleared
 
   // The full-target quad now maps onto the right half only.
   cam.viewport = {0.5f, 0, 0.5f, 1};
@@ -319,10 +323,18 @@ TEST(RenderCamera, TargetResizedThroughItsImageStillRendersSafely) {
 TEST(RenderClipping, BrokenAndHugeVerticesAreSurvivable) {
   const float nan = std::nanf(""), big = 1e6f, absurd = 1e30f;
   Mesh mesh;
-  SetTriangles(mesh, {{nan, 0, 1}, {0, 10, 1}, {10, 10, 1},                 // dropped
-                      {-big, -big, 1}, {-big, big, 1}, {big, big, 1},           // clipped to the guard band
-                      {-absurd, 0, 1}, {0, absurd, 1}, {absurd, -absurd, 1},    // no precision left: anything but a crash
-                      {0, 0, 1}, {0, 0, 1}, {5, 5, 1}});                        // degenerate
+  SetTriangles(mesh, {{nan, 0, 1},
+                      {0, 10, 1},
+                      {10, 10, 1},  // dropped
+                      {-big, -big, 1},
+                      {-big, big, 1},
+                      {big, big, 1},  // clipped to the guard band
+                      {-absurd, 0, 1},
+                      {0, absurd, 1},
+                      {absurd, -absurd, 1},  // no precision left: anything but a crash
+                      {0, 0, 1},
+                      {0, 0, 1},
+                      {5, 5, 1}});  // degenerate
   Material m = ColorMaterial(kRed);
   m.state.cull = CullMode::Off;
   Scene s;
@@ -336,7 +348,8 @@ TEST(RenderClipping, BrokenAndHugeVerticesAreSurvivable) {
 TEST(RenderInterpolation, TexturedQuadMapsTexelsOntoPixelsOneToOne) {
   Image img(8, 8);
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < 8; ++x) img.SetPixel(x, y, {static_cast<uint8_t>(x * 30), static_cast<uint8_t>(y * 30), 9, 255});
+    for (int x = 0; x < 8; ++x)
+      img.SetPixel(x, y, {static_cast<uint8_t>(x * 30), static_cast<uint8_t>(y * 30), 9, 255});
   auto tex = std::make_shared<Texture>(img, FilterMode::Point);
   for (const char* shader : {"Unlit/Texture", "Sprites/Default"}) {
     Material m(shader);

@@ -31,7 +31,9 @@ TEST(RenderText, InkStaysInsideTheMeasuredBox) {
   struct Case {
     const char* text;
     TextAlign align;
-  } cases[] = {{"Hello, world 123", TextAlign::Left}, {"Spindle", TextAlign::Center}, {"$1,234", TextAlign::Right},
+  } cases[] = {{"Hello, world 123", TextAlign::Left},
+               {"Spindle", TextAlign::Center},
+               {"$1,234", TextAlign::Right},
                {"two\nlines", TextAlign::Left}};
   for (const Case& c : cases) {
     Image img(520, 200);
@@ -40,7 +42,9 @@ TEST(RenderText, InkStaysInsideTheMeasuredBox) {
     DrawText(img, font, c.text, pos, 32, Color::White(), c.align);
     const Ink ink = FindInk(img);
     ASSERT_GT(ink.pixels, 100) << c.text;
-    const float left = c.align == TextAlign::Left ? pos.x : c.align == TextAlign::Center ? pos.x - m.width / 2 : pos.x - m.width;
+    const float left = c.align == TextAlign::Left     ? pos.x
+                       : c.align == TextAlign::Center ? pos.x - m.width / 2
+                                                      : pos.x - m.width;
     const float bottom = pos.y - m.descent - (m.lines - 1) * m.lineHeight;
     // One pixel of slack for anti-aliasing and side bearings.
     EXPECT_GE(ink.minX, left - 1) << c.text;

@@ -1,8 +1,7 @@
-#include "engine/storage/AtomicFile.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "storage/TempDataFolder.h"
 
 namespace {

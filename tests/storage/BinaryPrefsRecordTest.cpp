@@ -107,9 +107,8 @@ TEST_F(StorageBinaryPrefsRecords, TwoTypesCannotShareASavedName) {
     int32_t extra = 0;
   };
   LogCapture log;
-  EXPECT_FALSE(BinaryRecordTypes::Register(typeid(Unnamed), "TestItem", [] {
-    return TandryPackages::Tech::RecordPtr(std::make_shared<Unnamed>());
-  }));
+  EXPECT_FALSE(BinaryRecordTypes::Register(
+      typeid(Unnamed), "TestItem", [] { return TandryPackages::Tech::RecordPtr(std::make_shared<Unnamed>()); }));
   EXPECT_TRUE(log.Contains("TestItem", LogLevel::Error));
   EXPECT_FALSE(BinaryRecordTypes::IsRegistered(typeid(Unnamed)));
   BinaryPrefs::RegisterRecordType<TestItem>();  // registering the same type again is harmless

@@ -1,9 +1,8 @@
-#include "TandryPackages/Tech/BinaryPrefs.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "TandryPackages/Tech/BinaryPrefs.h"
 #include "TandryPackages/Tech/BinaryUtility.h"
 #include "engine/core/Log.h"
 #include "storage/TempDataFolder.h"
@@ -100,8 +99,15 @@ TEST_F(StorageBinaryPrefs, ReadsGiveTheValueOnlyForTheExactTypeWritten) {
 }
 
 TEST_F(StorageBinaryPrefs, KeysThatAreNotPlainFileNamesAreRefused) {
-  const std::vector<std::string> refused = {"",         ".",           "..",         "../escape", "a/b",
-                                            "/root",    "a\\b",        "..\\escape", std::string("a\0b", 3),
+  const std::vector<std::string> refused = {"",
+                                            ".",
+                                            "..",
+                                            "../escape",
+                                            "a/b",
+                                            "/root",
+                                            "a\\b",
+                                            "..\\escape",
+                                            std::string("a\0b", 3),
                                             std::string(BinaryUtility::c_MAX_KEY_BYTES + 1, 'k')};
   BinaryPrefs::SetInt("kept", 1);
   for (const std::string& key : refused) {
@@ -125,8 +131,10 @@ TEST_F(StorageBinaryPrefs, KeysThatAreNotPlainFileNamesAreRefused) {
 TEST_F(StorageBinaryPrefs, UnusualButPlainKeysRoundTrip) {
   // Keys that contain the extension, dots, or are as long as allowed: each must come back
   // under the key it was saved with, also from a folder whose own name has the extension.
-  const std::vector<std::string> keys = {"x.tandrysave", "a.tandrysave.b", "...", "a..b", ".hidden", "-12",
-                                         "caf\xc3\xa9", std::string(BinaryUtility::c_MAX_KEY_BYTES, 'k')};
+  const std::vector<std::string> keys = {"x.tandrysave", "a.tandrysave.b",
+                                         "...",          "a..b",
+                                         ".hidden",      "-12",
+                                         "caf\xc3\xa9",  std::string(BinaryUtility::c_MAX_KEY_BYTES, 'k')};
   engine::DataFolder::Set(m_Data.Root() / "odd.tandrysave");
   TempDataFolder::Reset();
   for (size_t i = 0; i < keys.size(); ++i) BinaryPrefs::SetInt(keys[i], static_cast<int32_t>(i));
@@ -134,7 +142,8 @@ TEST_F(StorageBinaryPrefs, UnusualButPlainKeysRoundTrip) {
   TempDataFolder::Reset();
   LogCapture log;
   EXPECT_EQ(BinaryPrefs::DataToSave().Size(), keys.size());
-  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(BinaryPrefs::GetInt(keys[i], -1), static_cast<int32_t>(i)) << keys[i];
+  for (size_t i = 0; i < keys.size(); ++i)
+    EXPECT_EQ(BinaryPrefs::GetInt(keys[i], -1), static_cast<int32_t>(i)) << keys[i];
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

@@ -1,10 +1,9 @@
-#include "engine/storage/DataFolder.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <optional>
 
+#include "engine/storage/DataFolder.h"
 #include "storage/TempDataFolder.h"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "engine/storage/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Settings.h"
 #include "storage/TempDataFolder.h"
 
 namespace {
@@ -48,7 +47,8 @@ TEST_F(StorageSettings, EveryValueComesBackFromDiskExactly) {
   for (size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(Settings::GetInt("Int" + std::to_string(i), 42), ints[i]);
   for (size_t i = 0; i < floats.size(); ++i)
     EXPECT_TRUE(SameBits(Settings::GetFloat("Float" + std::to_string(i), 42.0f), floats[i])) << floats[i];
-  for (size_t i = 0; i < strings.size(); ++i) EXPECT_EQ(Settings::GetString("String" + std::to_string(i), "?"), strings[i]);
+  for (size_t i = 0; i < strings.size(); ++i)
+    EXPECT_EQ(Settings::GetString("String" + std::to_string(i), "?"), strings[i]);
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 

@@ -158,11 +158,11 @@ TEST_F(TouchDispatch, SliderFollowsTheDragAndReportsEachChangeOnce) {
   m_Subs.emplace_back(slider->onValueChanged.Subscribe([&](float v) { seen.push_back(v); }));
   Step();
 
-  Press(340, 960);   // a quarter along
-  MoveTo(540, 970);  // half
-  MoveTo(540, 990);  // only vertical: the value stays
-  MoveTo(2000, 960); // beyond the end: clamped
-  MoveTo(2100, 960); // still the end: no new change
+  Press(340, 960);    // a quarter along
+  MoveTo(540, 970);   // half
+  MoveTo(540, 990);   // only vertical: the value stays
+  MoveTo(2000, 960);  // beyond the end: clamped
+  MoveTo(2100, 960);  // still the end: no new change
   Release(2100, 960);
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_NEAR(seen[0], 0.25f, 1e-3f);

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "UITestWorld.h"
-#include "support/HeapCounter.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/SceneRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIRectMask.h"
 #include "engine/ui/UIRenderer.h"
+#include "support/HeapCounter.h"
 
 using namespace engine;
 using namespace engine::ui;

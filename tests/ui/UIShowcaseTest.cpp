@@ -77,8 +77,8 @@ class UIShowcase : public ui_test::UITestWorld {
     Slider* slider = UIFactory::CreateSlider(S(), "Sponge", root, {700, 34}, {1, 1, 1, 0.18f}, {1.0f, 0.65f, 0.2f, 1});
     UIFactory::RectOf(*slider).Place({0.5f, 0.5f}, {0, -200}, {700, 34});
     slider->SetValue(0.6f);
-    UIText* sliderLabel = UIFactory::CreateLabel(S(), "Sponge Label", root, "Sponge size", 44, {1, 1, 1, 0.8f},
-                                                 FontStyle::Regular);
+    UIText* sliderLabel =
+        UIFactory::CreateLabel(S(), "Sponge Label", root, "Sponge size", 44, {1, 1, 1, 0.8f}, FontStyle::Regular);
     UIFactory::RectOf(*sliderLabel).Place({0.5f, 0.5f}, {0, -130}, {700, 60});
 
     Toggle* sound = UIFactory::CreateToggle(S(), "Sound", root, "Sound", 80, {1, 1, 1, 0.9f}, {0.38f, 0.85f, 0.45f, 1});

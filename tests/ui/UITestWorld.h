@@ -3,8 +3,8 @@
 // coordinates (the 1080x1920 reference), stepped like the game loop does.
 #include <gtest/gtest.h>
 
-#include "engine/core/GameLoop.h"
 #include "engine/animation/Tween.h"
+#include "engine/core/GameLoop.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"

@@ -2,11 +2,10 @@
 // A target shape as a designer writes it: a few (height, radius) points along the axis,
 // joined by a smooth curve that never swings past its points, so a radius between the
 // carvable limits at every point stays between them everywhere.
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace silhouettes {
 

@@ -168,7 +168,8 @@ std::string BinaryUtility::GetKeyFromPath(const std::filesystem::path& path) {
   // Only the file name, and only its last extension: a folder or a key that happens to
   // contain the extension elsewhere must still give back the key it was saved under.
   std::string name = path.filename().string();
-  if (name.size() >= c_EXTENSION.size() && name.compare(name.size() - c_EXTENSION.size(), c_EXTENSION.size(), c_EXTENSION) == 0)
+  if (name.size() >= c_EXTENSION.size() &&
+      name.compare(name.size() - c_EXTENSION.size(), c_EXTENSION.size(), c_EXTENSION) == 0)
     name.resize(name.size() - c_EXTENSION.size());
   return name;
 }
