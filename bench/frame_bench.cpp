@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
+#include <system_error>
 
 #include "Game/GameManager.h"
 #include "Scenes/Scenes.h"
@@ -42,6 +44,28 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
+// The benchmark's saves (settings, analytics) go to a throwaway folder, removed when the
+// benchmark ends so runs leave nothing behind.
+class BenchDataFolder {
+ public:
+  BenchDataFolder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "spindle-bench-XXXXXX").string();
+    if (::mkdtemp(tmpl.data())) m_Path = tmpl;
+    engine::DataFolder::Set(m_Path);
+    engine::Settings::Reload();  // an earlier benchmark may have left the store on its own folder
+  }
+  ~BenchDataFolder() {
+    engine::Settings::Flush(/*force=*/true);
+    std::error_code ec;
+    if (!m_Path.empty()) std::filesystem::remove_all(m_Path, ec);
+  }
+  BenchDataFolder(const BenchDataFolder&) = delete;
+  BenchDataFolder& operator=(const BenchDataFolder&) = delete;
+
+ private:
+  std::filesystem::path m_Path;
+};
+
 void RunFrames(int n, float& t, int w, int h) {
   for (int i = 0; i < n; ++i) {
     engine::Input::BeginFrame();
@@ -57,9 +81,7 @@ void RunFrames(int n, float& t, int w, int h) {
 void BM_CarvingFrame(benchmark::State& state) {
   const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
   engine::Log::SetConsole(false);
-  char tmpl[] = "/tmp/spindle-bench-XXXXXX";
-  engine::DataFolder::Set(mkdtemp(tmpl));
-  engine::Settings::Reload();  // an earlier benchmark may have left the store on its own folder
+  const BenchDataFolder folder;
   engine::Screen::SetSize(w, h);
   engine::SceneManager::Shutdown();
   Scenes::RegisterAll();
