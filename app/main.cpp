@@ -44,7 +44,10 @@ class CarvingLog {
   }
   void Report() const {
     std::string rings;
-    for (int r : m_Rings) rings += (rings.empty() ? "" : " ") + std::to_string(r);
+    for (int r : m_Rings) {
+      if (!rings.empty()) rings += ' ';
+      rings += std::to_string(r);
+    }
     engine::Log::Info("cut steps: " + std::to_string(m_CutSteps) + ", rings cut: " + (rings.empty() ? "none" : rings));
     if (Wood* w = Wood::Instance(); w && w->meshDef) {
       std::string profile;

@@ -50,7 +50,10 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   // A hidden, uniquely named temporary: it never matches the save files' own patterns, and
   // two writers of the same file never share one.
-  std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string name = ".";  // appended, not concatenated: GCC 12 warns falsely on "lit" + string at -O3
+  name += path.filename().string();
+  name += ".XXXXXX";
+  std::string tmpl = (folder / name).string();
   int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) {
     Log::Error("Could not save " + path.string() + ": cannot create a temporary file (" + ErrnoText(errno) + ")");

@@ -41,7 +41,9 @@ std::vector<engine::SpriteRef> Named(const char* prefix, int n) {
   std::vector<engine::SpriteRef> v;
   for (int i = 0; i < n; ++i) {
     auto s = std::make_shared<engine::Sprite>();
-    s->name = prefix + std::to_string(i);
+    std::string name(prefix);
+    name += std::to_string(i);
+    s->name = std::move(name);
     v.push_back(s);
   }
   return v;

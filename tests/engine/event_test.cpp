@@ -11,8 +11,8 @@ using engine::Subscription;
 TEST(Event, FiresInSubscriptionOrderAndStopsAfterUnsubscribe) {
   Event<int> e;
   std::vector<std::string> calls;
-  auto a = e.Subscribe([&](int v) { calls.push_back("a" + std::to_string(v)); });
-  auto b = e.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
+  auto a = e.Subscribe([&](int v) { calls.push_back(std::string("a").append(std::to_string(v))); });
+  auto b = e.Subscribe([&](int v) { calls.push_back(std::string("b").append(std::to_string(v))); });
   e.Fire(1);
   a.Unsubscribe();
   e.Fire(2);

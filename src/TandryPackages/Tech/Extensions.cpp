@@ -46,7 +46,8 @@ std::string Shorten(double value, int significantDigits) {
     if (length < 4) return text;
   } else {
     std::snprintf(buffer, sizeof buffer, "%.*e", significantDigits - 1, rounded);  // d.ddde+XX
-    text = std::string(1, buffer[0]) + std::string(buffer + 2, static_cast<std::size_t>(significantDigits - 1));
+    text.assign(1, buffer[0]);  // appended, not concatenated: GCC 12 warns falsely on string + string at -O3
+    text.append(buffer + 2, static_cast<std::size_t>(significantDigits - 1));
     length = std::atoi(std::strchr(buffer, 'e') + 1) + 1;
   }
 
