@@ -34,11 +34,9 @@ void BM_RaycastPiece(benchmark::State& state) {
       {{0.3f, 3, -5}, {0, 0, 1}},
   };
   const engine::Ray ray = rays[state.range(0)];
-  float spin = 0;
   engine::RaycastHit hit;
   for (auto _ : state) {
     piece->transform().Rotate({0, 1, 0});  // the lathe turns between casts
-    spin += 1;
     benchmark::DoNotOptimize(engine::Physics::Raycast(ray, hit));
     benchmark::DoNotOptimize(hit);
   }

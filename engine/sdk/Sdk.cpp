@@ -85,7 +85,7 @@ void Sdk::TrackCustomEvent(const std::string& name, const AnalyticsParams& param
   line["event"] = name;
   line["frame"] = Time::frameCount();
   nlohmann::json p = nlohmann::json::object();
-  for (auto& [k, v] : params) std::visit([&p, &k](auto&& x) { p[k] = x; }, v);
+  for (auto& [k, v] : params) std::visit([&p, &key = k](auto&& x) { p[key] = x; }, v);
   line["params"] = std::move(p);
   std::ofstream out(DataFolder::Get() / "analytics.jsonl", std::ios::app);
   if (!out) {

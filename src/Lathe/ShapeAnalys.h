@@ -6,7 +6,7 @@
 #include "engine/render/Image.h"
 
 namespace engine {
-class Sprite;
+struct Sprite;
 }
 
 // Scores the carved piece against the level's target silhouette: the silhouette camera

@@ -18,7 +18,6 @@ using engine::Vector2;
 using engine::ui::UIFactory;
 
 namespace {
-const Color kRed{0.85f, 0.16f, 0.12f, 1};
 const Color kGreen{0.22f, 0.66f, 0.34f, 1};
 const Color kGold{0.96f, 0.72f, 0.16f, 1};
 const Color kPanel{0.13f, 0.09f, 0.07f, 0.82f};
