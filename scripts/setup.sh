@@ -2,7 +2,7 @@
 # Installs every Debian package the build, the tests and the window need.
 set -euo pipefail
 PACKAGES=(
-  g++ cmake ninja-build pkg-config git
+  g++ clang cmake ninja-build pkg-config git
   libsdl2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core
   libstb-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
