@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Writes the screens worth looking at into a folder (default: shots/): the start,
 # mid-carving with chips and the target outline, a cut-through with the part falling,
-# smoothing with the sponge, and the finished piece.
+# smoothing with the sponge, and the finished piece. SPINDLE_BIN picks the binary and
+# SPINDLE_RESOLUTION (WxH) the screen size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-shots}"
 bin="${SPINDLE_BIN:-./build/release/spindle}"
+res=()
+[ -n "${SPINDLE_RESOLUTION:-}" ] && res=(--resolution "$SPINDLE_RESOLUTION")
 mkdir -p "$out"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-"$bin" --headless --autoplay 1 --data-dir "$data/a" \
+"$bin" --headless "${res[@]}" --autoplay 1 --data-dir "$data/a" \
   --screenshot "$out/start.png@2" --screenshot "$out/carving.png@300" \
   --screenshot "$out/smoothing.png@1250" --screenshot "$out/final.png@1370" >/dev/null 2>&1
 # Push the chisel straight through the middle of the piece in repeated strokes.
@@ -25,5 +28,5 @@ for k in 0 1 2 3 4 5 6 7; do
   done
   f=$((f + 2))
 done
-"$bin" --headless --frames 260 --drag "$cut" --data-dir "$data/b" --screenshot "$out/cut_through.png@245" >/dev/null 2>&1
+"$bin" --headless "${res[@]}" --frames 260 --drag "$cut" --data-dir "$data/b" --screenshot "$out/cut_through.png@245" >/dev/null 2>&1
 ls "$out"
