@@ -6,7 +6,6 @@
 #include "Analytics/PelmarkIntegration.h"
 #include "Finishing/PaintingManager.h"
 #include "Finishing/SpongeMovement.h"
-#include "Finishing/SpongeSizeSlider.h"
 #include "Game/ABTestManager.h"
 #include "Game/DebugKeys.h"
 #include "Game/GameManager.h"
@@ -283,7 +282,6 @@ void BuildGameplay(engine::Scene& s, bool counterTesting) {
   swap->speed = 2;
   auto* control = tools->AddComponent<AvatarManagersControl>();
   control->avatarsManager = {chisels, sponges};
-  s.CreateObject("SpongeSizeSlider")->AddComponent<SpongeSizeSlider>();
   control->swapAnim = swap;
   MakeTargetDisplay(s);
   s.CreateObject("PelmarkIntegration")->AddComponent<PelmarkIntegration>();

@@ -3,7 +3,9 @@
 #include "Lathe/CylinderMesh.h"
 #include "Lathe/Rotator.h"
 #include "Lathe/Wood.h"
+#include "Scenes/GameplayScene.h"
 #include "Scenes/SceneLayout.h"
+#include "engine/core/SceneManager.h"
 #include "support/TestPiece.h"
 #include "support/TestWorld.h"
 
@@ -85,6 +87,24 @@ TEST_F(SpongeTest, NoContactLeavesEverythingAlone) {
   EXPECT_EQ(Widths(), before);
   EXPECT_NEAR(sponge->HeadPosition().x, at.x + 0.01f, 1e-6f);
   EXPECT_EQ(sponge->angularVel, 0.0f);
+}
+
+// The level scene as the game builds it: one width slider, so one smoothing start gives the
+// sponge its width once.
+class SpongeSliderInTheLevelScene : public TestWorld {};
+
+TEST_F(SpongeSliderInTheLevelScene, OneSliderRaisesTheWidthOncePerSmoothingStart) {
+  Load([](engine::Scene& s) { Scenes::BuildGameplay(s, false); });
+  Step(2);
+  std::vector<SpongeSizeSlider*> sliders;
+  engine::SceneManager::Active()->FindAll(sliders, /*includeInactive=*/true);
+  EXPECT_EQ(sliders.size(), 1u);
+  std::vector<float> raised;
+  engine::ScopedSubscription sub =
+      SpongeSizeSlider::EventOnSliderValueChanged.Subscribe([&](float v) { raised.push_back(v); });
+  GameManager::EventOnSmooting.Fire();
+  Step(3);
+  EXPECT_EQ(raised, std::vector<float>{SpongeSizeSlider::kDefault});
 }
 
 }  // namespace
