@@ -1,9 +1,25 @@
 #include "Finishing/SpongeSizeSlider.h"
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "Game/GameManager.h"
+#include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
 
-float SpongeSizeSlider::SliderValue() { return engine::Settings::GetFloat(kKey, kDefault); }
+float SpongeSizeSlider::SliderValue() {
+  const float v = engine::Settings::GetFloat(kKey, kDefault);
+  if (std::isfinite(v) && v >= kMin && v <= kMax) return v;
+  // A width the slider cannot show would leave the sponge unusable in every level, and stay
+  // so on disk: the default goes back in its place.
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  engine::Log::Warning(std::string("Saved \"") + kKey + "\" holds " + text +
+                       ", outside the slider's range 0..1; the default width is used and saved");
+  SetSliderValue(kDefault);
+  return kDefault;
+}
 void SpongeSizeSlider::SetSliderValue(float v) { engine::Settings::SetFloat(kKey, v); }
 
 void SpongeSizeSlider::OnSliderValueChanged(float value) {

@@ -9,10 +9,14 @@ class SpongeSizeSlider : public engine::Component {
  public:
   static constexpr const char* kKey = "spoongeSize";
   static constexpr float kDefault = 0.25f;
+  static constexpr float kMin = 0.0f;
+  static constexpr float kMax = 1.0f;
   engine::GameObject* content = nullptr;
 
   static inline engine::Event<float> EventOnSliderValueChanged;
 
+  // The saved width; a saved value outside kMin..kMax (or not a number) is logged and
+  // replaced by kDefault, in the store too.
   static float SliderValue();
   static void SetSliderValue(float v);
   // Bound to the slider widget's value-changed notification.

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "Finishing/SpongeMovement.h"
 #include "Finishing/SpongeSizeSlider.h"
 #include "Lathe/CylinderMesh.h"
@@ -5,7 +7,9 @@
 #include "Lathe/Wood.h"
 #include "Scenes/GameplayScene.h"
 #include "Scenes/SceneLayout.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/storage/Settings.h"
 #include "support/TestPiece.h"
 #include "support/TestWorld.h"
 
@@ -57,6 +61,33 @@ TEST_F(SpongeTest, SavedWidthReachesTheSpongeWhenSmoothingStarts) {
   EXPECT_FLOAT_EQ(engine::Settings::GetFloat("spoongeSize"), 1);
   EXPECT_NEAR(size->meshHead->localScale().x, 0.4f, 1e-5f);
   EXPECT_NEAR(size->Size01(), 1, 1e-5f);
+}
+
+TEST_F(SpongeTest, SavedWidthOutsideTheSliderIsReplacedByTheDefault) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  Step();
+  for (float saved : {nan, inf, -inf, -0.01f, 1.01f, 1e30f}) {
+    SCOPED_TRACE(saved);
+    engine::Settings::SetFloat(SpongeSizeSlider::kKey, saved);
+    ASSERT_TRUE(engine::Settings::Flush());
+    engine::Settings::Reload();  // the value comes from the disk, as at a new start
+    engine::LogCapture log;
+    GameManager::EventOnSmooting.Fire();
+    Step(2);
+    EXPECT_NEAR(size->mesh->localScale().x, 0.175f, 1e-5f);
+    EXPECT_TRUE(log.Contains(SpongeSizeSlider::kKey, engine::LogLevel::Warning));
+    // The default replaces the bad value on disk too.
+    engine::Settings::Reload();
+    EXPECT_EQ(engine::Settings::GetFloat(SpongeSizeSlider::kKey, -1), SpongeSizeSlider::kDefault);
+  }
+  for (float saved : {0.0f, 1.0f, 0.6f}) {
+    SCOPED_TRACE(saved);
+    engine::Settings::SetFloat(SpongeSizeSlider::kKey, saved);
+    engine::LogCapture log;
+    EXPECT_EQ(SpongeSizeSlider::SliderValue(), saved);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+  }
 }
 
 TEST_F(SpongeTest, ContactEvensTheProfileOutAndNeverCuts) {
