@@ -20,6 +20,8 @@ class Wood : public engine::Component {
   std::vector<WoodMaterial> newWoodMaterials;
   engine::Component* m_Collider = nullptr;
 
+  // Shared by every piece: a piece removes only its own subscriptions when it goes, so
+  // the other pieces' cutting sounds keep playing.
   static inline engine::Event<const WoodSoundData*> EventOnIntersectionSound;
 
   // The piece in play.
@@ -37,7 +39,6 @@ class Wood : public engine::Component {
   void ReplaceTexture(std::shared_ptr<engine::Texture> t);
 
   void Awake() override;
-  void OnDestroy() override { EventOnIntersectionSound.Clear(); }
 
  private:
   void OnCutSound();

@@ -54,13 +54,33 @@ TEST_F(WoodTest, CutSoundFollowsTheLookAndPaintingAddsACollider) {
   Wood* wood = Build();
   wood->m_WoodSoundDatas = WoodSoundDatas::Default();
   const WoodSoundData* heard = nullptr;
-  Wood::EventOnIntersectionSound.Subscribe([&](const WoodSoundData* d) { heard = d; });
+  engine::ScopedSubscription listen =
+      Wood::EventOnIntersectionSound.Subscribe([&](const WoodSoundData* d) { heard = d; });
   AvatarMovement::EventOnIntersection.Fire({0, 0, 0}, false);
   ASSERT_NE(heard, nullptr);
   EXPECT_EQ(heard->type, wood->GetWoodMaterial()->type);
   GameManager::EventOnPainting.Fire();
   EXPECT_NE(wood->m_Collider, nullptr);
   EXPECT_TRUE(wood->m_Collider->enabled());
+}
+
+TEST_F(WoodTest, DestroyingOnePieceLeavesTheOthersCuttingSound) {
+  Wood* first = Build();
+  first->m_WoodSoundDatas = WoodSoundDatas::Default();
+  // A second piece beside it, as a boss level has; it goes away with its object.
+  auto* other = engine::SceneManager::Active()->CreateObject("Other");
+  auto* otherMesh = engine::SceneManager::Active()->CreateObject("OtherMesh", &other->transform());
+  otherMesh->AddComponent<engine::MeshFilter>()->mesh = BuildCylinderMesh({8, 12});
+  other->AddComponent<MeshDeform>()->meshFilter = otherMesh->GetComponent<engine::MeshFilter>();
+  other->AddComponent<Wood>();
+  int heard = 0;
+  engine::ScopedSubscription listen =
+      Wood::EventOnIntersectionSound.Subscribe([&](const WoodSoundData* d) { heard += d != nullptr; });
+
+  engine::SceneManager::Active()->Destroy(other);
+  Step();
+  AvatarMovement::EventOnIntersection.Fire({0, 0, 0}, false);
+  EXPECT_EQ(heard, 1);  // the remaining piece still sounds, the destroyed one no longer does
 }
 
 }  // namespace
