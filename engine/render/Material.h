@@ -1,6 +1,12 @@
 #pragma once
 // A shader plus the values it reads. Properties are looked up by interned id, so a
 // fragment stage can read them per pixel cheaply; the name overloads intern on the way.
+//
+// Each property name has one type for the whole run, on every material: a shader can
+// declare it up front (DeclareProperty), otherwise the first write anywhere fixes it. A
+// write of another type is logged as an error and changes nothing, so a switch written as
+// a float where the shader reads an int cannot silently stay off.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,8 +17,17 @@
 
 namespace engine {
 
+enum class PropertyType : uint8_t { None, Float, Int, Color, Vector, Texture };
+const char* ToString(PropertyType type);
+
 class Material {
  public:
+  // Fixes the type of `name` and returns its id. A name already fixed to another type keeps
+  // it (logged as an error).
+  static int DeclareProperty(std::string_view name, PropertyType type);
+  // The type fixed for this id, None while nothing has declared or written it.
+  static PropertyType TypeOf(int id);
+
   // An unknown shader name is logged and the material draws magenta.
   explicit Material(std::string_view shaderName);
   explicit Material(std::shared_ptr<const Shader> shader);
@@ -27,11 +42,14 @@ class Material {
   bool SetShader(std::string_view shaderName);
   void SetShader(std::shared_ptr<const Shader> shader);
 
-  void SetFloat(int id, float v) { Put(m_Floats, id, v); }
-  void SetInt(int id, int v) { Put(m_Ints, id, v); }
-  void SetColor(int id, Color v) { Put(m_Colors, id, v); }
-  void SetVector(int id, Vector4 v) { Put(m_Vectors, id, v); }
-  void SetTexture(int id, std::shared_ptr<Texture> v) { Put(m_Textures, id, std::move(v)); }
+  // False (logged, value unchanged) when the property has another type.
+  bool SetFloat(int id, float v) { return Write(m_Floats, id, PropertyType::Float, v); }
+  bool SetInt(int id, int v) { return Write(m_Ints, id, PropertyType::Int, v); }
+  bool SetColor(int id, Color v) { return Write(m_Colors, id, PropertyType::Color, v); }
+  bool SetVector(int id, Vector4 v) { return Write(m_Vectors, id, PropertyType::Vector, v); }
+  bool SetTexture(int id, std::shared_ptr<Texture> v) {
+    return Write(m_Textures, id, PropertyType::Texture, std::move(v));
+  }
 
   float GetFloat(int id, float fallback = 0.0f) const { return Get(m_Floats, id, fallback); }
   int GetInt(int id, int fallback = 0) const { return Get(m_Ints, id, fallback); }
@@ -54,11 +72,11 @@ class Material {
     return HasFloat(id) || HasInt(id) || HasColor(id) || HasVector(id) || HasTexture(id);
   }
 
-  void SetFloat(std::string_view n, float v) { SetFloat(PropertyToID(n), v); }
-  void SetInt(std::string_view n, int v) { SetInt(PropertyToID(n), v); }
-  void SetColor(std::string_view n, Color v) { SetColor(PropertyToID(n), v); }
-  void SetVector(std::string_view n, Vector4 v) { SetVector(PropertyToID(n), v); }
-  void SetTexture(std::string_view n, std::shared_ptr<Texture> v) { SetTexture(PropertyToID(n), std::move(v)); }
+  bool SetFloat(std::string_view n, float v) { return SetFloat(PropertyToID(n), v); }
+  bool SetInt(std::string_view n, int v) { return SetInt(PropertyToID(n), v); }
+  bool SetColor(std::string_view n, Color v) { return SetColor(PropertyToID(n), v); }
+  bool SetVector(std::string_view n, Vector4 v) { return SetVector(PropertyToID(n), v); }
+  bool SetTexture(std::string_view n, std::shared_ptr<Texture> v) { return SetTexture(PropertyToID(n), std::move(v)); }
   float GetFloat(std::string_view n, float fallback = 0.0f) const { return GetFloat(PropertyToID(n), fallback); }
   int GetInt(std::string_view n, int fallback = 0) const { return GetInt(PropertyToID(n), fallback); }
   Color GetColor(std::string_view n, Color fallback = Color::White()) const {
@@ -69,6 +87,9 @@ class Material {
   bool HasProperty(std::string_view n) const { return HasProperty(PropertyToID(n)); }
 
  private:
+  // True when `id` has this type (fixing it on the first write); logs the refusal otherwise.
+  bool Accepts(int id, PropertyType type) const;
+
   template <class T>
   struct Property {
     int id;
@@ -86,13 +107,15 @@ class Material {
     return v ? *v : fallback;
   }
   template <class T>
-  static void Put(std::vector<Property<T>>& list, int id, T v) {
+  bool Write(std::vector<Property<T>>& list, int id, PropertyType type, T v) {
+    if (!Accepts(id, type)) return false;
     for (auto& p : list)
       if (p.id == id) {
         p.value = std::move(v);
-        return;
+        return true;
       }
     list.push_back({id, std::move(v)});
+    return true;
   }
 
   std::shared_ptr<const Shader> m_Shader;

@@ -10,31 +10,37 @@
 #include "engine/render/Material.h"
 
 namespace WoodShaderProps {
-const int Color = engine::PropertyToID("_Color");
-const int UseGradient = engine::PropertyToID("_UseGradient");
+namespace {
+// Each name has one type on every material; the switches are ints.
+int Declare(const std::string& name, engine::PropertyType type) {
+  return engine::Material::DeclareProperty(name, type);
+}
+}  // namespace
+const int Color = Declare("_Color", engine::PropertyType::Color);
+const int UseGradient = Declare("_UseGradient", engine::PropertyType::Int);
 const std::array<int, kGradientSamples> GradientSamples = [] {
   std::array<int, kGradientSamples> ids{};
   for (int i = 0; i < kGradientSamples; ++i)
-    ids[static_cast<size_t>(i)] = engine::PropertyToID("_WoodGradient" + std::to_string(i));
+    ids[static_cast<size_t>(i)] = Declare("_WoodGradient" + std::to_string(i), engine::PropertyType::Vector);
   return ids;
 }();
-const int MaxRadius = engine::PropertyToID("_MaxRadius");
-const int GradientWeight = engine::PropertyToID("_GradientWeight");
-const int GrainColor = engine::PropertyToID("_GrainColor");
-const int RingFrequency = engine::PropertyToID("_RingFrequency");
-const int RingStrength = engine::PropertyToID("_RingStrength");
-const int StreakStrength = engine::PropertyToID("_StreakStrength");
-const int LineStrength = engine::PropertyToID("_LineStrength");
-const int Glossiness = engine::PropertyToID("_Glossiness");
-const int SpecColor = engine::PropertyToID("_SpecColor");
-const int UsePaint = engine::PropertyToID("_UsePaint");
-const int VarnishMap = engine::PropertyToID("_VarnishMap");
-const int PaintGlossiness = engine::PropertyToID("_PaintGlossiness");
-const int PaintTreshold = engine::PropertyToID("_PaintTreshold");
-const int RightDirection = engine::PropertyToID("_RightDirection");
-const int VarnishMask = engine::PropertyToID("_VarnishMask");
-const int StencilMap = engine::PropertyToID("_StencilMap");
-const int PaintMask = engine::PropertyToID("_PaintMask");
+const int MaxRadius = Declare("_MaxRadius", engine::PropertyType::Float);
+const int GradientWeight = Declare("_GradientWeight", engine::PropertyType::Float);
+const int GrainColor = Declare("_GrainColor", engine::PropertyType::Color);
+const int RingFrequency = Declare("_RingFrequency", engine::PropertyType::Float);
+const int RingStrength = Declare("_RingStrength", engine::PropertyType::Float);
+const int StreakStrength = Declare("_StreakStrength", engine::PropertyType::Float);
+const int LineStrength = Declare("_LineStrength", engine::PropertyType::Float);
+const int Glossiness = Declare("_Glossiness", engine::PropertyType::Float);
+const int SpecColor = Declare("_SpecColor", engine::PropertyType::Color);
+const int UsePaint = Declare("_UsePaint", engine::PropertyType::Int);
+const int VarnishMap = Declare("_VarnishMap", engine::PropertyType::Texture);
+const int PaintGlossiness = Declare("_PaintGlossiness", engine::PropertyType::Float);
+const int PaintTreshold = Declare("_PaintTreshold", engine::PropertyType::Float);
+const int RightDirection = Declare("_RightDirection", engine::PropertyType::Int);
+const int VarnishMask = Declare("_VarnishMask", engine::PropertyType::Texture);
+const int StencilMap = Declare("_StencilMap", engine::PropertyType::Texture);
+const int PaintMask = Declare("_PaintMask", engine::PropertyType::Texture);
 }  // namespace WoodShaderProps
 
 namespace {
@@ -96,10 +102,7 @@ inline float Shininess(float glossiness) { return engine::FastExp2(10.0f * std::
 // Schlick's stand-in for pow(n.h, s): one division instead of exp and log.
 inline float Lobe(float ndh, float s) { return ndh / (s - s * ndh + ndh); }
 
-int IntOrFloat(const engine::Material& m, int id) {
-  if (m.HasInt(id)) return m.GetInt(id);
-  return m.GetFloat(id) >= 0.5f ? 1 : 0;
-}
+bool Switch(const engine::Material& m, int id) { return m.GetInt(id) != 0; }
 
 float MaskAlpha(const engine::Texture* t, engine::Vector2 uv) { return t ? t->Sample(uv).a : 1.0f; }
 
@@ -113,7 +116,7 @@ struct WoodAtVertex {
 WoodAtVertex EvaluateWood(const engine::Material& m, float radius, float height) {
   const Color color = m.GetColor(P::Color);
   WoodAtVertex out{color, radius * m.GetFloat(P::RingFrequency, 24.0f) + RingWobble(height)};
-  if (IntOrFloat(m, P::UseGradient)) {
+  if (Switch(m, P::UseGradient)) {
     const float maxRadius = m.GetFloat(P::MaxRadius, 0.5f);
     const float rel = maxRadius > 1e-6f ? std::clamp(radius / maxRadius, 0.0f, 1.0f) : 0.0f;
     const float x = rel * static_cast<float>(P::kGradientSamples - 1);
@@ -145,7 +148,7 @@ struct WoodParams {
     streak = m.GetFloat(P::StreakStrength, 0.12f);
     lines = m.GetFloat(P::LineStrength, 0.03f);
     shininess = Shininess(m.GetFloat(P::Glossiness, 0.3f));
-    if (IntOrFloat(m, P::UsePaint)) {
+    if (Switch(m, P::UsePaint)) {
       paint = m.GetTexture(P::VarnishMap);
       masks[0] = m.GetTexture(P::VarnishMask);
       masks[1] = m.GetTexture(P::StencilMap);

@@ -6,9 +6,9 @@
 // while painting. Mesh vertex colours are not read: the vertex stage uses that slot to
 // hand the wood's colour and ring position to the pixels.
 //
-// Properties (ids interned once, below):
+// Properties (ids and their types declared once, below):
 //   _Color           base colour of the wood (white)
-//   _UseGradient     int (or float) 0/1: colour by relative radius from _WoodGradient0..8
+//   _UseGradient     int 0/1: colour by relative radius from _WoodGradient0..8
 //   _WoodGradient0..8  vectors: the look's radius gradient sampled at radius / _MaxRadius
 //                    = 0, 1/8, .. 1, read between samples per vertex
 //   _MaxRadius       radius that reads the end of the gradient (0.5)
@@ -19,12 +19,12 @@
 //   _StreakStrength  0..1, fibres along the axis (0.12)
 //   _LineStrength    0..1, fine marks around the axis left by the tool (0.03)
 //   _Glossiness      0..1 sharpness of the highlight (0.3), _SpecColor its colour (0.12 grey)
-//   _UsePaint        int (or float) 1: blend _VarnishMap over the wood by its alpha
+//   _UsePaint        int 1: blend _VarnishMap over the wood by its alpha
 //   _VarnishMap      paint canvas sampled by uv
 //   _PaintGlossiness highlight sharpness where there is paint (0.2)
 //   _VarnishMask, _StencilMap, _PaintMask   optional masks multiplied into the paint alpha
-//   _PaintTreshold, _RightDirection         stencil sweep settings; kept on the material for
-//                                           the stencil stage, the shader does not read them yet
+//   _PaintTreshold (float), _RightDirection (int)   stencil sweep settings, kept on the
+//                                                   material; the shader does not read them
 #include <array>
 #include <memory>
 

@@ -1,21 +1,26 @@
 #include "Lathe/WoodVisual.h"
 
 #include "Game/GameManager.h"
+#include "Lathe/WoodShader.h"
 #include "engine/core/Time.h"
 
 void WoodVisual::Awake() {
   if (!m_Renderer) m_Renderer = gameObject().GetComponent<engine::MeshRenderer>();
-  Track(GameManager::EventOnPainting.Subscribe([this] { Set("_UsePaint", 1); }));
-  Track(GameManager::EventOnFinal.Subscribe([this] { Set("_UsePaint", 0); }));
+  Track(GameManager::EventOnPainting.Subscribe([this] { SetUsePaint(true); }));
+  Track(GameManager::EventOnFinal.Subscribe([this] { SetUsePaint(false); }));
 }
 
 void WoodVisual::Start() {
-  Set("_PaintTreshold", 0);
-  Set("_PaintGlossiness", 0.2f);
+  if (engine::Material* m = Material()) {
+    m->SetFloat(WoodShaderProps::PaintTreshold, 0);
+    m->SetFloat(WoodShaderProps::PaintGlossiness, 0.2f);
+  }
 }
 
-void WoodVisual::Set(const char* property, float value) {
-  if (m_Renderer && m_Renderer->material()) m_Renderer->material()->SetFloat(property, value);
+void WoodVisual::SetUsePaint(bool on) {
+  if (engine::Material* m = Material()) m->SetInt(WoodShaderProps::UsePaint, on ? 1 : 0);
 }
+
+engine::Material* WoodVisual::Material() const { return m_Renderer ? m_Renderer->material().get() : nullptr; }
 
 void Rotate::Update() { transform().Rotate(eulerAngles * speed * engine::Time::deltaTime()); }

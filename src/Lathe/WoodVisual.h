@@ -17,7 +17,8 @@ class WoodVisual : public engine::Component {
   void OnDestroy() override { OnTresholdStepReached.Clear(); }
 
  private:
-  void Set(const char* property, float value);
+  void SetUsePaint(bool on);
+  engine::Material* Material() const;
 };
 
 // Spins its object at a steady rate.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Lathe/WoodShader.h"
+#include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
@@ -95,20 +96,19 @@ TEST_F(WoodShaderTest, GradientColoursByRelativeRadius) {
   };
   setUp();
   EXPECT_NEAR(ShadeAt({0.45f, 0.4f, 0}).r, 0.8f, 1e-4f);  // gradient off: _Color
-  for (bool asFloat : {false, true}) {
-    setUp();
-    if (asFloat)
-      material.SetFloat(P::UseGradient, 1);
-    else
-      material.SetInt(P::UseGradient, 1);
-    // Linear in the relative radius, and held beyond the bark.
-    for (float r : {0.0f, 0.1f, 0.3f, 0.5f})
-      EXPECT_NEAR(ShadeAt({0.0f, 0.4f, r}).g, r / 0.5f, 1e-4f) << "radius " << r << ", float flag " << asFloat;
-    EXPECT_NEAR(ShadeAt({0.7f, 0.4f, 0}).g, 1.0f, 1e-4f);
-    // Half weight: halfway between _Color and the gradient.
-    material.SetFloat(P::GradientWeight, 0.5f);
-    EXPECT_NEAR(ShadeAt({0.0f, 0.4f, 0.0f}).r, 0.4f, 1e-4f);
+  {
+    engine::LogCapture log;
+    EXPECT_FALSE(material.SetFloat(P::UseGradient, 1));  // the switch is an int
+    EXPECT_TRUE(log.Contains("_UseGradient", engine::LogLevel::Error));
   }
+  EXPECT_NEAR(ShadeAt({0.45f, 0.4f, 0}).r, 0.8f, 1e-4f);
+  material.SetInt(P::UseGradient, 1);
+  // Linear in the relative radius, and held beyond the bark.
+  for (float r : {0.0f, 0.1f, 0.3f, 0.5f}) EXPECT_NEAR(ShadeAt({0.0f, 0.4f, r}).g, r / 0.5f, 1e-4f) << "radius " << r;
+  EXPECT_NEAR(ShadeAt({0.7f, 0.4f, 0}).g, 1.0f, 1e-4f);
+  // Half weight: halfway between _Color and the gradient.
+  material.SetFloat(P::GradientWeight, 0.5f);
+  EXPECT_NEAR(ShadeAt({0.0f, 0.4f, 0.0f}).r, 0.4f, 1e-4f);
 }
 
 TEST_F(WoodShaderTest, PaintBlendsOverTheWoodByItsAlpha) {
