@@ -19,6 +19,7 @@ std::vector<engine::SpriteRef> ShapeLibrary::LoadLevelShapes() {
   std::vector<engine::SpriteRef> out;
   for (auto& p : engine::Resources::List("Sprites/Shapes", ".png"))
     if (auto s = Load(p.string())) out.push_back(std::move(s));
-  if (out.empty()) engine::Log::Error("No target silhouettes found in assets/Sprites/Shapes");
+  if (out.empty())
+    engine::Log::Error("No target silhouettes found in Sprites/Shapes of the assets or the generated assets");
   return out;
 }

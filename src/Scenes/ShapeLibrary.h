@@ -3,7 +3,7 @@
 
 #include "engine/scene/Sprite.h"
 
-// The target silhouettes shipped in assets/Sprites/Shapes, in level order.
+// The target silhouettes in Sprites/Shapes (rendered by the build into its generated assets), in level order.
 class ShapeLibrary {
  public:
   static std::vector<engine::SpriteRef> LoadLevelShapes();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Resources.h"
+
 TEST(Autoplay, PlaysLevelsToTheEndWithGoodAccuracy) {
   char tmpl[] = "/tmp/spindle-autoplay-XXXXXX";
   const std::filesystem::path dir = mkdtemp(tmpl);
@@ -34,9 +36,7 @@ TEST(Autoplay, PlaysLevelsToTheEndWithGoodAccuracy) {
   std::string first;
   std::getline(again, first);
   std::vector<std::string> shapes;
-  for (auto& e : std::filesystem::directory_iterator(std::filesystem::path(SPINDLE_ASSETS_DIR) / "Sprites/Shapes"))
-    shapes.push_back(e.path().stem().string());
-  std::sort(shapes.begin(), shapes.end());
+  for (auto& p : engine::Resources::List("Sprites/Shapes", ".png")) shapes.push_back(p.stem().string());
   ASSERT_GT(shapes.size(), 4u);
   EXPECT_EQ(nlohmann::json::parse(first)["silhouette"], shapes[4]);
   std::filesystem::remove_all(dir);
