@@ -140,6 +140,13 @@ void SdlWindow::PollEvents() {
   auto toScreen = [&](int x, int y) {
     return WindowToScreen(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, fit, m_Width, m_Height);
   };
+  // Finger positions come as fractions of the window.
+  auto fingerToScreen = [&](float fx, float fy) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_Window, &ww, &wh);
+    return WindowToScreen(fx * static_cast<float>(ww), fy * static_cast<float>(wh), fit, m_Width, m_Height);
+  };
+  auto finger = [&](int id) -> PointerTracker& { return id == 0 ? m_Pointer : m_Fingers[static_cast<size_t>(id)]; };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -147,6 +154,10 @@ void SdlWindow::PollEvents() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           m_Pointer.Cancel();
+          for (PointerTracker& f : m_Fingers) f.Cancel();
+          m_FingerIds.Clear();
+          m_MouseDown = false;
+          Input::CancelTouches();
           Application::FocusChanged().Fire(false);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           Application::FocusChanged().Fire(true);
@@ -154,12 +165,36 @@ void SdlWindow::PollEvents() {
           Application::RequestQuit();
         }
         break;
-      case SDL_MOUSEMOTION: m_Pointer.Move(toScreen(e.motion.x, e.motion.y)); break;
+      // A touch screen's fingers arrive as finger events and again as a made-up mouse;
+      // the made-up mouse is dropped so finger 0 is not seen twice.
+      case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID && !m_FingerIds.PointerTaken())
+          m_Pointer.Move(toScreen(e.motion.x, e.motion.y));
+        break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) m_Pointer.Press(toScreen(e.button.x, e.button.y));
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !m_FingerIds.PointerTaken()) {
+          m_MouseDown = true;
+          m_Pointer.Press(toScreen(e.button.x, e.button.y));
+        }
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) m_Pointer.Release(toScreen(e.button.x, e.button.y));
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && m_MouseDown) {
+          m_MouseDown = false;
+          m_Pointer.Release(toScreen(e.button.x, e.button.y));
+        }
+        break;
+      case SDL_FINGERDOWN: {
+        const int id = m_FingerIds.Land(e.tfinger.fingerId, !m_MouseDown);
+        if (id >= 0) finger(id).Press(fingerToScreen(e.tfinger.x, e.tfinger.y));
+        break;
+      }
+      case SDL_FINGERMOTION:
+        if (const int id = m_FingerIds.Find(e.tfinger.fingerId); id >= 0)
+          finger(id).Move(fingerToScreen(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        if (const int id = m_FingerIds.Lift(e.tfinger.fingerId); id >= 0)
+          finger(id).Release(fingerToScreen(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_KEYDOWN:
         if (e.key.repeat == 0)
@@ -168,8 +203,16 @@ void SdlWindow::PollEvents() {
       default: break;
     }
   }
+  ReportTouches();
+}
+
+void SdlWindow::ReportTouches() {
   const PointerTracker::State p = m_Pointer.EndFrame();
   Input::SetPointer(p.position, p.held);
+  for (int id = 1; id < FingerIds::kMaxFingers; ++id) {
+    const PointerTracker::State f = m_Fingers[static_cast<size_t>(id)].EndFrame();
+    Input::SetTouch(id, f.position, f.held);
+  }
 }
 
 void SdlWindow::Present(const Image& image) {

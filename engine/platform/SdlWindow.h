@@ -1,7 +1,8 @@
 #pragma once
-// The desktop backend: an SDL2 window showing the game's screen image, the mouse (or a
-// touch screen, which SDL reports as a mouse) as the finger, the debug keys, focus and
-// close events, and an audio device when the machine has one.
+// The desktop backend: an SDL2 window showing the game's screen image, the mouse as the
+// pointer, every finger of a touch screen (the first one is the pointer), the debug keys,
+// focus and close events, and an audio device when the machine has one.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -57,7 +58,11 @@ class SdlWindow {
   SDL_Renderer* m_Renderer = nullptr;
   SDL_Texture* m_Texture = nullptr;
   int m_Width = 0, m_Height = 0;
-  PointerTracker m_Pointer;
+  void ReportTouches();
+  PointerTracker m_Pointer;  // the mouse, or finger 0
+  bool m_MouseDown = false;
+  FingerIds m_FingerIds;
+  std::array<PointerTracker, FingerIds::kMaxFingers> m_Fingers;  // [0] unused: finger 0 is m_Pointer
   FramePacer m_Pacer{60.0};
   double m_LastFrame = -1;
   unsigned m_AudioDevice = 0;

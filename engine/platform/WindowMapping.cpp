@@ -63,6 +63,29 @@ PointerTracker::State PointerTracker::EndFrame() {
   return s;
 }
 
+int FingerIds::Land(int64_t osFinger, bool pointerFree) {
+  if (const int known = Find(osFinger); known >= 0) return known;
+  for (int id = pointerFree ? 0 : 1; id < kMaxFingers; ++id)
+    if (!m_Used[static_cast<size_t>(id)]) {
+      m_Used[static_cast<size_t>(id)] = true;
+      m_Os[static_cast<size_t>(id)] = osFinger;
+      return id;
+    }
+  return -1;
+}
+
+int FingerIds::Find(int64_t osFinger) const {
+  for (int id = 0; id < kMaxFingers; ++id)
+    if (m_Used[static_cast<size_t>(id)] && m_Os[static_cast<size_t>(id)] == osFinger) return id;
+  return -1;
+}
+
+int FingerIds::Lift(int64_t osFinger) {
+  const int id = Find(osFinger);
+  if (id >= 0) m_Used[static_cast<size_t>(id)] = false;
+  return id;
+}
+
 double FramePacer::SleepBeforeNextFrame(double now) {
   if (m_Period <= 0) return 0;
   if (m_Deadline < 0) {

@@ -2,6 +2,9 @@
 // The pure arithmetic between the OS window and the game's screen: where the screen image
 // sits inside a window of another shape, and which screen pixel a mouse position hits.
 // Kept free of SDL so it can be tested on a machine without a display.
+#include <array>
+#include <cstdint>
+
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -43,6 +46,26 @@ class PointerTracker {
   bool m_Down = false;  // the button as the OS sees it now
   bool m_PressedThisFrame = false;
   bool m_ReleasePending = false;  // released in the frame it was pressed
+};
+
+// Gives each finger on a touch screen the game's id: the first finger to land while the
+// pointer is free becomes finger 0, the pointer (so a phone plays like a mouse); others
+// take the lowest free id from 1. Ids are kept until the finger lifts.
+class FingerIds {
+ public:
+  static constexpr int kMaxFingers = 10;
+  // The game's id for a landing finger; -1 when every id is taken.
+  int Land(int64_t osFinger, bool pointerFree);
+  // The id of a finger on the screen; -1 for one that is not.
+  int Find(int64_t osFinger) const;
+  // Frees the finger's id; returns it (-1 for an unknown finger).
+  int Lift(int64_t osFinger);
+  bool PointerTaken() const { return m_Used[0]; }
+  void Clear() { m_Used.fill(false); }
+
+ private:
+  std::array<int64_t, kMaxFingers> m_Os{};
+  std::array<bool, kMaxFingers> m_Used{};
 };
 
 // Paces a loop to a frame rate in real time. Falling more than a frame behind (a slow

@@ -8,30 +8,30 @@
 using engine::Vector2;
 using engine::Vector3;
 
-bool DragReader::PointerCamPosition(Vector3& out) {
+bool DragReader::CamPosition(engine::Vector2 screen, Vector3& out) {
   engine::Camera* cam = Helper::MainCamera();
   if (!cam) return false;
   const engine::Transform& t = cam->transform();
-  engine::Ray ray = cam->ScreenPointToRay(engine::Input::pointerPosition());
+  engine::Ray ray = cam->ScreenPointToRay(screen);
   Vector3 planePoint = t.TransformPoint({0, 0, 5});
   Vector3 hit = Helper::RayPlaneIntersection(ray, planePoint, -t.forward());
   out = t.InverseTransformPoint(hit);
   return true;
 }
 
+bool DragReader::PointerCamPosition(Vector3& out) { return CamPosition(engine::Input::pointerPosition(), out); }
+
 void DragReader::Update() {
   if (!isPointerDown) return;
   GameManager* gm = GameManager::Instance();
   if (gm && gm->IsPause()) return;
-  Vector3 cur;
-  if (!PointerCamPosition(cur) || cur == lastPos) return;
-  if (EventOnDragScreenSpace.HasSubscribers()) {
-    engine::Camera* cam = Helper::MainCamera();
-    Vector3 lastScreen = cam->WorldToScreenPoint(cam->transform().TransformPoint(lastPos));
-    Vector2 p = engine::Input::pointerPosition();
-    EventOnDragScreenSpace.Fire(Vector2(p.x - lastScreen.x, p.y - lastScreen.y) * sensivity);
-  }
-  Vector3 prev = lastPos;
+  // The input layer measures the pointer's movement; here it only changes space.
+  const Vector2 screenDelta = engine::Input::pointerDelta();
+  if (screenDelta == Vector2{}) return;
+  const Vector2 p = engine::Input::pointerPosition();
+  Vector3 cur, prev;
+  if (!CamPosition(p, cur) || !CamPosition(p - screenDelta, prev) || cur == prev) return;
+  if (EventOnDragScreenSpace.HasSubscribers()) EventOnDragScreenSpace.Fire(screenDelta * sensivity);
   lastPos = cur;
   Vector3 d = (cur - prev) * sensivity;
   EventOnDragCamSpace.Fire({d.x, d.y});

@@ -1,7 +1,8 @@
 #pragma once
 #include "Game/Singleton.h"
 
-// Turns the pointer's movement into per-frame drag deltas in the main camera's space.
+// Turns the pointer's per-frame movement, as the input layer measures it, into drag deltas
+// in the main camera's space.
 class DragReader : public Singleton<DragReader> {
  public:
   float sensivity = 1;
@@ -20,6 +21,8 @@ class DragReader : public Singleton<DragReader> {
 
   // The pointer on the plane 5 units in front of the main camera, in camera space.
   static bool PointerCamPosition(engine::Vector3& out);
+  // A screen point on that plane, in camera space.
+  static bool CamPosition(engine::Vector2 screen, engine::Vector3& out);
 
  protected:
   void Update() override;

@@ -90,6 +90,25 @@ TEST(PointerTrackerTest, FocusLossLiftsTheFinger) {
   EXPECT_FALSE(t.EndFrame().held);
 }
 
+TEST(FingerIdsTest, FirstFingerIsThePointerOthersCountUpAndIdsComeBack) {
+  engine::FingerIds ids;
+  EXPECT_EQ(ids.Land(9001, true), 0);   // the first finger drives the pointer
+  EXPECT_EQ(ids.Land(9002, true), 1);   // the pointer is taken: next free id
+  EXPECT_EQ(ids.Land(9001, true), 0);   // a repeated landing keeps its id
+  EXPECT_EQ(ids.Land(9003, false), 2);  // the mouse holds the pointer
+  EXPECT_TRUE(ids.PointerTaken());
+  EXPECT_EQ(ids.Lift(9001), 0);
+  EXPECT_FALSE(ids.PointerTaken());
+  EXPECT_EQ(ids.Find(9001), -1);
+  EXPECT_EQ(ids.Lift(9001), -1);        // a lift the tracker never saw land
+  EXPECT_EQ(ids.Land(9004, false), 3);  // the mouse is down: finger 0 stays free
+  EXPECT_EQ(ids.Land(9005, true), 0);   // and is taken by the next finger when it is not
+  for (int64_t os = 100; os < 100 + engine::FingerIds::kMaxFingers; ++os) ids.Land(os, true);
+  EXPECT_EQ(ids.Land(999, true), -1);  // a full hand
+  ids.Clear();
+  EXPECT_EQ(ids.Land(999, true), 0);
+}
+
 TEST(FramePacerTest, KeepsTheRhythmAndDropsDebt) {
   engine::FramePacer p(50.0);  // 20 ms frames
   EXPECT_DOUBLE_EQ(p.SleepBeforeNextFrame(1.000), 0.0);
