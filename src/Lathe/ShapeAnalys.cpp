@@ -1,6 +1,8 @@
 #include "Lathe/ShapeAnalys.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <numeric>
 
@@ -13,6 +15,36 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/SceneRenderer.h"
+
+namespace {
+// Pixels whose alpha differs by more than 25 (0.1) between the minimap and the target
+// picture's w x h window at (ox, oy); target pixels outside its picture read its nearest
+// edge pixel.
+long CountAlphaMismatches(const engine::Image& minimap, const engine::Image& t, int ox, int oy) {
+  const int w = minimap.Width(), h = minimap.Height();
+  long mismatches = 0;
+  const bool inside = !t.Empty() && ox >= 0 && oy >= 0 && ox + w <= t.Width() && oy + h <= t.Height();
+  for (int j = 0; j < h; ++j) {
+    const uint8_t* a = reinterpret_cast<const uint8_t*>(minimap.Row(j)) + offsetof(engine::Color32, a);
+    if (inside) {
+      // One tight loop over the alpha bytes, four bytes apart in both rows.
+      const uint8_t* b = reinterpret_cast<const uint8_t*>(t.Row(oy + j) + ox) + offsetof(engine::Color32, a);
+      int rowCount = 0;
+      for (int i = 0; i < w; ++i) {
+        const int d = static_cast<int>(a[4 * i]) - static_cast<int>(b[4 * i]);
+        rowCount += (d > 25) | (d < -25);
+      }
+      mismatches += rowCount;
+    } else {
+      for (int i = 0; i < w; ++i) {
+        const int d = static_cast<int>(a[4 * i]) - static_cast<int>(t.GetPixel(ox + i, oy + j).a);
+        mismatches += (d > 25) | (d < -25);
+      }
+    }
+  }
+  return mismatches;
+}
+}  // namespace
 
 void ShapeAnalys::OnSingletonAwake() {
   Accuracy = 0;
@@ -33,14 +65,7 @@ float ShapeAnalys::Score(const engine::Image& minimap, const engine::Sprite& tar
   const int w = minimap.Width(), h = minimap.Height();
   if (target.width != w || target.height != h)
     engine::Log::Warning("The target silhouette " + target.name + " is not the minimap's size");
-  long mismatches = 0;
-  for (int j = 0; j < h; ++j) {
-    const engine::Color32* row = minimap.Row(j);
-    for (int i = 0; i < w; ++i) {
-      const int ta = t.GetPixel(target.x + i, target.y + j).a;
-      if (std::abs(static_cast<int>(row[i].a) - ta) > 25) ++mismatches;  // alpha difference above 0.1
-    }
-  }
+  const long mismatches = CountAlphaMismatches(minimap, t, target.x, target.y);
   const float ratio = static_cast<float>(mismatches) / static_cast<float>(w * h);
   return engine::Clamp01((ratio - accuracyRange.x) / (accuracyRange.y - accuracyRange.x));
 }

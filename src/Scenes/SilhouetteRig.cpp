@@ -30,6 +30,8 @@ engine::Camera* MakeSilhouetteCamera(engine::Scene& s) {
   cam->targetTexture = engine::RenderTarget::Create(L::kMinimapSize, L::kMinimapSize);
   cam->depth = -1;
   cam->replacementMaterial = std::make_shared<engine::Material>("Silhouette");
+  // Only the scoring reads the minimap, and it draws the camera itself when it does.
+  cam->setEnabled(false);
   return cam;
 }
 
