@@ -13,11 +13,16 @@ void CopyInto(std::vector<T>& dst, std::span<const T> src) {
 }  // namespace
 
 void Mesh::SetVertices(std::span<const Vector3> positions) {
+  if (positions.size() != m_Positions.size()) m_VertexTrianglesBuilt = false;
   CopyInto(m_Positions, positions);
+  m_NormalsDerived = false;
   RecalculateBounds();
 }
 
-void Mesh::SetNormals(std::span<const Vector3> normals) { CopyInto(m_Normals, normals); }
+void Mesh::SetNormals(std::span<const Vector3> normals) {
+  CopyInto(m_Normals, normals);
+  m_NormalsDerived = false;
+}
 void Mesh::SetUVs(std::span<const Vector2> uvs) { CopyInto(m_UVs, uvs); }
 void Mesh::SetColors(std::span<const Color> colors) { CopyInto(m_Colors, colors); }
 
@@ -35,6 +40,8 @@ bool Mesh::SetTriangles(std::span<const uint32_t> indices) {
   }
   CopyInto(m_Indices, indices);
   m_MaxIndex = maxIndex;
+  m_NormalsDerived = false;
+  m_VertexTrianglesBuilt = false;
   return true;
 }
 
@@ -46,6 +53,8 @@ void Mesh::Clear() {
   m_Indices.clear();
   m_MaxIndex = 0;
   m_Bounds = {};
+  m_NormalsDerived = false;
+  m_VertexTrianglesBuilt = false;
 }
 
 void Mesh::RecalculateNormals() {
@@ -60,6 +69,61 @@ void Mesh::RecalculateNormals() {
     m_Normals[c] += n;
   }
   for (Vector3& n : m_Normals) n = n.Normalized();
+  m_NormalsDerived = true;
+}
+
+void Mesh::BuildVertexTriangles() {
+  m_VertexTriangleStart.assign(m_Positions.size() + 1, 0);
+  for (uint32_t i : m_Indices) ++m_VertexTriangleStart[i + 1];
+  for (size_t v = 0; v < m_Positions.size(); ++v) m_VertexTriangleStart[v + 1] += m_VertexTriangleStart[v];
+  m_VertexTriangles.resize(m_Indices.size());
+  m_TouchedList.assign(m_VertexTriangleStart.begin(), m_VertexTriangleStart.end() - 1);  // fill cursors
+  for (size_t t = 0; t + 2 < m_Indices.size(); t += 3)
+    for (size_t k = 0; k < 3; ++k) m_VertexTriangles[m_TouchedList[m_Indices[t + k]]++] = static_cast<uint32_t>(t);
+  m_TouchedList.clear();
+  m_Touched.assign(m_Positions.size(), 0);
+  m_VertexTrianglesBuilt = true;
+}
+
+Vector3 Mesh::SmoothNormal(uint32_t vertex) const {
+  // The same additions, in the same (triangle) order, as RecalculateNormals makes.
+  Vector3 sum{};
+  for (uint32_t k = m_VertexTriangleStart[vertex]; k < m_VertexTriangleStart[vertex + 1]; ++k) {
+    const uint32_t t = m_VertexTriangles[k];
+    const uint32_t a = m_Indices[t], b = m_Indices[t + 1], c = m_Indices[t + 2];
+    sum += Vector3::Cross(m_Positions[b] - m_Positions[a], m_Positions[c] - m_Positions[a]);
+  }
+  return sum.Normalized();
+}
+
+void Mesh::SetVerticesAndNormals(std::span<const Vector3> positions) {
+  if (!m_NormalsDerived || positions.size() != m_Positions.size() || !IndicesInRange()) {
+    SetVertices(positions);
+    RecalculateNormals();
+    return;
+  }
+  if (!m_VertexTrianglesBuilt) BuildVertexTriangles();
+  // Every vertex of a triangle that has a moved corner gets a new normal.
+  for (size_t v = 0; v < positions.size(); ++v) {
+    if (positions[v] == m_Positions[v]) continue;
+    for (uint32_t k = m_VertexTriangleStart[v]; k < m_VertexTriangleStart[v + 1]; ++k) {
+      const uint32_t t = m_VertexTriangles[k];
+      for (uint32_t c = 0; c < 3; ++c) {
+        const uint32_t u = m_Indices[t + c];
+        if (!m_Touched[u]) {
+          m_Touched[u] = 1;
+          m_TouchedList.push_back(u);
+        }
+      }
+    }
+  }
+  CopyInto(m_Positions, positions);
+  RecalculateBounds();
+  for (uint32_t u : m_TouchedList) {
+    m_Normals[u] = SmoothNormal(u);
+    m_Touched[u] = 0;
+  }
+  m_TouchedList.clear();
 }
 
 void Mesh::RecalculateBounds() {

@@ -38,6 +38,12 @@ class Mesh {
 
   // Smooth normals: each vertex gets the area-weighted mean of its triangles' normals.
   void RecalculateNormals();
+  // SetVertices then RecalculateNormals, but only the normals the move can change are
+  // recomputed (those of vertices sharing a triangle with a vertex that moved), with the
+  // same sums in the same order: the normals come out bit for bit as the whole
+  // recompute's. Falls back to the whole recompute when the normals were not derived
+  // from the current positions and triangles.
+  void SetVerticesAndNormals(std::span<const Vector3> positions);
   void RecalculateBounds();
   const Bounds& GetBounds() const { return m_Bounds; }
   void SetBounds(const Bounds& b) { m_Bounds = b; }
@@ -57,6 +63,17 @@ class Mesh {
   std::vector<uint32_t> m_Indices;
   uint32_t m_MaxIndex = 0;
   Bounds m_Bounds;
+
+  void BuildVertexTriangles();
+  Vector3 SmoothNormal(uint32_t vertex) const;
+  // True while m_Normals is what RecalculateNormals would give for the current data.
+  bool m_NormalsDerived = false;
+  // Each vertex's triangles in index order (one entry per corner): m_VertexTriangles
+  // [m_VertexTriangleStart[v], m_VertexTriangleStart[v + 1]). Built when first needed.
+  bool m_VertexTrianglesBuilt = false;
+  std::vector<uint32_t> m_VertexTriangleStart, m_VertexTriangles;
+  std::vector<uint8_t> m_Touched;  // scratch, one per vertex
+  std::vector<uint32_t> m_TouchedList;
 };
 
 }  // namespace engine

@@ -210,8 +210,10 @@ Vector3 MeshDeform::ClampPos(std::vector<int>& intersections, Vector3 pos, Vecto
 
 void MeshDeform::UpdateMesh() {
   if (!mesh) return;
-  mesh->SetVertices(vertices);
-  if (recalculateNormals) mesh->RecalculateNormals();
+  if (recalculateNormals)
+    mesh->SetVerticesAndNormals(vertices);  // only the rings that moved, and their neighbours
+  else
+    mesh->SetVertices(vertices);
 }
 
 Vector3 MeshDeform::GetLoopPos(int i) const {

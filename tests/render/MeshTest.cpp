@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshShapes.h"
@@ -80,4 +82,46 @@ TEST(RenderMesh, CylinderNormalsPointOutwards) {
     EXPECT_GT(Vector3::Dot(m.Normals()[i], Vector3{p.x, 0, p.z}), 0.0f) << i;
     EXPECT_GT(Vector3::Dot(m.Normals()[i], given[i]), 0.9f) << i;
   }
+}
+
+// Moving a few vertices of a cylinder again and again, the partial normal update must
+// give exactly the whole recompute's normals, also after normals set by hand (which it
+// must not trust) and after the triangles change.
+TEST(RenderMesh, PartialNormalUpdateMatchesTheWholeRecomputeBitForBit) {
+  Mesh partial, whole;
+  BuildCylinder(partial, 24, 16, 0.5f, 2.0f);
+  BuildCylinder(whole, 24, 16, 0.5f, 2.0f);
+  std::vector<Vector3> v(partial.Vertices().begin(), partial.Vertices().end());
+  auto expectSame = [&](const char* when) {
+    whole.SetVertices(v);
+    whole.RecalculateNormals();
+    ASSERT_EQ(partial.Normals().size(), whole.Normals().size()) << when;
+    for (size_t i = 0; i < v.size(); ++i) {
+      const Vector3 a = partial.Normals()[i], b = whole.Normals()[i];
+      ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << when << ", vertex " << i;
+    }
+    EXPECT_EQ(partial.GetBounds().Min(), whole.GetBounds().Min()) << when;
+  };
+  for (int step = 0; step < 30; ++step) {
+    // Squeeze one ring-ish band of vertices, a different one each step.
+    const float y0 = -1.0f + 0.14f * static_cast<float>(step % 28);  // covers 0..2 or -1..1
+    for (Vector3& p : v)
+      if (p.y >= y0 && p.y < y0 + 0.1f) p.x *= 0.93f, p.z *= 0.93f;
+    partial.SetVerticesAndNormals(v);
+    expectSame("after a squeeze");
+  }
+  partial.SetVerticesAndNormals(v);  // nothing moved
+  expectSame("after an unchanged upload");
+  std::vector<Vector3> junk(v.size(), Vector3{0, 1, 0});
+  partial.SetNormals(junk);
+  v[3].x += 0.01f;
+  partial.SetVerticesAndNormals(v);
+  expectSame("after normals set by hand");
+  std::vector<uint32_t> tris(partial.Triangles().begin(), partial.Triangles().end());
+  std::swap(tris[0], tris[1]);
+  ASSERT_TRUE(partial.SetTriangles(tris));
+  ASSERT_TRUE(whole.SetTriangles(tris));
+  v[5].z += 0.01f;
+  partial.SetVerticesAndNormals(v);
+  expectSame("after new triangles");
 }
