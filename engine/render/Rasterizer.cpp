@@ -15,6 +15,8 @@ constexpr float kGuardBandPixels = 8192.0f;
 constexpr float kMinW = 1e-6f;
 constexpr double kMaxScreen = 1 << 20;
 constexpr int kMaxPolygon = 12;
+// Rows of a triangle's box narrower than this are walked pixel by pixel to find the run.
+constexpr int64_t kWalkLimit = 12;
 
 struct ClipVertex {
   float p[4];  // clip-space x, y, z, w
@@ -232,21 +234,36 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
   float rowBase[kPlaneCount];
   for (int y = yFirst; y <= yLast; ++y) {
     const int64_t sampleY = static_cast<int64_t>(y) * kSubPixel + kSubPixel / 2;
-    // Walk the row with the exact edge functions; a triangle is convex, so once the walk
-    // has been inside and comes out, the row is done.
+    // The pixels inside all three edges form one run. Each edge function is linear along
+    // the row, so on a wide triangle its run of non-negative values is found with one
+    // exact integer division per edge; a narrow one is cheaper to walk.
     int64_t e0 = t.edgeA[0] * startX + t.edgeB[0] * sampleY + t.edgeC[0];
     int64_t e1 = t.edgeA[1] * startX + t.edgeB[1] * sampleY + t.edgeC[1];
     int64_t e2 = t.edgeA[2] * startX + t.edgeB[2] * sampleY + t.edgeC[2];
-    int64_t kLo = 0;
-    while (kLo <= lastK && (e0 | e1 | e2) < 0) {
-      e0 += step0, e1 += step1, e2 += step2;
-      ++kLo;
-    }
-    if (kLo > lastK) continue;
-    int64_t kHi = kLo;
-    while (kHi < lastK && ((e0 + step0) | (e1 + step1) | (e2 + step2)) >= 0) {
-      e0 += step0, e1 += step1, e2 += step2;
-      ++kHi;
+    int64_t kLo = 0, kHi = lastK;
+    if (lastK >= kWalkLimit) {
+      const int64_t e[3] = {e0, e1, e2}, step[3] = {step0, step1, step2};
+      for (int k = 0; k < 3; ++k) {
+        if (step[k] > 0) {
+          if (e[k] < 0) kLo = std::max(kLo, CeilDiv(-e[k], step[k]));
+        } else if (step[k] < 0) {
+          kHi = e[k] >= 0 ? std::min(kHi, FloorDiv(e[k], -step[k])) : -1;
+        } else if (e[k] < 0) {
+          kHi = -1;
+        }
+      }
+      if (kLo > kHi) continue;
+    } else {
+      while (kLo <= lastK && (e0 | e1 | e2) < 0) {
+        e0 += step0, e1 += step1, e2 += step2;
+        ++kLo;
+      }
+      if (kLo > lastK) continue;
+      kHi = kLo;
+      while (kHi < lastK && ((e0 + step0) | (e1 + step1) | (e2 + step2)) >= 0) {
+        e0 += step0, e1 += step1, e2 += step2;
+        ++kHi;
+      }
     }
 
     const int xFirst = t.minX + static_cast<int>(kLo);

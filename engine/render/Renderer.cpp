@@ -48,6 +48,7 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items)
   m_Pool.ParallelFor(static_cast<int>(m_SetupJobs.size()), [this](int i) { SetUpTriangles(i); });
 
   const int bands = (m_Viewport.y1 - m_Viewport.y0 + kBandRows - 1) / kBandRows;
+  BinTriangles(bands);
   m_BandPixels.assign(static_cast<size_t>(bands), 0);
   m_Pool.ParallelFor(bands, [this](int b) { FillBand(b); });
 
@@ -157,12 +158,30 @@ void Renderer::SetUpTriangles(int chunkIndex) {
     const uint32_t* idx = &indices[static_cast<size_t>(t) * 3];
     ClipAndSetUp(v[idx[0]], v[idx[1]], v[idx[2]], params, chunk.triangles);
   }
-  chunk.minY = m_Viewport.y1;
-  chunk.maxY = m_Viewport.y0 - 1;
-  for (const SetupTriangle& t : chunk.triangles) {
-    chunk.minY = std::min(chunk.minY, t.minY);
-    chunk.maxY = std::max(chunk.maxY, t.maxY);
-  }
+}
+
+void Renderer::BinTriangles(int bands) {
+  // Counting sort by band, keeping draw order (chunk by chunk, triangle by triangle)
+  // within each band, so every band fills its triangles in the order it always did.
+  m_BinStart.assign(static_cast<size_t>(bands) + 1, 0);
+  auto bandsOf = [this](const SetupTriangle& t, int& first, int& last) {
+    first = (t.minY - m_Viewport.y0) / kBandRows;
+    last = (t.maxY - m_Viewport.y0) / kBandRows;
+  };
+  int first = 0, last = 0;
+  for (size_t c = 0; c < m_SetupJobs.size(); ++c)
+    for (const SetupTriangle& t : m_Chunks[c].triangles) {
+      bandsOf(t, first, last);
+      for (int b = first; b <= last; ++b) ++m_BinStart[static_cast<size_t>(b) + 1];
+    }
+  for (int b = 0; b < bands; ++b) m_BinStart[static_cast<size_t>(b) + 1] += m_BinStart[static_cast<size_t>(b)];
+  m_BinItems.resize(static_cast<size_t>(m_BinStart[static_cast<size_t>(bands)]));
+  m_BinFill.assign(m_BinStart.begin(), m_BinStart.end() - 1);
+  for (size_t c = 0; c < m_SetupJobs.size(); ++c)
+    for (const SetupTriangle& t : m_Chunks[c].triangles) {
+      bandsOf(t, first, last);
+      for (int b = first; b <= last; ++b) m_BinItems[static_cast<size_t>(m_BinFill[static_cast<size_t>(b)]++)] = &t;
+    }
 }
 
 void Renderer::FillBand(int band) {
@@ -180,13 +199,10 @@ void Renderer::FillBand(int band) {
   }
   int64_t pixels = 0;
   RasterScratch scratch;
-  for (size_t c = 0; c < m_SetupJobs.size(); ++c) {
-    const SetupChunk& chunk = m_Chunks[c];
-    if (chunk.maxY < y0 || chunk.minY >= y1) continue;
-    for (const SetupTriangle& t : chunk.triangles) {
-      if (t.maxY < y0 || t.minY >= y1) continue;
-      pixels += RasterizeRows(t, y0, y1, m_Draws[t.drawIndex].raster, target, m_Lighting, scratch);
-    }
+  const int begin = m_BinStart[static_cast<size_t>(band)], end = m_BinStart[static_cast<size_t>(band) + 1];
+  for (int i = begin; i < end; ++i) {
+    const SetupTriangle& t = *m_BinItems[static_cast<size_t>(i)];
+    pixels += RasterizeRows(t, y0, y1, m_Draws[t.drawIndex].raster, target, m_Lighting, scratch);
   }
   m_BandPixels[static_cast<size_t>(band)] = pixels;
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Draws a list of meshes for one camera into its target. Opaque items go front to back,
 // then transparent ones back to front; the frame is cut into bands of rows filled in
-// parallel on a JobPool, and the bytes written do not depend on the number of threads.
-// After the first frames have grown the scratch buffers, rendering allocates nothing.
-// One Render call at a time per Renderer; meshes, materials and textures are read from
-// several threads during it, so change them only between calls.
+// parallel on a JobPool (each band fills only the triangles binned to it), and the bytes written do not depend on the
+// number of threads. After the first frames have grown the scratch buffers, rendering allocates nothing. One Render
+// call at a time per Renderer; meshes, materials and textures are read from several threads during it, so change them
+// only between calls.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -49,12 +49,13 @@ class Renderer {
   };
   struct SetupChunk {
     std::vector<SetupTriangle> triangles;
-    int minY, maxY;
   };
 
   void Prepare(const CameraView& camera, std::span<const DrawItem> items);
   void ShadeVertices(const RangeJob& job);
   void SetUpTriangles(int chunkIndex);
+  // Lists, per band of rows, the triangles that reach it.
+  void BinTriangles(int bands);
   void FillBand(int band);
 
   JobPool& m_Pool;
@@ -73,6 +74,8 @@ class Renderer {
   std::vector<RangeJob> m_SetupJobs;
   std::vector<SetupChunk> m_Chunks;  // never shrinks, so inner buffers survive
   std::vector<int64_t> m_BandPixels;
+  std::vector<int> m_BinStart, m_BinFill;  // band b's triangles: m_BinItems[start[b], start[b + 1])
+  std::vector<const SetupTriangle*> m_BinItems;
 };
 
 }  // namespace engine
