@@ -20,6 +20,12 @@ void Sdk::Reset() {
   s_BannerShown = s_ConsentShown = s_CrossPromo = false;
   s_Pending.clear();
   s_Presenter.reset();
+  s_Identifiers.Seed(kIdentifierSeed);
+}
+
+int Sdk::NewIdentifier() {
+  // 31 bits, never 0 (0 reads as "no identifier stored").
+  return static_cast<int>(s_Identifiers.Next() % 0x7fffffffu) + 1;
 }
 
 void Sdk::SetInterstitialConditions(int firstDelay, int between, int maxGames, int afterRewarded) {

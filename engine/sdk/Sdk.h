@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Random.h"
+
 namespace engine {
 
 using AnalyticsValue = std::variant<std::string, int, float, bool>;
@@ -55,6 +57,10 @@ class Sdk {
 
   // Custom analytics events, appended as JSON lines to analytics.jsonl in the data folder.
   static void TrackCustomEvent(const std::string& name, const AnalyticsParams& params);
+  // A fresh positive identifier for analytics (a stand-in for a GUID's hash code). It comes
+  // from the SDK's own generator, so drawing one never moves the game's random stream;
+  // the generator starts from a fixed seed, so a run gives the same identifiers every time.
+  static int NewIdentifier();
 
   static void SetPresenter(std::shared_ptr<AdvertPresenter> p) { s_Presenter = std::move(p); }
   // Delivers due completions; the game loop calls it once per frame.
@@ -78,6 +84,8 @@ class Sdk {
   static inline bool s_BannerShown = false, s_ConsentShown = false, s_CrossPromo = false;
   static inline std::vector<Pending> s_Pending, s_Delivering;
   static inline std::shared_ptr<AdvertPresenter> s_Presenter;
+  static constexpr uint64_t kIdentifierSeed = 0x5eed1d5a11ull;
+  static inline Random s_Identifiers{kIdentifierSeed};
 };
 
 }  // namespace engine

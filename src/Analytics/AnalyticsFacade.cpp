@@ -1,10 +1,8 @@
 #include "Analytics/AnalyticsFacade.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "TandryPackages/Tech/BinaryPrefs.h"
-#include "engine/core/Random.h"
 
 using TandryPackages::Tech::BinaryPrefs;
 namespace M = MetaAnalyticsHelper;
@@ -27,9 +25,9 @@ void MetaScopeAnalyticsObserver::OnShowStateChanged(IMetaScopeAnalytics* screen)
   const std::string module = screen->ModuleName();
   if (screen->VisibilityState()) {
     eventCustomData[M::kModuleName] = module;
-    // A fresh identifier for this opening, reduced to a hash code as the counters keep it.
-    const uint64_t guid = engine::Random::Global().Next();
-    const int openId = static_cast<int>(std::hash<uint64_t>{}(guid)&0x7fffffff);
+    // A fresh identifier for this opening, from the SDK's own generator: opening a screen
+    // must not move the game's random draws.
+    const int openId = engine::Sdk::NewIdentifier();
     BinaryPrefs::SetInt(M::kModuleOpenId, openId);
     eventCustomData[M::kModuleOpenId] = openId;
     const std::string counterKey = module + "_" + M::kModuleOpenCount;

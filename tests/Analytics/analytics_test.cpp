@@ -6,6 +6,7 @@
 #include "Analytics/AnalyticsBootStrapper.h"
 #include "Analytics/AnalyticsManager.h"
 #include "TandryPackages/Tech/BinaryPrefs.h"
+#include "engine/core/Random.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -75,6 +76,18 @@ TEST_F(AnalyticsTest, ScreenOpensAreCountedWithANewIdEachTime) {
   EXPECT_EQ(TandryPackages::Tech::BinaryPrefs::GetInt("Shop_module_open_count", 0), 3);
   EXPECT_NE(ids[0], ids[1]);
   EXPECT_NE(ids[1], ids[2]);
+}
+
+TEST_F(AnalyticsTest, OpeningAScreenLeavesTheGameRandomDrawsAlone) {
+  ShopScreen shop;
+  Load([](engine::Scene& s) { s.CreateObject("Boot")->AddComponent<AnalyticsBootStrapper>(); });
+  AnalyticsFacade::AttachObservable(&shop);
+  engine::Random::Global().Seed(77);
+  const uint64_t expected = engine::Random::Global().Next();
+  engine::Random::Global().Seed(77);
+  shop.Show(true);
+  EXPECT_NE(TandryPackages::Tech::BinaryPrefs::GetInt("module_open_id", 0), 0);
+  EXPECT_EQ(engine::Random::Global().Next(), expected);
 }
 
 TEST_F(AnalyticsTest, EarlyObservablesAreBoundWhenTheObserversArrive) {
