@@ -26,6 +26,7 @@
 #include "Lathe/WoodAnimations.h"
 #include "Lathe/WoodPart.h"
 #include "Lathe/WoodVisual.h"
+#include "Scenes/EconomyScene.h"
 #include "Scenes/LevelHud.h"
 #include "Scenes/SceneLayout.h"
 #include "Scenes/ShapeLibrary.h"
@@ -228,6 +229,7 @@ void MakeTargetDisplay(engine::Scene& s) {
 }  // namespace
 
 void BuildGameplay(engine::Scene& s, bool counterTesting) {
+  BuildEconomy(s);
   engine::Camera* silhouette = nullptr;
   MakeCameras(s, silhouette);
 

@@ -7,6 +7,7 @@
 #include "Lathe/OvercarvingUI.h"
 #include "Lathe/PerfectShapeUI.h"
 #include "Lathe/Redo.h"
+#include "Scenes/EconomyScene.h"
 #include "UI/Localisation.h"
 #include "UI/StageHint.h"
 #include "engine/particles/ParticleSystem.h"
@@ -130,6 +131,7 @@ void BuildLevelHud(engine::Scene& s, Redo& redo) {
   BuildRedo(s, root, redo);
   BuildSpongeSlider(s, root);
   BuildRewardedButtons(s, root);
+  BuildMoneyCounter(s, root);
   auto* perfect = UIFactory::CreateLabel(s, "PerfectPopUp", root, "PERFECT!", 110, kGold);
   perfect->outline = true;
   perfect->outlineColor = {0.35f, 0.18f, 0.02f, 1};

@@ -1,0 +1,44 @@
+#include "Economy/MoneyManager.h"
+
+#include "TandryPackages/Items/Currency.h"
+#include "TandryPackages/Items/CurrencyManager.h"
+#include "engine/storage/Settings.h"
+
+using TandryPackages::Tech::Items::Currency;
+using TandryPackages::Tech::Items::CurrencyManager;
+
+void MoneyManager::OnSingletonAwake() { m_CurrencyManager = CurrencyManager::Instance(); }
+
+void MoneyManager::Start() {
+  if (!m_CurrencyManager) m_CurrencyManager = CurrencyManager::Instance();
+  if (!m_CurrencyManager || !engine::Settings::HasKey(MoneyStr)) return;
+  // After the store gave a new installation its starting amounts, so the old money is kept.
+  m_CurrencyManager->Initialize();
+  if (m_CurrencyManager->AddToMainCurrency(engine::Settings::GetInt(MoneyStr, 0)))
+    engine::Settings::DeleteKey(MoneyStr);
+}
+
+Currency* MoneyManager::Main() const {
+  CurrencyManager* cm = m_CurrencyManager ? m_CurrencyManager : CurrencyManager::Instance();
+  return cm ? cm->MainCurrency() : nullptr;
+}
+
+double MoneyManager::Money() const {
+  const Currency* c = Main();
+  return c ? c->currentAmount : 0.0;
+}
+
+bool MoneyManager::CanPay(float price) const {
+  const Currency* c = Main();
+  return c && c->currentAmount >= static_cast<double>(price);
+}
+
+bool MoneyManager::Pay(float price) {
+  CurrencyManager* cm = m_CurrencyManager ? m_CurrencyManager : CurrencyManager::Instance();
+  return cm && cm->RemoveFromMainCurrency(price);
+}
+
+bool MoneyManager::AddMoney(double amount) {
+  CurrencyManager* cm = m_CurrencyManager ? m_CurrencyManager : CurrencyManager::Instance();
+  return cm && cm->AddToMainCurrency(amount);
+}
