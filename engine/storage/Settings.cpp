@@ -7,6 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -31,8 +32,16 @@ struct Store {
   bool loaded = false;
   bool dirty = false;
   int flushesUntilRetry = 0;
+  // False when the file is there but could not be read: it is never replaced, and the game
+  // runs on what it sets in memory.
+  bool writable = true;
+  // The file still holds entries as the player's disk had them, one of which the game has
+  // since replaced by another type: a copy of the file is kept before it is overwritten.
+  bool keepOriginal = false;
+  bool originalKept = false;   // a copy of the file as loaded is kept already
   std::filesystem::path file;  // where the values came from, and so where they go back
   std::map<std::string, Value, std::less<>> values;
+  std::set<std::string, std::less<>> loadedKeys;  // the keys that came from the file
 };
 
 Store& S() {
@@ -91,38 +100,53 @@ void KeepAside(Store& s, const std::string& reason) {
   MoveAside(s.file);
 }
 
+// Keeps a copy of the file as it is now; true when kept or when there is no file to keep.
+bool KeepOriginal(Store& s) {
+  std::error_code ec;
+  if (!std::filesystem::exists(s.file, ec)) return true;
+  if (!KeepCopyAside(s.file)) return false;
+  s.keepOriginal = false;
+  s.originalKept = true;
+  return true;
+}
+
 void Load(Store& s) {
-  s.values.clear();
-  s.dirty = false;
-  s.flushesUntilRetry = 0;
+  s = Store{};
   s.loaded = true;
   s.file = DataFolder::Get() / kFileName;
 
-  std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(s.file, ec))) return;  // a first start
-  std::optional<std::string> bytes = ReadFile(s.file);
-  if (!bytes) {
-    KeepAside(s, "the file cannot be opened");
+  FileRead read = ReadRegularFile(s.file);
+  if (read.outcome == FileRead::Outcome::Missing) return;  // a first start
+  if (read.outcome == FileRead::Outcome::Unreadable) {
+    // Not corrupt, only out of reach (permissions, a fifo, a link to nothing): replacing it
+    // would lose the player's progress for good, so it is left as it is.
+    s.writable = false;
+    Log::Error("Saved settings in " + s.file.string() + " cannot be read (" + read.reason +
+               "); the file is left as it is and nothing is saved until the game is restarted");
     return;
   }
-  Json root = Json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
+  Json root = Json::parse(read.bytes, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) {
     KeepAside(s, root.is_discarded() ? "not valid JSON" : "not a JSON object");
     return;
   }
   std::vector<std::string> bad;
   for (auto& [key, entry] : root.items()) {
-    if (std::optional<Value> v = DecodeEntry(entry))
+    if (std::optional<Value> v = DecodeEntry(entry)) {
       s.values.emplace(key, std::move(*v));
-    else
+      s.loadedKeys.insert(key);
+    } else {
       bad.push_back(key);
+    }
   }
   if (!bad.empty()) {
     std::string list;
     for (const auto& k : bad) list += (list.empty() ? "\"" : ", \"") + k + "\"";
     Log::Error("Saved settings in " + s.file.string() + " hold unreadable entries (" + list + "); the other " +
                std::to_string(s.values.size()) + " are kept and the original file is kept aside for inspection");
-    MoveAside(s.file);
+    // Copied, not moved: the file stays whole in its place until the new one replaces it.
+    s.keepOriginal = true;
+    KeepOriginal(s);
     // The readable entries must not wait for the next change to be on disk again.
     s.dirty = true;
   }
@@ -157,6 +181,8 @@ void Put(std::string_view key, In&& value) {
     }
     it->second.template emplace<T>(std::forward<In>(value));
   } else {
+    // The player's file held this key as another type: keep that file before it is lost.
+    if (!s.originalKept && s.loadedKeys.count(key)) s.keepOriginal = true;
     it->second.template emplace<T>(std::forward<In>(value));
   }
   s.dirty = true;
@@ -216,6 +242,7 @@ void Settings::DeleteAll() {
 bool Settings::Flush(bool force) {
   Store& s = S();
   if (!s.loaded || !s.dirty) return true;
+  if (!s.writable) return false;  // said once, at load
   if (force) s.flushesUntilRetry = 0;
   if (s.flushesUntilRetry > 0) {
     --s.flushesUntilRetry;
@@ -232,7 +259,7 @@ bool Settings::Flush(bool force) {
     return false;
   }
   text.push_back('\n');
-  if (!WriteFileAtomic(s.file, text)) {
+  if ((s.keepOriginal && !KeepOriginal(s)) || !WriteFileAtomic(s.file, text)) {
     s.flushesUntilRetry = kRetryAfterFailureFlushes;
     return false;
   }
@@ -240,13 +267,7 @@ bool Settings::Flush(bool force) {
   return true;
 }
 
-void Settings::Reload() {
-  Store& s = S();
-  s.values.clear();
-  s.loaded = false;
-  s.dirty = false;
-  s.flushesUntilRetry = 0;
-}
+void Settings::Reload() { S() = Store{}; }
 
 std::filesystem::path Settings::FilePath() { return DataFolder::Get() / kFileName; }
 

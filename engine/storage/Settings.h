@@ -2,7 +2,8 @@
 // The engine's store of saved settings: small typed values by key, kept in memory and written
 // to one file ("settings.json" in the data folder). Writes only mark the store dirty; the game
 // loop calls Flush() at the end of every frame and at quit, so a value set during a frame is on
-// disk when the frame ends, and a frame that changed nothing costs nothing.
+// disk when the frame ends, and a frame that changed nothing costs nothing. A settings.json
+// that is a link is read and written through the link.
 // Main thread only.
 #include <cstdint>
 #include <filesystem>
@@ -27,7 +28,10 @@ class Settings {
   static void DeleteAll();
 
   // Writes the file when something changed since the last write. False when a write failed;
-  // the changes then stay pending and are tried again a little later.
+  // the changes then stay pending and are tried again a little later. Also false, for the
+  // whole run, when the file was there but could not be read: it is never replaced then.
+  // An entry that the file held as another type than the game now writes is not lost
+  // silently: the file as it was is kept beside it ("settings.json.corrupt-N") first.
   // `force` tries at once even right after a failed write (the last flush at quit).
   static bool Flush(bool force = false);
   // Forgets everything in memory, pending changes included; the next access reads the file

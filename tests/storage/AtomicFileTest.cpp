@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
@@ -29,8 +30,7 @@ TEST_F(StorageAtomicFile, ReplacesWholeFileAndLeavesNoTemporary) {
 }
 
 TEST_F(StorageAtomicFile, FailedWriteKeepsWhatWasThereAndCleansUp) {
-  // A folder in the target's place cannot be replaced by a file: the rename fails late,
-  // after the temporary has been written.
+  // A folder in the target's place is not a file to replace.
   const fs::path target = m_Folder / "target";
   fs::create_directory(target);
   WriteRaw(target / "inside", "kept");
@@ -71,6 +71,62 @@ TEST_F(StorageAtomicFile, MoveAsideTakesFirstFreeNumberAndSaysWhere) {
   log.Clear();
   EXPECT_FALSE(engine::MoveAside(file).has_value()) << "nothing left to move";
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+}
+
+TEST_F(StorageAtomicFile, OnlyRegularFilesAreReadOrReplacedAndLinksAreFollowed) {
+  const fs::path pipe = m_Folder / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  WriteRaw(m_Folder / "real", "bytes");
+  fs::create_symlink("real", m_Folder / "link");
+  fs::create_symlink("chain", m_Folder / "chain2");
+  fs::create_symlink("link", m_Folder / "chain");
+  fs::create_symlink("gone", m_Folder / "dangling");
+  fs::create_symlink("pipe", m_Folder / "to-pipe");
+  using Outcome = engine::FileRead::Outcome;
+  const std::vector<std::pair<const char*, Outcome>> reads = {
+      {"absent", Outcome::Missing},
+      {"real", Outcome::Read},
+      {"link", Outcome::Read},
+      {"chain2", Outcome::Read},
+      {"pipe", Outcome::Unreadable},
+      {"to-pipe", Outcome::Unreadable},
+      {"dangling", Outcome::Unreadable},
+      {"absent/below", Outcome::Missing},
+      {"real/below", Outcome::Unreadable},
+  };
+  for (const auto& [name, outcome] : reads) {
+    const engine::FileRead r = engine::ReadRegularFile(m_Folder / name);
+    EXPECT_EQ(r.outcome, outcome) << name;
+    EXPECT_EQ(r.bytes, outcome == Outcome::Read ? "bytes" : "") << name;
+    EXPECT_EQ(r.reason.empty(), outcome != Outcome::Unreadable) << name;
+  }
+
+  // A write through a chain of links replaces the file at its end, beside it.
+  ASSERT_TRUE(engine::WriteFileAtomic(m_Folder / "chain2", "new"));
+  EXPECT_EQ(ReadRaw(m_Folder / "real"), "new");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(m_Folder / "chain2")));
+  // A fifo, reached directly or through a link, is never replaced.
+  engine::LogCapture log;
+  EXPECT_FALSE(engine::WriteFileAtomic(pipe, "x"));
+  EXPECT_FALSE(engine::WriteFileAtomic(m_Folder / "to-pipe", "x"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(pipe)));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(m_Folder / "to-pipe")));
+  EXPECT_EQ(FileNames(m_Folder),
+            (std::vector<std::string>{"chain", "chain2", "dangling", "link", "pipe", "real", "to-pipe"}));
+}
+
+TEST_F(StorageAtomicFile, KeepCopyAsideLeavesTheFileAndSurvivesItsReplacement) {
+  const fs::path file = m_Folder / "settings.json";
+  WriteRaw(file, "original");
+  WriteRaw(m_Folder / "settings.json.corrupt-1", "older");
+  auto kept = engine::KeepCopyAside(file);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(*kept, m_Folder / "settings.json.corrupt-2");
+  EXPECT_EQ(ReadRaw(file), "original");
+  ASSERT_TRUE(engine::WriteFileAtomic(file, "replaced"));
+  EXPECT_EQ(ReadRaw(*kept), "original");
+  EXPECT_EQ(ReadRaw(m_Folder / "settings.json.corrupt-1"), "older");
 }
 
 }  // namespace
