@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Compares two builds by eye: takes the screens of scripts/screenshots.sh (carving, smoothing,
 # the finished piece, the cut-through) at 540x960 and 1080x1920 with both binaries and writes
-# one side-by-side sheet per stage into a folder (default: sheets/).
+# one side-by-side sheet per stage into a folder (default: sheets/), plus <stage>_detail.png:
+# the same part of the piece enlarged (3x at 1080x1920, 6x at 540x960).
 #
 #   SPINDLE_BEFORE=/path/to/old/spindle [SPINDLE_AFTER=./build/release/spindle] scripts/contact_sheet.sh [out]
 set -euo pipefail
@@ -27,5 +28,10 @@ for stage in carving smoothing final cut_through; do
   "$sheet" "$out/$stage.png" \
     "before 1080x1920=$shots/before-1080x1920/$stage.png" "after 1080x1920=$shots/after-1080x1920/$stage.png" \
     "before 540x960=$shots/before-540x960/$stage.png" "after 540x960=$shots/after-540x960/$stage.png"
+  big="${DETAIL:-250,560,260,180}"
+  small=$(echo "$big" | awk -F, '{ printf "%d,%d,%d,%d", $1 / 2, $2 / 2, $3 / 2, $4 / 2 }')
+  "$sheet" "$out/${stage}_detail.png" \
+    "before 1080x1920=$shots/before-1080x1920/$stage.png@$big,3" "after 1080x1920=$shots/after-1080x1920/$stage.png@$big,3" \
+    "before 540x960=$shots/before-540x960/$stage.png@$small,6" "after 540x960=$shots/after-540x960/$stage.png@$small,6"
 done
 ls "$out"

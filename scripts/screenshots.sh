@@ -14,7 +14,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 "$bin" --headless "${res[@]}" --autoplay 1 --data-dir "$data/a" \
   --screenshot "$out/start.png@2" --screenshot "$out/carving.png@300" \
-  --screenshot "$out/smoothing.png@1250" --screenshot "$out/final.png@1370" >/dev/null 2>&1
+  --screenshot "$out/smoothing.png@1250" --screenshot "$out/final.png@1540" >/dev/null 2>&1
 # Push the chisel straight through the middle of the piece in repeated strokes.
 cut="5:Space;10:Space"
 f=40

@@ -1,11 +1,13 @@
 // Lays screenshots side by side on one picture, each with a caption above it, to compare
 // two builds of the game by eye.
 //
-//   contact_sheet <out.png> <caption>=<picture.png> [<caption>=<picture.png> ...]
+//   contact_sheet <out.png> <caption>=<picture.png>[@x,y,w,h[,zoom]] ...
 //
 // Pictures keep their own size and are top-aligned in one row; a picture that cannot be
-// read leaves a grey gap with its caption, so a missing screenshot is obvious.
+// read leaves a grey gap with its caption, so a missing screenshot is obvious. @x,y,w,h
+// shows only that rectangle (pixels, from the top left), enlarged `zoom` times.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,17 @@ struct Entry {
   engine::Image picture;
 };
 
+// The rectangle (from the top left) of `src`, each pixel drawn zoom x zoom.
+engine::Image Crop(const engine::Image& src, int x, int y, int w, int h, int zoom) {
+  engine::Image out(w * zoom, h * zoom, {0, 0, 0, 255});
+  for (int oy = 0; oy < out.Height(); ++oy)
+    for (int ox = 0; ox < out.Width(); ++ox) {
+      const int sx = x + ox / zoom, top = y + (out.Height() - 1 - oy) / zoom;
+      out.SetPixel(ox, oy, src.GetPixel(sx, src.Height() - 1 - top));
+    }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,7 +59,19 @@ int main(int argc, char** argv) {
       return 2;
     }
     Entry e{arg.substr(0, eq), {}};
-    if (!e.picture.LoadPng(arg.substr(eq + 1))) {
+    std::string file = arg.substr(eq + 1);
+    int cx = 0, cy = 0, cw = 0, ch = 0, zoom = 1;
+    const size_t at = file.rfind('@');
+    if (at != std::string::npos) {
+      const int got = std::sscanf(file.c_str() + at + 1, "%d,%d,%d,%d,%d", &cx, &cy, &cw, &ch, &zoom);
+      if (got < 4 || cx < 0 || cy < 0 || cw <= 0 || ch <= 0 || zoom <= 0 || zoom > 16 || cw > 4096 || ch > 4096) {
+        Log::Error("expected @x,y,w,h[,zoom] after the picture, got: " + file.substr(at));
+        return 2;
+      }
+      file.resize(at);
+    }
+    if (e.picture.LoadPng(file) && cw > 0) e.picture = Crop(e.picture, cx, cy, cw, ch, zoom);
+    if (e.picture.Empty()) {
       missing = true;
       e.picture = engine::Image(kMissingSide, kMissingSide, {90, 90, 90, 255});
     }

@@ -4,8 +4,9 @@
 //
 //   make_silhouettes <profiles.json> <output folder> [--sheet <contact sheet.png>]
 //
-// Writes NN_name.png (NN the level index) and leaves a file alone when its pixels would
-// not change. Nothing is written unless every profile is valid.
+// Writes NN_name.png (NN the level index) and profiles.json (each picture's profile under
+// the picture's name, for the game to draw outlines from), and leaves a file alone when
+// it would not change. Nothing is written unless every profile is valid.
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -15,13 +16,13 @@
 
 #include "Lathe/CylinderMesh.h"
 #include "Lathe/MeshDeform.h"
+#include "Lathe/TurnedProfile.h"
 #include "Scenes/SceneLayout.h"
 #include "Scenes/SilhouetteRig.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/AtomicFile.h"
 #include "silhouettes/ContactSheet.h"
-#include "silhouettes/TurnedProfile.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -52,6 +53,11 @@ int WriteIfChanged(const fs::path& path, const engine::Image& img) {
   return engine::WriteFileAtomic(path, view) ? 1 : -1;
 }
 
+int WriteIfChanged(const fs::path& path, const std::string& text) {
+  if (const auto old = engine::ReadFile(path); old && *old == text) return 0;
+  return engine::WriteFileAtomic(path, text) ? 1 : -1;
+}
+
 void WarnAboutStrays(const fs::path& dir, const std::set<std::string>& produced) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(dir, ec))
@@ -59,7 +65,7 @@ void WarnAboutStrays(const fs::path& dir, const std::set<std::string>& produced)
       Log::Warning(e.path().string() + " is not in the profile list but will still be loaded as a level");
 }
 
-std::optional<std::vector<silhouettes::TurnedProfile>> LoadProfiles(const fs::path& file) {
+std::optional<std::vector<TurnedProfile>> LoadProfiles(const fs::path& file) {
   const auto text = engine::ReadFile(file);
   if (!text) {
     Log::Error("Cannot read the profile list " + file.string());
@@ -70,7 +76,7 @@ std::optional<std::vector<silhouettes::TurnedProfile>> LoadProfiles(const fs::pa
     Log::Error(file.string() + " is not valid JSON");
     return std::nullopt;
   }
-  auto profiles = silhouettes::ParseProfiles(doc);
+  auto profiles = ParseProfiles(doc);
   if (profiles && profiles->size() > kMaxLevels) {
     Log::Error("At most " + std::to_string(kMaxLevels) + " profiles fit the level file names");
     return std::nullopt;
@@ -110,6 +116,7 @@ int main(int argc, char** argv) {
   std::vector<float> widths(static_cast<size_t>(rings));
   std::vector<engine::Image> pictures;
   std::set<std::string> produced;
+  std::vector<TurnedProfile> byPicture;
   int written = 0, failed = 0;
   for (size_t k = 0; k < profiles->size(); ++k) {
     const auto& profile = (*profiles)[k];
@@ -119,11 +126,19 @@ int main(int argc, char** argv) {
     if (!Scenes::RenderSilhouette(*camera, img)) return 1;
     const std::string name = FileName(static_cast<int>(k), profile.Name());
     produced.insert(name);
+    std::string why;
+    if (auto named = TurnedProfile::Make(fs::path(name).stem().string(), profile.Points(), why))
+      byPicture.push_back(std::move(*named));
     const int r = WriteIfChanged(outDir / name, img);
     written += r > 0;
     failed += r < 0;
     pictures.push_back(std::move(img));
   }
+  std::string listText = "[\n";
+  for (const nlohmann::json& e : ProfilesToJson(byPicture)) listText += (listText.size() > 2 ? ",\n" : "") + e.dump();
+  const int r = WriteIfChanged(outDir / "profiles.json", listText + "\n]\n");
+  written += r > 0;
+  failed += r < 0;
   WarnAboutStrays(outDir, produced);
   if (argc == 5 && !silhouettes::MakeContactSheet(pictures, 6).SavePng(argv[4])) ++failed;
   engine::SceneManager::Shutdown();

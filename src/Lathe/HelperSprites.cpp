@@ -1,9 +1,13 @@
 #include "Lathe/HelperSprites.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Game/ABTestManager.h"
 #include "Game/GameManager.h"
 #include "Game/LevelManager.h"
 #include "Lathe/SilhouetteOutline.h"
+#include "Lathe/TurnedProfile.h"
 #include "Progression/BossLevelManager.h"
 #include "engine/core/Input.h"
 
@@ -56,14 +60,36 @@ void HelperSprites::DisableAllShapes() {
   SetActive(finalShape, false);
 }
 
+float HelperSprites::WorldPerPixel() const {
+  const engine::Camera* cam = viewCamera ? viewCamera : engine::Camera::main();
+  if (!cam || !cam->orthographic || cam->pixelHeight() <= 0) return 0;
+  return 2 * cam->orthographicSize / static_cast<float>(cam->pixelHeight());
+}
+
 void HelperSprites::Show(const engine::SpriteRef& sprite) {
   if (!sprite) return;
-  // Outlines are drawn as thin strips over the picture's area (one unit across, as the
-  // silhouette camera frames it), so only the line's pixels cost anything.
+  m_Shown = sprite;
+  const float pixel = WorldPerPixel();
+  m_BuiltPixel = pixel;
+  const TurnedProfile* profile = FindTargetProfile(sprite->name);
+  // Outlines are thin strips over the piece, so only the line's pixels cost anything. A
+  // known profile gives a smooth curve with soft edges; otherwise the strips follow the
+  // picture's edge (one unit across, as the silhouette camera frames it).
   auto outline = [&](engine::MeshRenderer* r, float thickness, bool dashed) {
     if (!r) return;
-    if (auto* f = r->gameObject().GetComponent<engine::MeshFilter>())
+    auto* f = r->gameObject().GetComponent<engine::MeshFilter>();
+    if (!f) return;
+    if (profile) {
+      SilhouetteOutline::RibbonStyle style;
+      style.thickness = thickness;
+      style.feather = pixel > 0 ? pixel : thickness / 8;
+      style.tolerance = style.feather / 8;
+      style.dashed = dashed;
+      f->mesh = SilhouetteOutline::ProfileOutlineMesh([profile](float h) { return profile->RadiusAt(h); },
+                                                      profilePlacement, style);
+    } else {
       f->mesh = SilhouetteOutline::OutlineMesh(*sprite, outlineSize, outlineSize, thickness, dashed);
+    }
   };
   outline(shape, 0.012f, dashedOutline);
   outline(finalShape, 0.02f, false);
@@ -83,5 +109,10 @@ void HelperSprites::ChangeShapes() {
 }
 
 void HelperSprites::Update() {
+  // The soft edges are one pixel wide: rebuild when the screen size changes.
+  if (m_Shown) {
+    const float pixel = WorldPerPixel();
+    if (std::fabs(pixel - m_BuiltPixel) > 0.01f * std::max(pixel, m_BuiltPixel)) Show(m_Shown);
+  }
   if (engine::Input::KeyboardAvailable() && engine::Input::GetKeyDown(engine::Key::A)) ChangeShapes();
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "Game/Singleton.h"
+#include "Lathe/SilhouetteOutline.h"
 #include "engine/render/Material.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/MeshComponents.h"
 #include "engine/scene/Sprite.h"
 
@@ -15,6 +17,11 @@ class HelperSprites : public Singleton<HelperSprites> {
   engine::MeshRenderer* finalShape = nullptr;
   bool dashedOutline = false;  // the dashed-outline look (its cohort)
   float outlineSize = 1;       // world size of the area the silhouette picture covers
+  // Where the piece's profile lies in the outlines' local space, for targets whose
+  // profile is known; the others are traced from their pictures.
+  SilhouetteOutline::ProfilePlacement profilePlacement;
+  // The camera the outlines are seen through: their edges fade over one of its pixels.
+  engine::Camera* viewCamera = nullptr;
   int shapesChangeIndex = 0;
 
   void SetAllShapes();
@@ -29,4 +36,8 @@ class HelperSprites : public Singleton<HelperSprites> {
 
  private:
   void Show(const engine::SpriteRef& sprite);
+  float WorldPerPixel() const;
+
+  engine::SpriteRef m_Shown;
+  float m_BuiltPixel = 0;  // world size of a pixel the outlines were built for
 };

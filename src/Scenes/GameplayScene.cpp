@@ -15,6 +15,7 @@
 #include "Lathe/Branch.h"
 #include "Lathe/Chisel.h"
 #include "Lathe/CuttingParticles.h"
+#include "Lathe/CylinderMesh.h"
 #include "Lathe/DragReader.h"
 #include "Lathe/HelperSprites.h"
 #include "Lathe/PerfectShapeController.h"
@@ -208,14 +209,23 @@ engine::MeshRenderer* MakeOutline(engine::Scene& s, const char* name, Vector3 po
   obj->transform().setRotation(rotation);
   obj->AddComponent<engine::MeshFilter>();
   auto* r = obj->AddComponent<engine::MeshRenderer>();
-  r->setMaterial(OverlayMaterial("Unlit/Color", color));
+  // Vertex alpha carries the line's soft edges.
+  r->setMaterial(OverlayMaterial("Sprites/Default", color));
   r->sortingOrder = 10;
   return r;
 }
 
-void MakeTargetDisplay(engine::Scene& s) {
+void MakeTargetDisplay(engine::Scene& s, engine::Camera* view) {
   auto* helper = s.CreateObject("HelperSprites")->AddComponent<HelperSprites>();
   helper->outlineSize = 2 * L::kSilhouetteCameraSize;
+  helper->viewCamera = view;
+  // The outline over the piece sits at the silhouette camera's x; the piece's height runs
+  // along world -x from its position and its radius along z.
+  helper->profilePlacement.origin = {L::kPiecePosition.x - L::kSilhouetteCameraPosition.x, 0, 0};
+  helper->profilePlacement.axis = {-1, 0, 0};
+  helper->profilePlacement.radial = {0, 0, 1};
+  helper->profilePlacement.from = CylinderRingHeight(0, L::kPieceRings);
+  helper->profilePlacement.to = CylinderRingHeight(L::kPieceRings - 1, L::kPieceRings);
   // Exactly over the silhouette camera's view, so the outline sits on the target radii.
   helper->shape = MakeOutline(s, "TargetOutline", {L::kSilhouetteCameraPosition.x, 0.56f, 0}, engine::Quaternion(),
                               {1, 1, 1, 0.92f});
@@ -231,7 +241,7 @@ void MakeTargetDisplay(engine::Scene& s) {
 void BuildGameplay(engine::Scene& s, bool counterTesting) {
   BuildEconomy(s);
   engine::Camera* silhouette = nullptr;
-  MakeCameras(s, silhouette);
+  engine::Camera* mainCamera = MakeCameras(s, silhouette);
 
   auto* gm = s.CreateObject("GameManager")->AddComponent<GameManager>();
   gm->reference.SiloueteCam = silhouette;
@@ -285,7 +295,7 @@ void BuildGameplay(engine::Scene& s, bool counterTesting) {
   auto* control = tools->AddComponent<AvatarManagersControl>();
   control->avatarsManager = {chisels, sponges};
   control->swapAnim = swap;
-  MakeTargetDisplay(s);
+  MakeTargetDisplay(s, mainCamera);
   s.CreateObject("PelmarkIntegration")->AddComponent<PelmarkIntegration>();
   s.CreateObject("MenusManager")->AddComponent<MenusManager>();
   auto* soundObj = s.CreateObject("SoundManager");

@@ -1,5 +1,6 @@
 #include "Scenes/ShapeLibrary.h"
 
+#include "Lathe/TurnedProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Texture.h"
@@ -21,5 +22,7 @@ std::vector<engine::SpriteRef> ShapeLibrary::LoadLevelShapes() {
     if (auto s = Load(p.string())) out.push_back(std::move(s));
   if (out.empty())
     engine::Log::Error("No target silhouettes found in Sprites/Shapes of the assets or the generated assets");
+  // Without it the outlines are traced from the pictures instead.
+  LoadTargetProfiles("Sprites/Shapes/profiles.json");
   return out;
 }

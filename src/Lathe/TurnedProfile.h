@@ -5,13 +5,12 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-namespace silhouettes {
-
 // What a chisel can leave: thinner breaks off, wider is not wood the blank has.
-constexpr float kMinRadius = 0.06f;
-constexpr float kMaxRadius = 0.48f;
+constexpr float kMinProfileRadius = 0.06f;
+constexpr float kMaxProfileRadius = 0.48f;
 
 struct ProfilePoint {
   float height = 0;  // 0 at the piece's base, 1 at its top
@@ -39,5 +38,13 @@ class TurnedProfile {
 // become file names, so only lower-case letters, digits and '_' are accepted. Null (with
 // every problem logged) when any entry is bad: a half-shipped list would reorder levels.
 std::optional<std::vector<TurnedProfile>> ParseProfiles(const nlohmann::json& doc);
+// The same list as text, for the game to read back with ParseProfiles.
+nlohmann::json ProfilesToJson(const std::vector<TurnedProfile>& profiles);
 
-}  // namespace silhouettes
+// The profiles the shipped target silhouettes were turned from, by picture name, so the
+// game can draw a target's outline from its curve rather than from its picture.
+// Loading replaces the known list; a file that does not parse leaves none (logged).
+bool LoadTargetProfiles(const std::string& relativePath);
+void SetTargetProfiles(std::vector<TurnedProfile> profiles);
+// Null when the picture has no known profile.
+const TurnedProfile* FindTargetProfile(std::string_view pictureName);

@@ -1,4 +1,4 @@
-#include "TurnedProfile.h"
+#include "Lathe/TurnedProfile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
-namespace silhouettes {
 namespace {
 
 bool IsSafeName(const std::string& name) {
@@ -59,7 +59,7 @@ std::optional<TurnedProfile> TurnedProfile::Make(std::string name, std::vector<P
   }
   for (size_t i = 0; i < points.size(); ++i) {
     const ProfilePoint& q = points[i];
-    if (!(q.radius >= kMinRadius && q.radius <= kMaxRadius)) {
+    if (!(q.radius >= kMinProfileRadius && q.radius <= kMaxProfileRadius)) {
       error = "radius " + std::to_string(q.radius) + " at point " + std::to_string(i) + " is outside [0.06, 0.48]";
       return std::nullopt;
     }
@@ -140,4 +140,44 @@ std::optional<std::vector<TurnedProfile>> ParseProfiles(const nlohmann::json& do
   return out;
 }
 
-}  // namespace silhouettes
+nlohmann::json ProfilesToJson(const std::vector<TurnedProfile>& profiles) {
+  nlohmann::json doc = nlohmann::json::array();
+  for (const TurnedProfile& p : profiles) {
+    nlohmann::json points = nlohmann::json::array();
+    // Six decimals give back the very floats that were read from the designer's text.
+    auto tidy = [](float v) { return std::round(static_cast<double>(v) * 1e6) / 1e6; };
+    for (const ProfilePoint& q : p.Points()) points.push_back({tidy(q.height), tidy(q.radius)});
+    doc.push_back({{"name", p.Name()}, {"points", std::move(points)}});
+  }
+  return doc;
+}
+
+namespace {
+std::vector<TurnedProfile>& KnownTargets() {
+  static std::vector<TurnedProfile> known;
+  return known;
+}
+}  // namespace
+
+void SetTargetProfiles(std::vector<TurnedProfile> profiles) { KnownTargets() = std::move(profiles); }
+
+bool LoadTargetProfiles(const std::string& relativePath) {
+  KnownTargets().clear();
+  const auto text = engine::Resources::LoadText(relativePath);
+  if (!text) return false;
+  const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+  if (doc.is_discarded()) {
+    engine::Log::Error(relativePath + " is not valid JSON");
+    return false;
+  }
+  auto profiles = ParseProfiles(doc);
+  if (!profiles) return false;
+  SetTargetProfiles(std::move(*profiles));
+  return true;
+}
+
+const TurnedProfile* FindTargetProfile(std::string_view pictureName) {
+  for (const TurnedProfile& p : KnownTargets())
+    if (p.Name() == pictureName) return &p;
+  return nullptr;
+}
