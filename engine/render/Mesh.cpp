@@ -60,10 +60,10 @@ void Mesh::Clear() {
 void Mesh::RecalculateNormals() {
   m_Normals.assign(m_Positions.size(), Vector3{});
   if (!IndicesInRange()) return;
+  m_TriangleCross.resize(m_Indices.size() / 3);
   for (size_t t = 0; t + 2 < m_Indices.size(); t += 3) {
-    uint32_t a = m_Indices[t], b = m_Indices[t + 1], c = m_Indices[t + 2];
-    // The cross product's length is twice the area: summing it unnormalised weights by area.
-    Vector3 n = Vector3::Cross(m_Positions[b] - m_Positions[a], m_Positions[c] - m_Positions[a]);
+    const uint32_t a = m_Indices[t], b = m_Indices[t + 1], c = m_Indices[t + 2];
+    const Vector3 n = m_TriangleCross[t / 3] = TriangleCross(t);
     m_Normals[a] += n;
     m_Normals[b] += n;
     m_Normals[c] += n;
@@ -82,43 +82,59 @@ void Mesh::BuildVertexTriangles() {
     for (size_t k = 0; k < 3; ++k) m_VertexTriangles[m_TouchedList[m_Indices[t + k]]++] = static_cast<uint32_t>(t);
   m_TouchedList.clear();
   m_Touched.assign(m_Positions.size(), 0);
+  m_TriangleTouched.assign(m_Indices.size() / 3, 0);
   m_VertexTrianglesBuilt = true;
+}
+
+Vector3 Mesh::TriangleCross(size_t t) const {
+  const uint32_t a = m_Indices[t], b = m_Indices[t + 1], c = m_Indices[t + 2];
+  // The cross product's length is twice the area: summing it unnormalised weights by area.
+  return Vector3::Cross(m_Positions[b] - m_Positions[a], m_Positions[c] - m_Positions[a]);
 }
 
 Vector3 Mesh::SmoothNormal(uint32_t vertex) const {
   // The same additions, in the same (triangle) order, as RecalculateNormals makes.
   Vector3 sum{};
-  for (uint32_t k = m_VertexTriangleStart[vertex]; k < m_VertexTriangleStart[vertex + 1]; ++k) {
-    const uint32_t t = m_VertexTriangles[k];
-    const uint32_t a = m_Indices[t], b = m_Indices[t + 1], c = m_Indices[t + 2];
-    sum += Vector3::Cross(m_Positions[b] - m_Positions[a], m_Positions[c] - m_Positions[a]);
-  }
+  for (uint32_t k = m_VertexTriangleStart[vertex]; k < m_VertexTriangleStart[vertex + 1]; ++k)
+    sum += m_TriangleCross[m_VertexTriangles[k] / 3];
   return sum.Normalized();
 }
 
 void Mesh::SetVerticesAndNormals(std::span<const Vector3> positions) {
-  if (!m_NormalsDerived || positions.size() != m_Positions.size() || !IndicesInRange()) {
+  if (!m_NormalsDerived || positions.size() != m_Positions.size() || !IndicesInRange() || positions.empty()) {
     SetVertices(positions);
     RecalculateNormals();
     return;
   }
   if (!m_VertexTrianglesBuilt) BuildVertexTriangles();
-  // Every vertex of a triangle that has a moved corner gets a new normal.
+  // One pass: bounds, the copy, and the triangles with a moved corner.
+  Vector3 mn = positions[0], mx = positions[0];
   for (size_t v = 0; v < positions.size(); ++v) {
-    if (positions[v] == m_Positions[v]) continue;
+    const Vector3 p = positions[v];
+    mn = {std::min(mn.x, p.x), std::min(mn.y, p.y), std::min(mn.z, p.z)};
+    mx = {std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z)};
+    if (p == m_Positions[v]) continue;
+    m_Positions[v] = p;
     for (uint32_t k = m_VertexTriangleStart[v]; k < m_VertexTriangleStart[v + 1]; ++k) {
       const uint32_t t = m_VertexTriangles[k];
-      for (uint32_t c = 0; c < 3; ++c) {
-        const uint32_t u = m_Indices[t + c];
-        if (!m_Touched[u]) {
-          m_Touched[u] = 1;
-          m_TouchedList.push_back(u);
-        }
-      }
+      if (m_TriangleTouched[t / 3]) continue;
+      m_TriangleTouched[t / 3] = 1;
+      m_TouchedTriangles.push_back(t);
     }
   }
-  CopyInto(m_Positions, positions);
-  RecalculateBounds();
+  m_Bounds = Bounds::FromMinMax(mn, mx);
+  // New cross products for those triangles; every corner of one gets a new normal.
+  for (uint32_t t : m_TouchedTriangles) {
+    m_TriangleTouched[t / 3] = 0;
+    m_TriangleCross[t / 3] = TriangleCross(t);
+    for (uint32_t c = 0; c < 3; ++c) {
+      const uint32_t u = m_Indices[t + c];
+      if (m_Touched[u]) continue;
+      m_Touched[u] = 1;
+      m_TouchedList.push_back(u);
+    }
+  }
+  m_TouchedTriangles.clear();
   for (uint32_t u : m_TouchedList) {
     m_Normals[u] = SmoothNormal(u);
     m_Touched[u] = 0;

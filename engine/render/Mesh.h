@@ -65,6 +65,7 @@ class Mesh {
   Bounds m_Bounds;
 
   void BuildVertexTriangles();
+  Vector3 TriangleCross(size_t firstIndex) const;
   Vector3 SmoothNormal(uint32_t vertex) const;
   // True while m_Normals is what RecalculateNormals would give for the current data.
   bool m_NormalsDerived = false;
@@ -72,8 +73,9 @@ class Mesh {
   // [m_VertexTriangleStart[v], m_VertexTriangleStart[v + 1]). Built when first needed.
   bool m_VertexTrianglesBuilt = false;
   std::vector<uint32_t> m_VertexTriangleStart, m_VertexTriangles;
-  std::vector<uint8_t> m_Touched;  // scratch, one per vertex
-  std::vector<uint32_t> m_TouchedList;
+  std::vector<Vector3> m_TriangleCross;               // per triangle, as the last recompute found it
+  std::vector<uint8_t> m_Touched, m_TriangleTouched;  // scratch, one per vertex / triangle
+  std::vector<uint32_t> m_TouchedList, m_TouchedTriangles;
 };
 
 }  // namespace engine
