@@ -59,24 +59,28 @@ int64_t RoundToFixed(double v) { return static_cast<int64_t>(v >= 0 ? v + 0.5 : 
 int64_t CeilDiv(int64_t a, int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
 int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-bool Emit(const ClipVertex* tri[3], const SetupParams& p, std::vector<SetupTriangle>& out) {
-  const double vx = p.viewport.x0, vy = p.viewport.y0;
-  const double vw = p.viewport.x1 - p.viewport.x0, vh = p.viewport.y1 - p.viewport.y0;
-  int64_t X[3], Y[3];
-  float depth[3], invW[3];
-  for (int i = 0; i < 3; ++i) {
-    const float* c = tri[i]->p;
-    float iw = 1.0f / c[3];
-    double sx = vx + (c[0] * iw * 0.5 + 0.5) * vw;
-    double sy = vy + (c[1] * iw * 0.5 + 0.5) * vh;
-    // Only float trouble (absurd coordinates clipped with little precision left) lands this
-    // far out; refusing it keeps the edge functions far from overflow.
-    if (!(std::fabs(sx) < kMaxScreen && std::fabs(sy) < kMaxScreen)) return false;
-    X[i] = RoundToFixed(sx * kSubPixel);
-    Y[i] = RoundToFixed(sy * kSubPixel);
-    depth[i] = c[2] * iw * 0.5f + 0.5f;
-    invW[i] = iw;
-  }
+// Screen position of a clip-space vertex; false when it lands absurdly far out.
+bool Project(const float* c, const PixelRect& viewport, ScreenVertex& s) {
+  const double vx = viewport.x0, vy = viewport.y0;
+  const double vw = viewport.x1 - viewport.x0, vh = viewport.y1 - viewport.y0;
+  float iw = 1.0f / c[3];
+  double sx = vx + (c[0] * iw * 0.5 + 0.5) * vw;
+  double sy = vy + (c[1] * iw * 0.5 + 0.5) * vh;
+  // Only float trouble (absurd coordinates clipped with little precision left) lands this
+  // far out; refusing it keeps the edge functions far from overflow.
+  if (!(std::fabs(sx) < kMaxScreen && std::fabs(sy) < kMaxScreen)) return false;
+  s.X = RoundToFixed(sx * kSubPixel);
+  s.Y = RoundToFixed(sy * kSubPixel);
+  s.depth = c[2] * iw * 0.5f + 0.5f;
+  s.invW = iw;
+  return true;
+}
+
+bool EmitProjected(const ScreenVertex* sv[3], const float* varyings[3], const SetupParams& p,
+                   std::vector<SetupTriangle>& out) {
+  const int64_t X[3] = {sv[0]->X, sv[1]->X, sv[2]->X}, Y[3] = {sv[0]->Y, sv[1]->Y, sv[2]->Y};
+  const float depth[3] = {sv[0]->depth, sv[1]->depth, sv[2]->depth};
+  const float invW[3] = {sv[0]->invW, sv[1]->invW, sv[2]->invW};
   int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
   if (area == 0) return false;
   // Front faces wind clockwise on screen; with y up that is a negative area.
@@ -129,7 +133,7 @@ bool Emit(const ClipVertex* tri[3], const SetupParams& p, std::vector<SetupTrian
   if (p.varyings) {
     plane(1, invW[o0], invW[o1], invW[o2]);
     for (int k = 0; k < kVaryingCount; ++k)
-      plane(k + 2, tri[o0]->v[k] * invW[o0], tri[o1]->v[k] * invW[o1], tri[o2]->v[k] * invW[o2]);
+      plane(k + 2, varyings[o0][k] * invW[o0], varyings[o1][k] * invW[o1], varyings[o2][k] * invW[o2]);
   }
   t.drawIndex = p.drawIndex;
   t.frontFacing = front;
@@ -137,7 +141,55 @@ bool Emit(const ClipVertex* tri[3], const SetupParams& p, std::vector<SetupTrian
   return true;
 }
 
+bool Emit(const ClipVertex* tri[3], const SetupParams& p, std::vector<SetupTriangle>& out) {
+  ScreenVertex sv[3];
+  for (int i = 0; i < 3; ++i)
+    if (!Project(tri[i]->p, p.viewport, sv[i])) return false;
+  const ScreenVertex* svp[3] = {&sv[0], &sv[1], &sv[2]};
+  const float* varyings[3] = {tri[0]->v, tri[1]->v, tri[2]->v};
+  return EmitProjected(svp, varyings, p, out);
+}
+
 }  // namespace
+
+PreparedVertex PrepareVertex(const VertexOutput& o, const PixelRect& viewport) {
+  PreparedVertex r;
+  const ClipVertex cv = ToClip(o);
+  std::copy(cv.v, cv.v + kVaryingCount, r.varyings);
+  const float x = cv.p[0], y = cv.p[1], z = cv.p[2], w = cv.p[3];
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || !std::isfinite(w)) {
+    r.flags = PreparedVertex::kBroken;
+    return r;
+  }
+  const float vw = static_cast<float>(std::max(viewport.x1 - viewport.x0, 1));
+  const float vh = static_cast<float>(std::max(viewport.y1 - viewport.y0, 1));
+  const float gx = 1.0f + 2.0f * kGuardBandPixels / vw, gy = 1.0f + 2.0f * kGuardBandPixels / vh;
+  // The view volume's sides, for the whole-triangle reject, as ClipAndSetUp tests them.
+  for (int axis = 0; axis < 3; ++axis) {
+    if (cv.p[axis] > w) r.flags |= 1u << (2 * axis);
+    if (cv.p[axis] < -w) r.flags |= 1u << (2 * axis + 1);
+  }
+  const bool clipped =
+      z + w < 0 || w - kMinW < 0 || x + gx * w < 0 || gx * w - x < 0 || y + gy * w < 0 || gy * w - y < 0;
+  if (clipped)
+    r.flags |= PreparedVertex::kNeedsClipping;
+  else if (!Project(cv.p, viewport, r.screen))
+    r.flags |= PreparedVertex::kUnprojectable;
+  return r;
+}
+
+int SetUpPrepared(const PreparedVertex& a, const PreparedVertex& b, const PreparedVertex& c, const VertexOutput& oa,
+                  const VertexOutput& ob, const VertexOutput& oc, const SetupParams& p,
+                  std::vector<SetupTriangle>& out) {
+  const uint32_t any = a.flags | b.flags | c.flags;
+  if (any & PreparedVertex::kBroken) return 0;
+  if (a.flags & b.flags & c.flags & PreparedVertex::kOutsideMask) return 0;
+  if (any & PreparedVertex::kNeedsClipping) return ClipAndSetUp(oa, ob, oc, p, out);
+  if (any & PreparedVertex::kUnprojectable) return 0;
+  const ScreenVertex* sv[3] = {&a.screen, &b.screen, &c.screen};
+  const float* varyings[3] = {a.varyings, b.varyings, c.varyings};
+  return EmitProjected(sv, varyings, p, out) ? 1 : 0;
+}
 
 int ClipAndSetUp(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c, const SetupParams& p,
                  std::vector<SetupTriangle>& out) {

@@ -41,6 +41,32 @@ struct SetupParams {
   bool varyings = true;  // false: only depth is interpolated
 };
 
+// A vertex on the screen: fixed-point position, depth and 1/w.
+struct ScreenVertex {
+  int64_t X = 0, Y = 0;
+  float depth = 0, invW = 0;
+};
+
+// A shaded vertex made ready for the triangles that share it: its view-volume outcodes,
+// whether a triangle using it has to be clipped, and (if not) its screen position, so
+// each vertex is projected once rather than once per triangle.
+struct PreparedVertex {
+  static constexpr uint32_t kOutsideMask = 0x3f;  // beyond +x, -x, +y, -y, +z, -z
+  static constexpr uint32_t kNeedsClipping = 1u << 6;
+  static constexpr uint32_t kUnprojectable = 1u << 7;
+  static constexpr uint32_t kBroken = 1u << 8;  // NaN or infinity
+  uint32_t flags = 0;
+  ScreenVertex screen;
+  float varyings[kVaryingCount];
+};
+PreparedVertex PrepareVertex(const VertexOutput& v, const PixelRect& viewport);
+
+// The same triangles ClipAndSetUp(oa, ob, oc, p, out) appends, from the prepared vertices
+// (the outputs are read only when the triangle needs clipping).
+int SetUpPrepared(const PreparedVertex& a, const PreparedVertex& b, const PreparedVertex& c, const VertexOutput& oa,
+                  const VertexOutput& ob, const VertexOutput& oc, const SetupParams& p,
+                  std::vector<SetupTriangle>& out);
+
 // Culls, clips against the near plane (and a wide guard band) and appends the resulting
 // triangles to `out`. Returns how many were appended.
 int ClipAndSetUp(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c, const SetupParams& p,

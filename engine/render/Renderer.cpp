@@ -120,6 +120,7 @@ void Renderer::Prepare(const CameraView& camera, std::span<const DrawItem> items
       m_SetupJobs.push_back({static_cast<int>(di), first, std::min(kTriangleChunk, mesh.TriangleCount() - first)});
   }
   m_Vertices.resize(static_cast<size_t>(totalVertices));
+  m_Prepared.resize(static_cast<size_t>(totalVertices));
   if (m_Chunks.size() < m_SetupJobs.size()) m_Chunks.resize(m_SetupJobs.size());
   m_Stats.drawsRendered = static_cast<int>(m_Draws.size());
 }
@@ -133,6 +134,7 @@ void Renderer::ShadeVertices(const RangeJob& job) {
   const auto colors = mesh.Colors();
   const bool hasNormals = mesh.HasNormals(), hasUVs = mesh.HasUVs(), hasColors = mesh.HasColors();
   VertexOutput* out = m_Vertices.data() + d.vertexBase;
+  PreparedVertex* prepared = m_Prepared.data() + d.vertexBase;
   VertexInput in;
   for (int i = job.first; i < job.first + job.count; ++i) {
     in.position = positions[i];
@@ -140,6 +142,7 @@ void Renderer::ShadeVertices(const RangeJob& job) {
     in.uv = hasUVs ? uvs[i] : Vector2{};
     in.color = hasColors ? colors[i] : Color::White();
     d.raster.shader->Vertex(in, d.transforms, *d.raster.material, out[i]);
+    prepared[i] = PrepareVertex(out[i], m_Viewport);
   }
 }
 
@@ -153,10 +156,11 @@ void Renderer::SetUpTriangles(int chunkIndex) {
   const PreparedDraw& d = m_Draws[job.draw];
   const auto indices = d.item->mesh->Triangles();
   const VertexOutput* v = m_Vertices.data() + d.vertexBase;
+  const PreparedVertex* pv = m_Prepared.data() + d.vertexBase;
   SetupParams params{m_Viewport, d.raster.state.cull, job.draw, d.raster.varyings};
   for (int t = job.first; t < job.first + job.count; ++t) {
     const uint32_t* idx = &indices[static_cast<size_t>(t) * 3];
-    ClipAndSetUp(v[idx[0]], v[idx[1]], v[idx[2]], params, chunk.triangles);
+    SetUpPrepared(pv[idx[0]], pv[idx[1]], pv[idx[2]], v[idx[0]], v[idx[1]], v[idx[2]], params, chunk.triangles);
   }
 }
 

@@ -70,6 +70,7 @@ class Renderer {
 
   std::vector<PreparedDraw> m_Draws;
   std::vector<VertexOutput> m_Vertices;
+  std::vector<PreparedVertex> m_Prepared;  // one per entry of m_Vertices
   std::vector<RangeJob> m_VertexJobs;
   std::vector<RangeJob> m_SetupJobs;
   std::vector<SetupChunk> m_Chunks;  // never shrinks, so inner buffers survive
