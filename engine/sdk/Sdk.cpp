@@ -1,10 +1,10 @@
 #include "engine/sdk/Sdk.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/sdk/JsonLinesFile.h"
 #include "engine/storage/DataFolder.h"
 
 namespace engine {
@@ -93,12 +93,9 @@ void Sdk::TrackCustomEvent(const std::string& name, const AnalyticsParams& param
   nlohmann::json p = nlohmann::json::object();
   for (auto& [k, v] : params) std::visit([&p, &key = k](auto&& x) { p[key] = x; }, v);
   line["params"] = std::move(p);
-  std::ofstream out(DataFolder::Get() / "analytics.jsonl", std::ios::app);
-  if (!out) {
-    Log::Warning("Could not append analytics event " + name);
-    return;
-  }
-  out << line.dump() << '\n';
+  // Text that is not UTF-8 is replaced rather than refused: an event is never lost to it.
+  const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  JsonLinesFile::Append(DataFolder::Get() / kAnalyticsFile, text);
 }
 
 void Sdk::Tick() {

@@ -55,7 +55,9 @@ class Sdk {
   static void GameStarted(const std::string& level);
   static void GameFinished(const std::string& level, bool complete, int score);
 
-  // Custom analytics events, appended as JSON lines to analytics.jsonl in the data folder.
+  // Custom analytics events, appended as JSON lines to analytics.jsonl in the data folder
+  // (whole lines only; the file is rotated to analytics.jsonl.1 at a few megabytes).
+  static constexpr const char* kAnalyticsFile = "analytics.jsonl";
   static void TrackCustomEvent(const std::string& name, const AnalyticsParams& params);
   // A fresh positive identifier for analytics (a stand-in for a GUID's hash code). It comes
   // from the SDK's own generator, so drawing one never moves the game's random stream;
