@@ -94,6 +94,8 @@ std::optional<Value> DecodeEntry(const Json& e) {
   return std::nullopt;
 }
 
+bool IsOwnTemporary(std::string_view target) { return target == kFileName; }
+
 void KeepAside(Store& s, const std::string& reason) {
   Log::Error("Saved settings in " + s.file.string() + " could not be read (" + reason +
              "); this is not a fresh install: the unreadable file is kept aside for inspection");
@@ -113,7 +115,10 @@ bool KeepOriginal(Store& s) {
 void Load(Store& s) {
   s = Store{};
   s.loaded = true;
-  s.file = DataFolder::Get() / kFileName;
+  const std::filesystem::path& folder = DataFolder::Get();
+  s.file = folder / kFileName;
+  // Only this process writes here, and it is not saving while it loads.
+  RemoveStaleTemporaries(folder, IsOwnTemporary);
 
   FileRead read = ReadRegularFile(s.file);
   if (read.outcome == FileRead::Outcome::Missing) return;  // a first start

@@ -150,8 +150,10 @@ TEST(StorageCrash, KilledWhileSavingEveryKeyHoldsTheOldOrTheNewValue) {
     engine::LogCapture log;
     const auto found = ReadAll();
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
-    for (const auto& name : FileNames(data.Path()))
+    for (const auto& name : FileNames(data.Path())) {
       EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << "a file was unreadable: " << name;
+      EXPECT_NE(name.front(), '.') << "the killed save's temporary is left: " << name;
+    }
 
     for (const auto& [key, value] : found) {
       std::set<std::optional<int>> allowed;

@@ -7,6 +7,7 @@
 
 #include "TandryPackages/Tech/BinaryUtility.h"
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 
 namespace TandryPackages::Tech {
@@ -17,6 +18,13 @@ using engine::Log;
 bool IsKeyFileName(const std::string& name) {
   const auto ext = BinaryUtility::c_EXTENSION;
   return name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
+}
+
+// A temporary of a key file's save: ".<key>.tandrysave.XXXXXX".
+bool IsOwnTemporary(std::string_view target) {
+  const auto ext = BinaryUtility::c_EXTENSION;
+  return target.size() > ext.size() && target.substr(target.size() - ext.size()) == ext &&
+         BinaryUtility::IsPlainKey(target.substr(0, target.size() - ext.size()));
 }
 
 // Every key file of the data folder, in name order so that loading (and the table order it
@@ -48,6 +56,8 @@ std::optional<BinaryPrefsTable> BinaryPrefs::s_DataToSave;
 
 BinaryPrefsTable& BinaryPrefs::Table() {
   if (!s_DataToSave) {
+    // Only this process writes here, and it is not saving while it loads.
+    engine::RemoveStaleTemporaries(engine::DataFolder::Get(), IsOwnTemporary);
     BinaryPrefsTable table;
     for (const auto& file : ListKeyFiles()) {
       std::string key = BinaryUtility::GetKeyFromPath(file);
