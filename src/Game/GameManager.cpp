@@ -6,6 +6,7 @@
 #include "ClientOrder/ClientOfferManager.h"
 #include "Finishing/PaintingManager.h"
 #include "Game/ABTestManager.h"
+#include "Game/LevelManager.h"
 #include "Lathe/ShapeAnalys.h"
 #include "Progression/BossLevelManager.h"
 #include "UI/MenusManager.h"
@@ -15,6 +16,7 @@
 #include "engine/storage/Settings.h"
 
 void GameManager::OnSingletonAwake() {
+  Publish();
   m_AnalyticsManager = &AnalyticsManager::Get();
   engine::Time::setTargetFrameRate(60);
   Track(ShapeAnalys::EventOnLevelCompleted.Subscribe([this] { OnLevelCompleted(); }));
@@ -38,16 +40,14 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-  if (!IsDuplicate()) ClearEvents();
+  if (IsDuplicate()) return;
+  Withdraw();
+  ClearEvents();
 }
 
-void GameManager::ClearEvents() {
-  for (engine::Event<>* e :
-       {&EventOnClientOrder, &EventOnLevelIncrease, &EventOnStartGame, &EventOnSmooting, &EventOnPainting,
-        &EventOnPaintingEnd, &EventOnStencil, &EventOnFinalForced, &EventOnFinal, &EventOnNextLevel, &EventOnReset,
-        &EventOnRestartLevel, &EventOnReplayingLevel, &EventOnSpecificShape})
-    e->Clear();
-  EventOnMainMenu.Clear();
+float GameManager::MinAccuracy() const {
+  const LevelManager* level = LevelManager::Instance();
+  return level ? level->MinAccuracy() : 0.0f;
 }
 
 int GameManager::Level() const { return replayedLevel != -1 ? replayedLevel : engine::Settings::GetInt(LevelStr, 0); }

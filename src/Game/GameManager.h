@@ -4,7 +4,9 @@
 // between two states.
 #include <vector>
 
+#include "Game/GameEvents.h"
 #include "Game/GameState.h"
+#include "Game/LevelView.h"
 #include "Game/Singleton.h"
 #include "engine/scene/Sprite.h"
 
@@ -17,7 +19,7 @@ struct Reference {
   engine::Camera* SiloueteCam = nullptr;
 };
 
-class GameManager : public Singleton<GameManager> {
+class GameManager : public Singleton<GameManager>, public GameEvents, public LevelView {
  public:
   // Editor values.
   Reference reference;
@@ -31,35 +33,22 @@ class GameManager : public Singleton<GameManager> {
   static inline int s_GamesPlayed = 0;
   static inline bool s_Restarted = false;
 
-  static inline engine::Event<bool> EventOnMainMenu;
-  static inline engine::Event<> EventOnClientOrder;
-  static inline engine::Event<> EventOnLevelIncrease;
-  static inline engine::Event<> EventOnStartGame;
-  static inline engine::Event<> EventOnSmooting;
-  static inline engine::Event<> EventOnPainting;
-  static inline engine::Event<> EventOnPaintingEnd;
-  static inline engine::Event<> EventOnStencil;
-  static inline engine::Event<> EventOnFinalForced;
-  static inline engine::Event<> EventOnFinal;
-  static inline engine::Event<> EventOnNextLevel;
-  static inline engine::Event<> EventOnReset;
-  static inline engine::Event<> EventOnRestartLevel;
-  static inline engine::Event<> EventOnReplayingLevel;
-  static inline engine::Event<> EventOnSpecificShape;
-
-  GameState State() const { return m_State; }
+  GameState State() const override { return m_State; }
   void SetState(GameState v);
 
-  int Level() const;
+  int Level() const override;
   void SetLevel(int v);
   bool IsReplaying() const { return replayedLevel != -1; }
   static bool IsFirstLaunch() { return s_GamesPlayed <= 0; }
   static bool HasRestarted() { return s_Restarted; }
   bool LevelCompleted() const { return wasLevelCompleted; }
-  bool WasFinalForced() const { return m_WasFinalForced; }
-  bool IsPause() const { return m_IsPause; }
+  bool WasFinalForced() const override { return m_WasFinalForced; }
+  bool IsPause() const override { return m_IsPause; }
   void SetIsPause(bool p) { m_IsPause = p; }
-  engine::SpriteRef CurrentSprite() const;
+  engine::SpriteRef CurrentSprite() const override;
+  const std::vector<engine::SpriteRef>& Shapes() const override { return shapes; }
+  engine::Camera* SilhouetteCamera() const override { return reference.SiloueteCam; }
+  float MinAccuracy() const override;
 
   void NextState();
   void CheckFSABTests();
@@ -78,9 +67,6 @@ class GameManager : public Singleton<GameManager> {
   void TrackPlayerStateOnQuit();
   // Debug key: jump to debugLevel (never below 0) and reload.
   void DebugJumpToLevel();
-
-  // Clears every game-wide event (teardown, and between tests).
-  static void ClearEvents();
 
  protected:
   void OnSingletonAwake() override;

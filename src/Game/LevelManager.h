@@ -1,9 +1,10 @@
 #pragma once
+#include "Game/GameEvents.h"
 #include "Game/Singleton.h"
 
 // The current level's reward at full accuracy and the accuracy at or below which it
 // fails; reports at the end of the level whether it was completed.
-class LevelManager : public Singleton<LevelManager> {
+class LevelManager : public Singleton<LevelManager>, public LevelEvents {
  public:
   float maxReward = 100;  // editor value
 
@@ -12,8 +13,6 @@ class LevelManager : public Singleton<LevelManager> {
   float MinAccuracy() const { return m_MinAccuracy; }
   void SetMinAccuracy(float a) { m_MinAccuracy = a; }
   bool LevelCompleted() const { return m_LevelCompleted; }
-
-  static inline engine::Event<bool> EventOnLevelCompleted;
 
  protected:
   void OnSingletonAwake() override;

@@ -1,6 +1,6 @@
 #include "Lathe/AvatarManager.h"
 
-#include "Game/GameManager.h"
+#include "Game/GameEvents.h"
 #include "Lathe/AvatarMovement.h"
 #include "Lathe/DragReader.h"
 #include "Progression/BossLevelManager.h"
@@ -111,7 +111,7 @@ void AvatarManagersControl::OnSingletonAwake() {
   Track(DragReader::EventOnDragCamSpace.Subscribe([this](engine::Vector2 d) {
     if (enabled() && activeManager && (!swapAnim || swapAnim->IsReady())) activeManager->MoveAvatar(d);
   }));
-  Track(GameManager::EventOnSmooting.Subscribe([this] {
+  Track(GameEvents::EventOnSmooting.Subscribe([this] {
     AvatarManager* chisel = GetAvatarManagerByType(EAvatarType::CHISEL);
     SetActiveManager(GetAvatarManagerByType(EAvatarType::SPOONGE));
     if (chisel && activeManager) ChangeLook(chisel->GetAvatar(), activeManager->GetAvatar());
@@ -120,8 +120,8 @@ void AvatarManagersControl::OnSingletonAwake() {
     if (swapAnim && activeManager) swapAnim->Swap(nullptr, activeManager->GetAvatar(), nullptr);
     setEnabled(false);
   };
-  Track(GameManager::EventOnPainting.Subscribe(sendAway));
-  Track(GameManager::EventOnFinalForced.Subscribe(sendAway));
+  Track(GameEvents::EventOnPainting.Subscribe(sendAway));
+  Track(GameEvents::EventOnFinalForced.Subscribe(sendAway));
   // The item catalogue is not part of the build yet: the looks are ready at once.
   SetActiveManager(GetAvatarManagerByType(EAvatarType::CHISEL));
 }

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "Game/GameManager.h"
+#include "Game/GameEvents.h"
+#include "Game/LevelView.h"
 #include "Lathe/Chisel.h"
 #include "Lathe/MeshDeform.h"
 #include "Lathe/PerfectShapeController.h"
@@ -14,7 +15,7 @@ using engine::Vector3;
 void AvatarMovement::Awake() {
   cutter = gameObject().GetComponent<Chisel>();
   if (!head) head = &transform();
-  Track(GameManager::EventOnStartGame.Subscribe([this] { m_CanMove = true; }));
+  Track(GameEvents::EventOnStartGame.Subscribe([this] { m_CanMove = true; }));
 }
 
 const engine::AnimationCurve& AvatarMovement::Curve() const {
@@ -77,9 +78,9 @@ void AvatarMovement::Move(engine::Vector2 dt) {
   if (p.z + s.z > pieceZ) p.z = pieceZ - s.z;
   p.z = std::max(p.z, -2.0f);
 
-  GameManager* gm = GameManager::Instance();
-  if (gm && gm->reference.SiloueteCam) {
-    const float e = gm->reference.SiloueteCam->ScreenToWorldPoint({0, 0, 0}).x;
+  const LevelView* level = LevelView::Current();
+  if (engine::Camera* cam = level ? level->SilhouetteCamera() : nullptr) {
+    const float e = cam->ScreenToWorldPoint({0, 0, 0}).x;
     p.x = std::clamp(p.x, e - offsetClampPosition, offsetClampPosition - e);
   }
   transform().setPosition(pos - h + p);

@@ -1,6 +1,6 @@
 #include "Lathe/DragReader.h"
 
-#include "Game/GameManager.h"
+#include "Game/LevelView.h"
 #include "Lathe/Helper.h"
 #include "engine/core/Input.h"
 #include "engine/ui/UIEventSystem.h"
@@ -23,8 +23,8 @@ bool DragReader::PointerCamPosition(Vector3& out) { return CamPosition(engine::I
 
 void DragReader::Update() {
   if (!isPointerDown) return;
-  GameManager* gm = GameManager::Instance();
-  if (gm && gm->IsPause()) return;
+  const LevelView* level = LevelView::Current();
+  if (level && level->IsPause()) return;
   // The input layer measures the pointer's movement; here it only changes space.
   const Vector2 screenDelta = engine::Input::pointerDelta();
   if (screenDelta == Vector2{}) return;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "Game/ABTestManager.h"
-#include "Game/GameManager.h"
-#include "Game/LevelManager.h"
+#include "Game/GameEvents.h"
+#include "Game/LevelView.h"
 #include "Lathe/SilhouetteOutline.h"
 #include "Lathe/TurnedProfile.h"
 #include "Progression/BossLevelManager.h"
@@ -24,34 +24,34 @@ bool IsBoss() {
 void HelperSprites::OnSingletonAwake() {
   const ABFlags& ab = ABTestManager::Get();
   dashedOutline = dashedOutline || ab.DashedOutline;
-  Track(GameManager::EventOnStartGame.Subscribe([this] {
+  Track(GameEvents::EventOnStartGame.Subscribe([this] {
     const bool counter = ABTestManager::Get().CounterTestingVersion;
     SetActive(shape, !counter);
     if (minimap) minimap->SetActive(counter);
   }));
-  Track(GameManager::EventOnSmooting.Subscribe([this] { SetActive(shape, false); }));
-  Track(GameManager::EventOnPainting.Subscribe([this] {
+  Track(GameEvents::EventOnSmooting.Subscribe([this] { SetActive(shape, false); }));
+  Track(GameEvents::EventOnPainting.Subscribe([this] {
     if (minimap) minimap->SetActive(false);
   }));
-  Track(LevelManager::EventOnLevelCompleted.Subscribe([this](bool) {
-    GameManager* gm = GameManager::Instance();
-    if (gm && !gm->WasFinalForced() && !IsBoss()) SetActive(finalShape, true);
+  Track(LevelEvents::EventOnLevelCompleted.Subscribe([this](bool) {
+    const LevelView* level = LevelView::Current();
+    if (level && !level->WasFinalForced() && !IsBoss()) SetActive(finalShape, true);
   }));
-  Track(GameManager::EventOnFinalForced.Subscribe([this] {
+  Track(GameEvents::EventOnFinalForced.Subscribe([this] {
     if (!IsBoss()) SetActive(finalShape, true);
     SetActive(shape, false);
     if (minimap) minimap->SetActive(false);
   }));
-  Track(GameManager::EventOnLevelIncrease.Subscribe([this] { SetAllShapes(); }));
-  Track(GameManager::EventOnNextLevel.Subscribe([this] { SetActive(finalShape, false); }));
+  Track(GameEvents::EventOnLevelIncrease.Subscribe([this] { SetAllShapes(); }));
+  Track(GameEvents::EventOnNextLevel.Subscribe([this] { SetActive(finalShape, false); }));
 }
 
 void HelperSprites::Start() {
   if (!ABTestManager::Get().CounterTestingVersion) DisableAllShapes();
   SetAllShapes();
   if (minimapShape) minimapShape->SetActive(false);
-  Track(GameManager::EventOnReplayingLevel.Subscribe([this] { SetAllShapes(); }));
-  Track(GameManager::EventOnSpecificShape.Subscribe([this] { SetAllShapes(); }));
+  Track(GameEvents::EventOnReplayingLevel.Subscribe([this] { SetAllShapes(); }));
+  Track(GameEvents::EventOnSpecificShape.Subscribe([this] { SetAllShapes(); }));
 }
 
 void HelperSprites::DisableAllShapes() {
@@ -98,14 +98,15 @@ void HelperSprites::Show(const engine::SpriteRef& sprite) {
 }
 
 void HelperSprites::SetAllShapes() {
-  if (GameManager* gm = GameManager::Instance()) Show(gm->CurrentSprite());
+  if (const LevelView* level = LevelView::Current()) Show(level->CurrentSprite());
 }
 
 void HelperSprites::ChangeShapes() {
-  GameManager* gm = GameManager::Instance();
-  if (!gm || gm->shapes.empty()) return;
-  shapesChangeIndex = (shapesChangeIndex + 1) % static_cast<int>(gm->shapes.size());
-  Show(gm->shapes[static_cast<size_t>(shapesChangeIndex)]);
+  const LevelView* level = LevelView::Current();
+  if (!level || level->Shapes().empty()) return;
+  const std::vector<engine::SpriteRef>& shapes = level->Shapes();
+  shapesChangeIndex = (shapesChangeIndex + 1) % static_cast<int>(shapes.size());
+  Show(shapes[static_cast<size_t>(shapesChangeIndex)]);
 }
 
 void HelperSprites::Update() {

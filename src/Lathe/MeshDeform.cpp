@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Lathe/Redo.h"
 #include "engine/core/Log.h"
 
 using engine::Vector3;
@@ -135,7 +134,6 @@ float MeshDeform::Intersects(std::vector<int>& intersections, Vector3 aPos, Vect
   bool inside = false;
   int cutIndex = -1;
   const float mid = (a.y + b.y) / 2.0f;
-  Redo* redo = Redo::Instance();
   for (int i = first; i < end; ++i) {
     Loop& r = Loops[static_cast<size_t>(i)];
     float t = (r.y - lowEdge) / (highEdge - lowEdge);
@@ -157,7 +155,7 @@ float MeshDeform::Intersects(std::vector<int>& intersections, Vector3 aPos, Vect
     minPen = std::min(minPen, pen);
     if (pen < 0.0f) {
       intersections.push_back(i);
-      if (redo) redo->AddRedoPoint(i, *this);
+      EventOnLoopCut.Fire(i, *this);
       if (clampLoops) {
         r.SetHalfWidth(std::max(minLoopWidth, r.halfWidth + pen));
         if (checkForCut && r.halfWidth < cutTreshold) {

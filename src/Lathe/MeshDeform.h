@@ -51,6 +51,8 @@ class MeshDeform : public engine::Component {
   std::vector<Loop> Loops;
   // (ring index, upper): raised on a cut-through.
   engine::Event<int, bool> EventOnHeightZero;
+  // (ring index, piece): a tool's edge reaches inside the ring. The redo offer listens.
+  static inline engine::Event<int, MeshDeform&> EventOnLoopCut;
 
   bool Initialize();
   void CopyInitialize(const std::vector<Loop>& loopData);

@@ -1,6 +1,6 @@
 #include "Lathe/OvercarvingUI.h"
 
-#include "Game/GameManager.h"
+#include "Game/LevelView.h"
 #include "Lathe/PerfectShapeController.h"
 #include "engine/core/Time.h"
 
@@ -10,8 +10,8 @@ void OvercarvingUI::Awake() {
   alpha = 0;
   Apply();
   Track(PerfectShapeController::EventOnOvercarving.Subscribe([this](float overlap) {
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->State() == GameState::TURNING && overlap >= showOverlapTreshold)
+    const LevelView* level = LevelView::Current();
+    if (level && level->State() == GameState::TURNING && overlap >= showOverlapTreshold)
       alpha = std::min(1.0f, alpha + alphaStepAddOnOverCarv);
   }));
 }

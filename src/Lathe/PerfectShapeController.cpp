@@ -3,7 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "Game/GameManager.h"
+#include "Game/GameEvents.h"
+#include "Game/LevelView.h"
 #include "Lathe/Wood.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture.h"
@@ -12,7 +13,7 @@ void PerfectShapeController::OnSingletonAwake() {
   if (Wood* w = Wood::Instance()) meshDef = w->meshDef;
   Track(WoodManager::OnWoodChanged.Subscribe([this](Wood* w) { meshDef = w ? w->meshDef : nullptr; }));
   for (engine::Event<>* e :
-       {&GameManager::EventOnLevelIncrease, &GameManager::EventOnReplayingLevel, &GameManager::EventOnSpecificShape})
+       {&GameEvents::EventOnLevelIncrease, &GameEvents::EventOnReplayingLevel, &GameEvents::EventOnSpecificShape})
     Track(e->Subscribe([this] { InitializePerfectLoops(); }));
 }
 
@@ -45,8 +46,8 @@ std::vector<float> PerfectShapeController::ProfileFromSprite(const engine::Sprit
 }
 
 void PerfectShapeController::InitializePerfectLoops() {
-  GameManager* gm = GameManager::Instance();
-  engine::SpriteRef sprite = gm ? gm->CurrentSprite() : nullptr;
+  const LevelView* level = LevelView::Current();
+  engine::SpriteRef sprite = level ? level->CurrentSprite() : nullptr;
   if (!meshDef || !sprite) return;
   const float axisScale = meshDef->transform().lossyScale().y;
   PerfectLoops = ProfileFromSprite(*sprite, meshDef->LoopCount(), axisScale);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Analytics/AnalyticsManager.h"
-#include "Game/GameManager.h"
+#include "Game/GameEvents.h"
 #include "Lathe/AvatarManager.h"
 #include "Lathe/MeshDeform.h"
 #include "Lathe/PerfectShapeController.h"
@@ -19,7 +19,8 @@ void Redo::OnSingletonAwake() {
     g->blocksRaycasts = false;
   }
   if (auto* b = m_Reference._RedoButton) Track(b->onClick.Subscribe([this] { ClickOnRedo(); }));
-  Track(GameManager::EventOnSmooting.Subscribe([this] { ClosePopup(); }));
+  Track(GameEvents::EventOnSmooting.Subscribe([this] { ClosePopup(); }));
+  Track(MeshDeform::EventOnLoopCut.Subscribe([this](int ring, MeshDeform& piece) { AddRedoPoint(ring, piece); }));
 }
 
 void Redo::Start() {

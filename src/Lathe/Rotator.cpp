@@ -1,11 +1,11 @@
 #include "Lathe/Rotator.h"
 
-#include "Game/GameManager.h"
+#include "Game/GameEvents.h"
 #include "engine/core/Time.h"
 
 void Rotator::Awake() {
   speed = turingSpeed;
-  Track(GameManager::EventOnPainting.Subscribe([this] { speed = paintSpeed; }));
+  Track(GameEvents::EventOnPainting.Subscribe([this] { speed = paintSpeed; }));
 }
 
 void Rotator::Update() {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <numeric>
 
-#include "Game/GameManager.h"
-#include "Game/LevelManager.h"
+#include "Game/GameEvents.h"
+#include "Game/LevelView.h"
 #include "Lathe/PerfectShapeController.h"
 #include "Lathe/Wood.h"
 #include "Progression/BossLevelManager.h"
@@ -48,8 +48,8 @@ long CountAlphaMismatches(const engine::Image& minimap, const engine::Image& t, 
 
 void ShapeAnalys::OnSingletonAwake() {
   Accuracy = 0;
-  Track(GameManager::EventOnSmooting.Subscribe([this] { OnSmoothing(); }));
-  Track(GameManager::EventOnPainting.Subscribe([this] { OnPainting(); }));
+  Track(GameEvents::EventOnSmooting.Subscribe([this] { OnSmoothing(); }));
+  Track(GameEvents::EventOnPainting.Subscribe([this] { OnPainting(); }));
   m_BossSteps = BossLevelManager::OnBossNextStep.Subscribe([this](int step) { AnalyseBossShape(step); });
 }
 
@@ -71,9 +71,9 @@ float ShapeAnalys::Score(const engine::Image& minimap, const engine::Sprite& tar
 }
 
 float ShapeAnalys::Analyse() {
-  GameManager* gm = GameManager::Instance();
-  engine::Camera* cam = gm ? gm->reference.SiloueteCam : nullptr;
-  engine::SpriteRef target = gm ? gm->CurrentSprite() : nullptr;
+  const LevelView* level = LevelView::Current();
+  engine::Camera* cam = level ? level->SilhouetteCamera() : nullptr;
+  engine::SpriteRef target = level ? level->CurrentSprite() : nullptr;
   if (!cam || !cam->targetTexture || !target) {
     engine::Log::Error("Shape analysis needs the silhouette camera, its minimap and a target silhouette");
     return 0;
@@ -94,7 +94,7 @@ void ShapeAnalys::AnalyseBossShape(int /*step*/) {
 
 void ShapeAnalys::OnSmoothing() {
   Accuracy = Analyse();
-  LevelManager* level = LevelManager::Instance();
+  const LevelView* level = LevelView::Current();
   if (Accuracy <= (level ? level->MinAccuracy() : 0.0f)) {
     EventOnLevelFailed.Fire();
   } else if (Accuracy >= autoPerfectShapeTreshold) {

@@ -1,6 +1,7 @@
 #include "Lathe/Wood.h"
 
-#include "Game/GameManager.h"
+#include "Game/GameEvents.h"
+#include "Game/LevelView.h"
 #include "Lathe/AvatarMovement.h"
 #include "Lathe/Rotator.h"
 #include "Lathe/WoodPart.h"
@@ -24,11 +25,11 @@ void Wood::Awake() {
   if (!m_Rotator) m_Rotator = gameObject().GetComponentInChildren<Rotator>(true);
   // Two consecutive levels share a look.
   if (!newWoodMaterials.empty()) {
-    GameManager* gm = GameManager::Instance();
-    const int level = gm ? gm->Level() : 0;
+    const LevelView* view = LevelView::Current();
+    const int level = view ? view->Level() : 0;
     SetWoodMaterial(&newWoodMaterials[static_cast<size_t>((level / 2) % static_cast<int>(newWoodMaterials.size()))]);
   }
-  Track(GameManager::EventOnPainting.Subscribe([this] {
+  Track(GameEvents::EventOnPainting.Subscribe([this] {
     // Paint strokes find the piece by ray casts from here on.
     if (!mRenderer || m_Collider) return;
     auto* collider = mRenderer->gameObject().AddComponent<engine::MeshCollider>();

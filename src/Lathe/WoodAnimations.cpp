@@ -1,6 +1,6 @@
 #include "Lathe/WoodAnimations.h"
 
-#include "Game/GameManager.h"
+#include "Game/GameEvents.h"
 #include "Lathe/Wood.h"
 #include "Progression/BossLevelManager.h"
 #include "engine/core/Time.h"
@@ -8,8 +8,8 @@
 void WoodAnimations::Awake() {
   if (!mesh)
     if (Wood* w = Wood::Instance()) mesh = &w->transform();
-  Track(GameManager::EventOnPainting.Subscribe([this] { Play(&EventOnPaintingAnimationEnd, paintingPose); }));
-  Track(GameManager::EventOnFinal.Subscribe([this] {
+  Track(GameEvents::EventOnPainting.Subscribe([this] { Play(&EventOnPaintingAnimationEnd, paintingPose); }));
+  Track(GameEvents::EventOnFinal.Subscribe([this] {
     BossLevelManager* boss = BossLevelManager::Instance();
     if (boss && boss->IsBossLevel())
       Invoke(
@@ -17,7 +17,7 @@ void WoodAnimations::Awake() {
     else
       Play(&EventOnFinalAnimationEnd, finalPose);
   }));
-  Track(GameManager::EventOnNextLevel.Subscribe([this] { Play(nullptr, orderPose); }));
+  Track(GameEvents::EventOnNextLevel.Subscribe([this] { Play(nullptr, orderPose); }));
   Track(WoodManager::OnWoodChanged.Subscribe([this](Wood* w) { mesh = w ? &w->transform() : nullptr; }));
 }
 

@@ -1,13 +1,13 @@
 #include "Lathe/WoodVisual.h"
 
-#include "Game/GameManager.h"
+#include "Game/GameEvents.h"
 #include "Lathe/WoodShader.h"
 #include "engine/core/Time.h"
 
 void WoodVisual::Awake() {
   if (!m_Renderer) m_Renderer = gameObject().GetComponent<engine::MeshRenderer>();
-  Track(GameManager::EventOnPainting.Subscribe([this] { SetUsePaint(true); }));
-  Track(GameManager::EventOnFinal.Subscribe([this] { SetUsePaint(false); }));
+  Track(GameEvents::EventOnPainting.Subscribe([this] { SetUsePaint(true); }));
+  Track(GameEvents::EventOnFinal.Subscribe([this] { SetUsePaint(false); }));
 }
 
 void WoodVisual::Start() {
