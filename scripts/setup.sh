@@ -6,7 +6,7 @@ PACKAGES=(
   libsdl2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core
   libstb-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth libgl1-mesa-dri
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
