@@ -14,6 +14,7 @@
 #include "Lathe/AvatarMovement.h"
 #include "Lathe/Branch.h"
 #include "Lathe/Chisel.h"
+#include "Lathe/ContactShadow.h"
 #include "Lathe/CuttingParticles.h"
 #include "Lathe/CylinderMesh.h"
 #include "Lathe/DragReader.h"
@@ -65,6 +66,26 @@ engine::Camera* MakeCameras(engine::Scene& s, engine::Camera*& silhouette) {
   return main;
 }
 
+// A soft shadow on the lathe under `owner`, drawn see-through after the opaque scene and
+// off the piece layer, so the silhouette camera never sees it.
+ContactShadow* AddContactShadow(engine::GameObject& owner) {
+  auto* obj = owner.scene().CreateObject("ContactShadow", &owner.transform());
+  obj->setLayer(0);
+  obj->AddComponent<engine::MeshFilter>();
+  auto mat = std::make_shared<engine::Material>("Sprites/Default");
+  mat->state.transparent = true;
+  mat->state.cull = engine::CullMode::Off;
+  mat->state.depthWrite = false;
+  mat->state.renderQueue = engine::RenderQueue::kTransparent;
+  obj->AddComponent<engine::MeshRenderer>()->setMaterial(mat);
+  return obj->AddComponent<ContactShadow>();
+}
+
+// The tools hover 0.2 above the piece's axis; their shadows fall on the same plane as the
+// piece's, 0.55 below it, a little further from the light.
+constexpr float kToolShadowDepth = 0.75f;
+constexpr Vector3 kToolShadowOffset{0.04f, 0, 0.07f};
+
 Wood* MakePiece(engine::Scene& s) {
   MeshDeform* def = MakeLathePiece(s);
   engine::GameObject& meshObj = def->meshFilter->gameObject();
@@ -78,6 +99,9 @@ Wood* MakePiece(engine::Scene& s) {
   wood->m_MeshTr = &meshObj.transform();
   wood->mRenderer = renderer;
   wood->m_Rotator = rotator;
+  // In the piece's own frame (it turns with the piece's poses): along its axis (local y),
+  // across its radius (local x), below it along local -z.
+  AddContactShadow(def->gameObject())->piece = def;
   return wood;
 }
 
@@ -152,7 +176,16 @@ engine::Prefab ChiselLook(const char* name) {
             cutFx->chips = chips;
             cutFx->Watch(*move);
             g.AddComponent<Avatar>()->movement = move;
-            AttachChiselModel(g);
+            auto* shadow = AddContactShadow(*AttachChiselModel(g));
+            // The chisel's outline from its handle's end to its edge (along +z).
+            shadow->shape = {
+                {-0.80f, 0.034f}, {-0.76f, 0.056f}, {-0.66f, 0.062f},           {-0.5f, 0.052f},
+                {-0.32f, 0.046f}, {-0.24f, 0.046f}, {-0.23f, kChiselWidth / 2}, {kChiselReach, kChiselWidth / 2}};
+            shadow->axis = {0, 0, 1};
+            shadow->side = {1, 0, 0};
+            shadow->down = {0, -1, 0};
+            shadow->depth = kToolShadowDepth;
+            shadow->worldOffset = kToolShadowOffset;
           }};
 }
 
@@ -163,6 +196,13 @@ engine::Prefab SpongeLook(const char* name) {
             body->transform().setLocalScale({0.175f, 0.12f, 0.12f});
             auto* roller = g.scene().CreateObject("Roller", &body->transform());
             AttachSpongeModel(*body);
+            auto* shadow = AddContactShadow(g);
+            shadow->shape = {{-0.08f, 0.055f}, {0.08f, 0.055f}};
+            shadow->axis = {1, 0, 0};
+            shadow->side = {0, 0, 1};
+            shadow->down = {0, -1, 0};
+            shadow->depth = kToolShadowDepth;
+            shadow->worldOffset = kToolShadowOffset;
             auto* headObj = g.scene().CreateObject("Head", &g.transform());
             headObj->transform().setLocalScale({0.175f, 0.12f, 0.06f});  // contact at the body's front face
             auto* sponge = g.AddComponent<SpongeMovement>();

@@ -1,0 +1,99 @@
+#include "Lathe/ContactShadow.h"
+
+#include <algorithm>
+
+#include "Lathe/MeshDeform.h"
+#include "engine/scene/MeshComponents.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+// Eight vertices across a row: the fade runs from full at w - blur to nothing at
+// w + blur, through 0.85 and 0.15 a third of the way from each end (close to a
+// smoothstep), on both sides of the axis.
+constexpr int kAcross = 8;
+constexpr float kFade[kAcross] = {0, 0.15f, 0.85f, 1, 1, 0.85f, 0.15f, 0};
+}  // namespace
+
+void ContactShadow::BuildStrip(std::span<const Vector2> rows, Vector3 axis, Vector3 side, float blur, float strength,
+                               engine::Mesh& mesh, std::vector<Vector3>& positions, std::vector<engine::Color>& colors,
+                               std::vector<uint32_t>& indices) {
+  positions.clear();
+  colors.clear();
+  if (rows.empty() || !(blur > 0)) {
+    mesh.Clear();
+    return;
+  }
+  // A row past each end, fully faded, softens the two ends as well.
+  const size_t n = rows.size() + 2;
+  auto row = [&](size_t i) -> std::pair<Vector2, float> {
+    if (i == 0) return {{rows.front().x - blur, rows.front().y}, 0.0f};
+    if (i == n - 1) return {{rows.back().x + blur, rows.back().y}, 0.0f};
+    const bool end = i == 1 || i == n - 2;
+    return {rows[i - 1], end ? 0.6f : 1.0f};
+  };
+  for (size_t i = 0; i < n; ++i) {
+    const auto [r, endFade] = row(i);
+    const float w = std::max(r.y, 0.0f);
+    // A ring cut away (width 0) casts nothing.
+    const float a = strength * endFade * std::clamp(w / blur, 0.0f, 1.0f);
+    const float inner = std::max(w - blur, 0.0f), mid = std::max(w - blur / 3, 0.0f);
+    const float off[kAcross] = {-(w + blur), -(w + blur / 3), -mid, -inner, inner, mid, w + blur / 3, w + blur};
+    for (int k = 0; k < kAcross; ++k) {
+      positions.push_back(axis * r.x + side * off[k]);
+      colors.push_back({0, 0, 0, a * kFade[k]});
+    }
+  }
+  if (indices.size() != (n - 1) * (kAcross - 1) * 6) {
+    indices.clear();
+    for (size_t i = 0; i + 1 < n; ++i)
+      for (uint32_t k = 0; k + 1 < kAcross; ++k) {
+        const uint32_t a = static_cast<uint32_t>(i * kAcross) + k, b = a + kAcross;
+        indices.insert(indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+      }
+    mesh.Clear();
+  }
+  mesh.SetVertices(positions);
+  mesh.SetColors(colors);
+  if (mesh.TriangleCount() * 3 != static_cast<int>(indices.size())) mesh.SetTriangles(indices);
+}
+
+void ContactShadow::Start() {
+  auto* filter = gameObject().GetComponent<engine::MeshFilter>();
+  if (!filter) filter = gameObject().AddComponent<engine::MeshFilter>();
+  if (!filter->mesh) filter->mesh = std::make_shared<engine::Mesh>();
+  m_Mesh = filter->mesh;
+  if (piece) {
+    m_Rows.reserve(static_cast<size_t>(piece->LoopCount()));
+    m_Widths.reserve(static_cast<size_t>(piece->LoopCount()));
+    ReadPiece();
+  } else {
+    m_Rows = shape;
+  }
+  Rebuild();
+}
+
+bool ContactShadow::ReadPiece() {
+  const size_t n = piece->Loops.size();
+  bool changed = m_Widths.size() != n;
+  m_Widths.resize(n);
+  m_Rows.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    const MeshDeform::Loop& loop = piece->Loops[i];
+    changed = changed || m_Widths[i] != loop.halfWidth;
+    m_Widths[i] = loop.halfWidth;
+    m_Rows[i] = {loop.y, loop.halfWidth};
+  }
+  return changed;
+}
+
+void ContactShadow::Rebuild() {
+  if (m_Mesh) BuildStrip(m_Rows, axis, side, blur, strength, *m_Mesh, m_Positions, m_Colors, m_Indices);
+}
+
+void ContactShadow::LateUpdate() {
+  if (piece && ReadPiece()) Rebuild();
+  if (engine::Transform* parent = transform().parent())
+    transform().setPosition(parent->TransformPoint(down * depth) + worldOffset);
+}
