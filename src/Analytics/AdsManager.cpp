@@ -1,10 +1,8 @@
 #include "Analytics/AdsManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/sdk/Sdk.h"
+#include "engine/storage/DataReader.h"
 
 namespace Ingame {
 
@@ -18,22 +16,23 @@ const AdData* AdFrequencyData::GetCohortAdData(const std::string& cohort) const 
 
 AdFrequencyData AdFrequencyData::Load(const std::string& path) {
   AdFrequencyData data;
-  auto text = engine::Resources::LoadText(path);
-  if (!text) return data;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.contains("m_AdDatas") || !j["m_AdDatas"].is_array()) {
-    engine::Log::Error("Ad frequency data is not readable: " + path);
-    return data;
-  }
-  for (auto& e : j["m_AdDatas"]) {
+  const auto j = engine::DataReader::ReadDataFile(path);
+  if (!j) return data;
+  const std::string where = "assets/" + path;
+  if (!j->contains("m_AdDatas")) engine::Log::Error(where + ": field \"m_AdDatas\" is missing; no pacing is loaded");
+  engine::DataReader::ForEach(where, *j, "m_AdDatas", [&data](engine::DataReader& r, const nlohmann::json&) {
+    if (!r.Ok()) return;  // not an object (logged)
+    // A bad field is logged and takes its default; the rest of the entry still counts.
+    const AdData defaults;
     AdData d;
-    d.frequencyAtLaunch = e.value("frequencyAtLaunch", 0);
-    d.frequency = e.value("frequency", 0);
-    d.gamesCount = e.value("gamesCount", 0);
-    d.tutorialLevel = e.value("tutorialLevel", 0);
-    d.cohort = e.value("cohort", std::string());
+    d.frequencyAtLaunch = r.Int("frequencyAtLaunch", defaults.frequencyAtLaunch);
+    d.frequency = r.Int("frequency", defaults.frequency);
+    d.gamesCount = r.Int("gamesCount", defaults.gamesCount);
+    d.tutorialLevel = r.Int("tutorialLevel", defaults.tutorialLevel);
+    r.Require("cohort");
+    d.cohort = r.Text("cohort", defaults.cohort);
     data.m_AdDatas.push_back(d);
-  }
+  });
   return data;
 }
 

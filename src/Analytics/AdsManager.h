@@ -6,12 +6,13 @@
 
 namespace Ingame {
 
-// Interstitial pacing of one cohort.
+// Interstitial pacing of one cohort. The defaults, the shipped "Control" pacing, stand in
+// for fields a data file gets wrong.
 struct AdData {
-  int frequencyAtLaunch = 0;
-  int frequency = 0;
-  int gamesCount = 0;
-  int tutorialLevel = 0;
+  int frequencyAtLaunch = 60;
+  int frequency = 45;
+  int gamesCount = 3;
+  int tutorialLevel = 2;
   std::string cohort;
 };
 
@@ -19,7 +20,8 @@ struct AdFrequencyData {
   std::vector<AdData> m_AdDatas;
   // The cohort's entry, else the "Control" entry; null when neither exists.
   const AdData* GetCohortAdData(const std::string& cohort) const;
-  // Reads assets/<path>; an unreadable file gives no entries (logged).
+  // Reads assets/<path>; an unreadable file gives no entries, a bad field its default
+  // (both logged with the file and the field).
   static AdFrequencyData Load(const std::string& path);
 };
 

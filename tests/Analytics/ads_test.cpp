@@ -1,6 +1,11 @@
+#include <filesystem>
+#include <fstream>
+
 #include "Analytics/AdsManager.h"
 #include "Analytics/PelmarkIntegration.h"
 #include "Game/ABTestManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -18,6 +23,50 @@ TEST(AdPacing, CohortEntryOrControlFallback) {
   EXPECT_EQ(d.GetCohortAdData("Sound")->cohort, "Control");
   Ingame::AdFrequencyData empty;
   EXPECT_EQ(empty.GetCohortAdData("Control"), nullptr);
+}
+
+TEST(AdPacing, ShippedDataLoadsCleanly) {
+  engine::LogCapture log;
+  const auto d = Ingame::AdFrequencyData::Load("Data/AdFrequencyData.json");
+  EXPECT_EQ(log.Count(engine::LogLevel::Error) + log.Count(engine::LogLevel::Warning), 0);
+  ASSERT_NE(d.GetCohortAdData("Control"), nullptr);
+  EXPECT_EQ(d.GetCohortAdData("Control")->cohort, "Control");
+}
+
+// A wrongly typed field never stops the game: it is named in the log with its file and
+// takes its default, and the rest of the data still counts.
+TEST(AdPacing, AWronglyTypedFieldIsNamedAndTakesItsDefault) {
+  char tmpl[] = "/tmp/spindle-assets-XXXXXX";
+  const std::filesystem::path root = mkdtemp(tmpl);
+  const std::filesystem::path oldRoot = engine::Resources::Root();
+  engine::Resources::SetRoot(root);
+  std::filesystem::create_directories(root / "Data");
+  std::ofstream(root / "Data/AdFrequencyData.json") << R"({"m_AdDatas": [
+      {"cohort": "Control", "frequencyAtLaunch": 30, "frequency": "45", "gamesCount": 2.5, "tutorialLevel": 1},
+      7,
+      {"cohort": ["Sound"], "frequencyAtLaunch": 10},
+      {"cohort": "Notoriety", "frequencyAtLaunch": 99999999999, "frequency": 20, "gamesCount": 5, "tutorialLevel": 0}]})";
+  engine::LogCapture log;
+  Ingame::AdFrequencyData d;
+  EXPECT_NO_THROW(d = Ingame::AdFrequencyData::Load("Data/AdFrequencyData.json"));
+  engine::Resources::SetRoot(oldRoot);
+  std::filesystem::remove_all(root);
+
+  const Ingame::AdData defaults;
+  const std::string file = "assets/Data/AdFrequencyData.json: m_AdDatas";
+  for (const char* where : {"[0]: field \"frequency\"", "[0]: field \"gamesCount\"", "[1]", "[2]: field \"cohort\"",
+                            "[3]: field \"frequencyAtLaunch\""})
+    EXPECT_TRUE(log.Contains(file + where, engine::LogLevel::Error)) << where;
+  const Ingame::AdData* control = d.GetCohortAdData("Control");
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->frequencyAtLaunch, 30);
+  EXPECT_EQ(control->frequency, defaults.frequency);
+  EXPECT_EQ(control->gamesCount, defaults.gamesCount);
+  EXPECT_EQ(control->tutorialLevel, 1);
+  const Ingame::AdData* notoriety = d.GetCohortAdData("Notoriety");
+  EXPECT_EQ(notoriety->frequencyAtLaunch, defaults.frequencyAtLaunch);
+  EXPECT_EQ(notoriety->frequency, 20);
+  EXPECT_EQ(d.GetCohortAdData("Sound"), control);
 }
 
 class AdsTest : public TestWorld {};

@@ -1,11 +1,12 @@
-#include "TandryPackages/Items/DataReader.h"
+#include "engine/storage/DataReader.h"
 
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/math/Color.h"
 
-namespace TandryPackages::Tech::Items {
+namespace engine {
 
 DataReader::DataReader(std::string where, const nlohmann::json& object) : m_Where(std::move(where)), m_Object(object) {
   if (!m_Object.is_object()) Fail(nullptr, "is not an object with named fields");
@@ -13,7 +14,7 @@ DataReader::DataReader(std::string where, const nlohmann::json& object) : m_Wher
 
 void DataReader::Fail(const char* field, const std::string& reason) {
   m_Ok = false;
-  engine::Log::Error(m_Where + (field ? std::string(": field \"") + field + "\" " : std::string(" ")) + reason);
+  Log::Error(m_Where + (field ? std::string(": field \"") + field + "\" " : std::string(" ")) + reason);
 }
 
 const nlohmann::json* DataReader::Find(const char* field) const {
@@ -117,8 +118,8 @@ std::string DataReader::HtmlColor(const char* field) {
   const bool had = Has(field);
   std::string s = Text(field, "", 32);
   if (!had || s.empty()) return s;
-  engine::Color c;
-  if (!engine::Color::TryParseHtml(s, c)) {
+  Color c;
+  if (!Color::TryParseHtml(s, c)) {
     Fail(field, "is not an HTML colour: \"" + s + "\"");
     return {};
   }
@@ -144,4 +145,19 @@ std::vector<int32_t> DataReader::IntArray(const char* field, size_t maxCount) {
   return out;
 }
 
-}  // namespace TandryPackages::Tech::Items
+std::optional<nlohmann::json> DataReader::ReadDataFile(const std::string& relative) {
+  const auto text = Resources::LoadText(relative);
+  if (!text) return std::nullopt;
+  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    Log::Error("assets/" + relative + " is not a JSON object; its definitions are not loaded");
+    return std::nullopt;
+  }
+  return j;
+}
+
+void DataReader::FailList(const std::string& where, const char* field) {
+  Log::Error(where + ": field \"" + field + "\" is not a list; its definitions are not loaded");
+}
+
+}  // namespace engine
