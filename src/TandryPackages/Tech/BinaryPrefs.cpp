@@ -27,8 +27,8 @@ bool IsOwnTemporary(std::string_view target) {
          BinaryUtility::IsPlainKey(target.substr(0, target.size() - ext.size()));
 }
 
-// Every key file of the data folder, in name order so that loading (and the table order it
-// gives) is the same on every file system.
+// Every key file of the data folder (whatever its kind: the read tells a file it cannot read),
+// in name order so that loading (and the table order it gives) is the same on every file system.
 std::vector<std::filesystem::path> ListKeyFiles() {
   std::vector<std::filesystem::path> files;
   const std::filesystem::path& folder = engine::DataFolder::Get();
@@ -43,8 +43,7 @@ std::vector<std::filesystem::path> ListKeyFiles() {
       Log::Error("Saved records could not all be listed in " + folder.string() + " (" + ec.message() + ")");
       break;
     }
-    std::error_code typeEc;
-    if (it->is_regular_file(typeEc) && IsKeyFileName(it->path().filename().string())) files.push_back(it->path());
+    if (IsKeyFileName(it->path().filename().string())) files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -53,12 +52,14 @@ std::vector<std::filesystem::path> ListKeyFiles() {
 }  // namespace
 
 std::optional<BinaryPrefsTable> BinaryPrefs::s_DataToSave;
+bool BinaryPrefs::s_FilesUntouchable = false;
 
 BinaryPrefsTable& BinaryPrefs::Table() {
   if (!s_DataToSave) {
     // Only this process writes here, and it is not saving while it loads.
     engine::RemoveStaleTemporaries(engine::DataFolder::Get(), IsOwnTemporary);
     BinaryPrefsTable table;
+    bool cannotRead = false;
     for (const auto& file : ListKeyFiles()) {
       std::string key = BinaryUtility::GetKeyFromPath(file);
       if (!BinaryUtility::IsPlainKey(key)) {
@@ -66,8 +67,14 @@ BinaryPrefsTable& BinaryPrefs::Table() {
         Log::Warning("Ignoring " + file.string() + ": its name is not a saved-record key");
         continue;
       }
-      if (std::optional<BinaryValue> value = BinaryUtility::BinaryProcessGet(key)) table.AddKey(key, std::move(*value));
+      if (std::optional<BinaryValue> value = BinaryUtility::BinaryProcessGet(key, &cannotRead))
+        table.AddKey(key, std::move(*value));
     }
+    s_FilesUntouchable = cannotRead;
+    if (cannotRead)
+      Log::Error("Saved records in " + engine::DataFolder::Get().string() +
+                 " cannot all be read; the files are left as they are and nothing is saved until the game is "
+                 "restarted");
     s_DataToSave = std::move(table);
   }
   return *s_DataToSave;
@@ -75,7 +82,10 @@ BinaryPrefsTable& BinaryPrefs::Table() {
 
 const BinaryPrefsTable& BinaryPrefs::DataToSave() { return Table(); }
 
-void BinaryPrefs::ResetForTests() { s_DataToSave.reset(); }
+void BinaryPrefs::ResetForTests() {
+  s_DataToSave.reset();
+  s_FilesUntouchable = false;
+}
 
 bool BinaryPrefs::AcceptKey(std::string_view key, const char* operation) {
   if (BinaryUtility::IsPlainKey(key)) return true;
@@ -141,6 +151,10 @@ bool BinaryPrefs::HasKey(std::string_view key, bool hardCheck) {
 
 void BinaryPrefs::DeleteKey(std::string_view key) {
   if (!AcceptKey(key, "delete")) return;
+  if (Table(); s_FilesUntouchable) {  // the file stays; only the table forgets the key
+    s_DataToSave->Remove(key);
+    return;
+  }
   const std::filesystem::path path = BinaryUtility::GetFilePathFromKey(key);
   std::error_code ec;
   std::filesystem::remove(path, ec);
@@ -149,21 +163,22 @@ void BinaryPrefs::DeleteKey(std::string_view key) {
 }
 
 void BinaryPrefs::DeleteAll() {
-  for (const auto& file : ListKeyFiles()) {
-    std::error_code ec;
-    std::filesystem::remove(file, ec);
-    if (ec) Log::Error("Saved record " + file.string() + " could not be deleted (" + ec.message() + ")");
+  Table();
+  if (!s_FilesUntouchable) {
+    for (const auto& file : ListKeyFiles()) {
+      std::error_code ec;
+      std::filesystem::remove(file, ec);
+      if (ec) Log::Error("Saved record " + file.string() + " could not be deleted (" + ec.message() + ")");
+    }
   }
-  if (s_DataToSave)
-    s_DataToSave->Clear();
-  else
-    s_DataToSave.emplace();
+  s_DataToSave->Clear();
   Log::Info("Binary Prefs deleted");
 }
 
 bool BinaryPrefs::ForceSave() {
   // A table never loaded holds nothing that differs from the files.
   if (!s_DataToSave) return true;
+  if (s_FilesUntouchable) return false;  // said when the table was loaded
   for (const auto& [key, value] : *s_DataToSave)
     if (!BinaryUtility::BinaryProcessSet(key, value)) return false;
   s_DataToSave.reset();

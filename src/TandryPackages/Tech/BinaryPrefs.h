@@ -3,6 +3,9 @@
 // data folder. Writes change only the in-memory table; the table goes to disk in ForceSave,
 // which the application runs when it loses focus (OnFocusChanged), at normal quit and when a
 // scene unloads. After a save the table is dropped and the next access reads every file again.
+// When a key file is there but cannot be read (denied, not a regular file), nothing on disk
+// is changed for the rest of the run: no save, no deletion. Its content is unknown, and the
+// other records may only make sense together with it. The game runs on the table in memory.
 // Main thread only.
 #include <cstdint>
 #include <memory>
@@ -52,7 +55,8 @@ class BinaryPrefs {
   static void DeleteAll();
 
   // Writes every entry of the table in table order, then drops the table. On the first
-  // entry that cannot be written: logged, false returned, the table kept as it is.
+  // entry that cannot be written: logged, false returned, the table kept as it is. Also false,
+  // with nothing written, while a key file that could not be read keeps the files untouchable.
   static bool ForceSave();
   static void OnFocusChanged(bool hasFocus);
 
@@ -71,6 +75,8 @@ class BinaryPrefs {
   static void ReportMismatch();
 
   static std::optional<BinaryPrefsTable> s_DataToSave;
+  // A key file could not be read when the table was loaded: the files stay as they are.
+  static bool s_FilesUntouchable;
 };
 
 template <typename T>

@@ -193,17 +193,21 @@ bool BinaryUtility::BinaryProcessSet(std::string_view key, const BinaryValue& va
   return true;
 }
 
-std::optional<BinaryValue> BinaryUtility::BinaryProcessGet(std::string_view key) {
+std::optional<BinaryValue> BinaryUtility::BinaryProcessGet(std::string_view key, bool* cannotRead) {
   const std::filesystem::path path = GetFilePathFromKey(key);
-  std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+  engine::FileRead read = engine::ReadRegularFile(path);
+  if (read.outcome == engine::FileRead::Outcome::Missing) {
     Log::Error("You're trying to load data from a not exiting file");
     return std::nullopt;
   }
+  if (read.outcome == engine::FileRead::Outcome::Unreadable) {
+    Log::Error("Failed to deserialize. Reason : " + path.string() + " cannot be read (" + read.reason +
+               "); it is left as it is");
+    if (cannotRead) *cannotRead = true;
+    return std::nullopt;
+  }
   try {
-    std::optional<std::string> bytes = engine::ReadFile(path);
-    if (!bytes) throw UnreadableFile("the file cannot be opened");
-    return Decode(*bytes);
+    return Decode(read.bytes);
   } catch (const UnknownRecordType& ex) {
     Log::Error(std::string("Failed to deserialize. Reason : ") + path.string() + ": " + ex.what());
   } catch (const std::exception& ex) {

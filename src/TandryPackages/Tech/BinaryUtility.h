@@ -31,8 +31,11 @@ class BinaryUtility {
   // when the value could not be encoded or the file could not be written.
   static bool BinaryProcessSet(std::string_view key, const BinaryValue& value);
   // The value in the key's file; nothing when the file is missing or unreadable (logged).
-  // An unreadable file is moved aside so that it is neither lost nor silently overwritten.
-  static std::optional<BinaryValue> BinaryProcessGet(std::string_view key);
+  // A file whose content is not a value is moved aside so that it is neither lost nor
+  // silently overwritten. One that cannot be read at all (denied, not a regular file, a link
+  // to nothing) is left as it is, never opened when it is no regular file, and `cannotRead`
+  // is set: its content is unknown, so nothing may replace it.
+  static std::optional<BinaryValue> BinaryProcessGet(std::string_view key, bool* cannotRead = nullptr);
 };
 
 }  // namespace TandryPackages::Tech
