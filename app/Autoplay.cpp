@@ -1,7 +1,9 @@
 #include "Autoplay.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "Game/GameManager.h"
@@ -26,7 +28,7 @@ constexpr long kStallFrames = 6000;
 Autoplay::Autoplay(int levels, std::string reportPath) : m_Levels(levels), m_ReportPath(std::move(reportPath)) {
   if (!m_ReportPath.empty()) {
     m_Report.open(m_ReportPath, std::ios::trunc);
-    if (!m_Report) engine::Log::Error("Cannot write the autoplay report " + m_ReportPath);
+    if (!m_Report) engine::Log::Error("--report: cannot write " + m_ReportPath + ": " + std::strerror(errno));
   }
   m_Log = std::make_unique<engine::LogCapture>();
 }
@@ -50,7 +52,10 @@ void Autoplay::Finish(bool completed) {
   j["frames"] = m_Record.frames;
   j["errors"] = m_Record.errors;
   if (LevelManager* lm = LevelManager::Instance()) j["reward"] = lm->Reward();
-  if (m_Report) m_Report << j.dump() << '\n' << std::flush;
+  if (m_Report) {
+    m_Report << j.dump() << '\n' << std::flush;
+    if (!m_Report) engine::Log::Error("--report: could not write to " + m_ReportPath);
+  }
   engine::Log::Info("autoplay level " + std::to_string(m_LevelsDone) + ": " + j.dump());
   if (!completed || m_Record.errors > 0) ++m_Failures;
   ++m_LevelsDone;

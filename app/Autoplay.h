@@ -19,6 +19,8 @@ class Autoplay {
   bool Done() const { return m_LevelsDone >= m_Levels; }
   int LevelsDone() const { return m_LevelsDone; }
   int Failures() const { return m_Failures; }
+  // False when a report was asked for and could not be opened or written (logged).
+  bool ReportWritable() const { return m_ReportPath.empty() || static_cast<bool>(m_Report); }
 
  private:
   struct LevelRecord {

@@ -1,4 +1,7 @@
 #pragma once
+// The command line: every flag checked for type and range before the game starts, and a
+// bad one refused with a message that names it.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,7 +25,24 @@ struct Options {
   std::string dragScript;  // "frame:x,y;frame:x,y;..." in 0..1 screen units
   int autoplay = 0;
   std::string report;
+  // The wall clock of this run (--now), in UTC; unset: the real clock.
+  std::optional<std::chrono::sys_seconds> now;
 };
 
-// Parses the command line; nothing (after printing why) on a bad flag.
-std::optional<Options> ParseOptions(int argc, char** argv);
+// The longest run a flag may ask for: ten days of frames at 60 per second.
+constexpr long kMaxFrames = 60L * 60 * 60 * 24 * 10;
+constexpr int kMaxAutoplayLevels = 100000;
+constexpr int kMinScreenSide = 16, kMaxScreenSide = 4096;
+
+struct ParsedOptions {
+  std::optional<Options> options;  // set: run the game with these
+  int exitCode = 0;                // otherwise: exit with this (0 after --help, 2 after a bad flag)
+  std::string message;             // what to print before exiting (the help, or the error and the usage)
+};
+
+// Parses the command line; args[0] is the program name.
+ParsedOptions ParseOptions(const std::vector<std::string>& args);
+ParsedOptions ParseOptions(int argc, char** argv);
+
+// "2026-12-24T10:00:00Z", or with an offset such as "+01:00"; nothing for anything else.
+std::optional<std::chrono::sys_seconds> ParseIsoTime(const std::string& text);

@@ -4,7 +4,11 @@
 #include <cstdio>
 #include <sstream>
 
-std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& script) {
+std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& script, std::string* error) {
+  auto bad = [&](const std::string& why) -> std::optional<ScriptedInput> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
   ScriptedInput s;
   std::stringstream ss(script);
   std::string entry;
@@ -13,9 +17,14 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& script) {
     long f = 0;
     float x = 0, y = 0;
     char key[16] = {};
-    if (std::sscanf(entry.c_str(), "%ld:%f,%f", &f, &x, &y) == 3) {
+    int used = 0;
+    if (std::sscanf(entry.c_str(), "%ld:%f,%f%n", &f, &x, &y, &used) == 3 && used == static_cast<int>(entry.size())) {
+      if (f < 0) return bad("negative frame in script entry: " + entry);
+      if (!(x >= 0 && x <= 1 && y >= 0 && y <= 1)) return bad("script point off the screen (0..1): " + entry);
       s.m_Points.push_back({f, x, y});
-    } else if (std::sscanf(entry.c_str(), "%ld:%15s", &f, key) == 2) {
+    } else if (std::sscanf(entry.c_str(), "%ld:%15s%n", &f, key, &used) == 2 &&
+               used == static_cast<int>(entry.size())) {
+      if (f < 0) return bad("negative frame in script entry: " + entry);
       std::string k = key;
       engine::Key which;
       if (k == "Space")
@@ -26,14 +35,11 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& script) {
         which = engine::Key::R;
       else if (k == "S")
         which = engine::Key::S;
-      else {
-        std::fprintf(stderr, "unknown key in script: %s\n", key);
-        return std::nullopt;
-      }
+      else
+        return bad("unknown key in script: " + k);
       s.m_Keys.push_back({f, which});
     } else {
-      std::fprintf(stderr, "bad script entry: %s\n", entry.c_str());
-      return std::nullopt;
+      return bad("bad script entry: " + entry);
     }
   }
   std::stable_sort(s.m_Points.begin(), s.m_Points.end(), [](auto& a, auto& b) { return a.frame < b.frame; });

@@ -11,7 +11,9 @@
 
 class ScriptedInput {
  public:
-  static std::optional<ScriptedInput> Parse(const std::string& script);
+  // Nothing for a bad script, with the reason in `error` when given. Points must lie on
+  // the screen (0..1) and frames must not be negative.
+  static std::optional<ScriptedInput> Parse(const std::string& script, std::string* error);
   // Carving from start to finish: continue twice (to the carving stage), then sweep the
   // chisel across the piece, deeper on each pass.
   static ScriptedInput DefaultCarving();

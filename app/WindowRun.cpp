@@ -1,24 +1,61 @@
 #include "WindowRun.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
+#include "GameRun.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/StreamAudioDevice.h"
-#include "engine/core/Application.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/platform/ScreenBackground.h"
 #include "engine/platform/SdlWindow.h"
-#include "engine/render/RenderTarget.h"
-#include "engine/scene/SceneRenderer.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/ui/AdvertPanel.h"
 
 namespace {
+
 // A long stall (a breakpoint, the window being dragged) must not become one huge step
 // that throws the tool through the piece.
 constexpr double kMaxStep = 0.1;
+
+class WindowBackend : public RunBackend {
+ public:
+  explicit WindowBackend(engine::SdlWindow& window) : m_Window(window) {
+    // The game mixes its sounds once a frame into a ring that the device's callback drains.
+    if (m_Window.HasAudio()) {
+      m_Sound =
+          std::make_unique<engine::StreamAudioDevice>(engine::AudioMixer::Default(), m_Window.AudioSampleRate(), 1024);
+      m_Window.SetAudioMix(&engine::StreamAudioDevice::Pull, m_Sound.get());
+    }
+  }
+  void PollInput() override { m_Window.PollEvents(); }
+  bool ShowsEveryFrame() const override { return true; }
+  void Present(const engine::Image& screen) override { m_Window.Present(screen); }
+  void PumpSound(double seconds) override {
+    if (m_Sound) m_Sound->Pump(seconds);
+  }
+  void EndFrame(float& step, double& real) override {
+    real = m_Window.PaceFrame();
+    step = static_cast<float>(std::min(real, kMaxStep));
+    m_RealTotal += real;
+    ++m_Frames;
+  }
+  void Stop() override { m_Window.SetAudioMix(nullptr, nullptr); }
+  void LogPace() const {
+    if (m_RealTotal > 0)
+      engine::Log::Info("window: " + std::to_string(m_Frames) + " frames in " + std::to_string(m_RealTotal) + " s, " +
+                        std::to_string(static_cast<double>(m_Frames) / m_RealTotal) + " per second");
+  }
+
+ private:
+  engine::SdlWindow& m_Window;
+  std::unique_ptr<engine::StreamAudioDevice> m_Sound;
+  double m_RealTotal = 0;
+  long m_Frames = 0;
+};
+
 }  // namespace
 
 int RunWindow(const Options& o) {
@@ -33,42 +70,12 @@ int RunWindow(const Options& o) {
   engine::Input::SetKeyboardAvailable(true);
   // In the window an advert is a panel the player closes.
   engine::Sdk::SetPresenter(std::make_shared<engine::ui::AdvertPanel>());
-  // The game mixes its sounds once a frame into a ring that the device's callback drains.
-  std::unique_ptr<engine::StreamAudioDevice> sound;
-  if (window->HasAudio()) {
-    sound = std::make_unique<engine::StreamAudioDevice>(engine::AudioMixer::Default(), window->AudioSampleRate(), 1024);
-    window->SetAudioMix(&engine::StreamAudioDevice::Pull, sound.get());
-  }
-  auto screen = engine::RenderTarget::Create(o.width, o.height);
-  double realDt = 1.0 / 60.0, realTotal = 0;
-  long f = 0;
-  for (; (o.frames < 0 || f < o.frames) && !engine::Application::QuitRequested(); ++f) {
-    engine::Input::BeginFrame();
-    window->PollEvents();
-    if (engine::Input::GetKeyDown(engine::Key::Escape)) {
-      engine::Application::RequestQuit();
-      break;
-    }
-    engine::GameLoop::RunFrame(static_cast<float>(std::min(realDt, kMaxStep)), realDt);
-    if (sound) sound->Pump(realDt);
-    engine::ScreenBackground::DrawActive(*screen);
-    engine::SceneRenderer::Get().RenderAll(*screen);
-    for (const ScreenshotRequest& shot : o.screenshots)
-      if (shot.frame == f) {
-        if (screen->ColorImage().SavePng(shot.file))
-          engine::Log::Info("screenshot " + shot.file);
-        else
-          engine::Log::Error("could not write screenshot " + shot.file);
-      }
-    window->Present(screen->ColorImage());
-    realDt = window->PaceFrame();
-    realTotal += realDt;
-  }
-  if (realTotal > 0)
-    engine::Log::Info("window: " + std::to_string(f) + " frames in " + std::to_string(realTotal) + " s, " +
-                      std::to_string(static_cast<double>(f) / realTotal) + " per second");
-  window->SetAudioMix(nullptr, nullptr);
-  engine::GameLoop::Shutdown();
+  WindowBackend backend(*window);
+  // Without a display nothing more can be shown: save and end the run where it stands.
+  window->OnDisplayLost([](void* b) { EndRun(*static_cast<WindowBackend*>(b)); }, &backend);
+  const int code = RunGame(o, backend);
+  backend.LogPace();
+  window->OnDisplayLost(nullptr, nullptr);
   engine::Sdk::SetPresenter(nullptr);
-  return 0;
+  return code;
 }

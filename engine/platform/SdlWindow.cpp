@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -9,6 +11,8 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
+// Last: Xlib defines macros (None, Status, Bool) that would clash with the headers above.
+#include <X11/Xlib.h>
 
 namespace engine {
 namespace {
@@ -26,6 +30,14 @@ std::optional<Key> KeyFor(SDL_Scancode code) {
     case SDL_SCANCODE_ESCAPE: return Key::Escape;
     default: return std::nullopt;
   }
+}
+
+SdlWindow* g_Open = nullptr;  // the window the display-loss handler speaks for
+
+int OnXIOError(Display*) {
+  // Xlib exits the process if this returns; DisplayGone never does.
+  SdlWindow::DisplayGone();
+  return 0;
 }
 
 double Now() {
@@ -84,10 +96,15 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Config& config) {
     Log::Info(std::string("window: ") + std::to_string(config.width) + "x" + std::to_string(config.height) +
               " through " + (info.name ? info.name : "?"));
   if (config.audio) w->OpenAudio();
+  g_Open = w.get();
+  // A dead X server ends in Xlib's IO error handler, which by default calls exit().
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+    XSetIOErrorHandler(&OnXIOError);
   return w;
 }
 
 SdlWindow::~SdlWindow() {
+  if (g_Open == this) g_Open = nullptr;
   if (m_AudioDevice) SDL_CloseAudioDevice(m_AudioDevice);
   if (m_Texture) SDL_DestroyTexture(m_Texture);
   if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
@@ -114,6 +131,23 @@ void SdlWindow::OpenAudio() {
   }
   m_AudioRate = have.freq;
   SDL_PauseAudioDevice(m_AudioDevice, 0);
+}
+
+void SdlWindow::OnDisplayLost(DisplayLost handler, void* user) {
+  m_DisplayLost = handler;
+  m_DisplayLostUser = user;
+}
+
+void SdlWindow::DisplayGone() {
+  Log::Error("window: the display went away; saving and quitting");
+  if (SdlWindow* w = g_Open) {
+    // The sound thread stops reading game state before the game is torn down.
+    w->SetAudioMix(nullptr, nullptr);
+    if (w->m_AudioDevice) SDL_PauseAudioDevice(w->m_AudioDevice, 1);
+    if (w->m_DisplayLost) w->m_DisplayLost(w->m_DisplayLostUser);
+  }
+  std::fflush(nullptr);
+  std::_Exit(1);
 }
 
 void SdlWindow::SetAudioMix(AudioMix mix, void* user) {

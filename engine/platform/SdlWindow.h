@@ -43,6 +43,16 @@ class SdlWindow {
   // the previous call, the frame's real duration.
   double PaceFrame();
 
+  // Called when the display goes away under the window (the X server quit or died). The
+  // window system cannot be used again, so the handler saves and ends the run right there;
+  // the process then exits with status 1 without running exit-time destructors, which
+  // would otherwise tear the game down against a dead display and a live sound thread.
+  using DisplayLost = void (*)(void* user);
+  void OnDisplayLost(DisplayLost handler, void* user);
+
+  // The window system's fatal-error hook lands here: saves through the handler, exits.
+  [[noreturn]] static void DisplayGone();
+
   bool HasAudio() const { return m_AudioDevice != 0; }
   // Silence until a mixer is set; safe to call at any time.
   void SetAudioMix(AudioMix mix, void* user);
@@ -69,6 +79,8 @@ class SdlWindow {
   int m_AudioRate = 0;
   AudioMix m_Mix = nullptr;
   void* m_MixUser = nullptr;
+  DisplayLost m_DisplayLost = nullptr;
+  void* m_DisplayLostUser = nullptr;
 };
 
 }  // namespace engine

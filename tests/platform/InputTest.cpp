@@ -131,7 +131,7 @@ TEST_F(DragInputTest, ANonFinitePointerNeverBecomesANonFiniteDrag) {
     reader = s.CreateObject("Drag")->AddComponent<DragReader>();
   });
   std::vector<Vector2> drags;
-  auto sub = DragReader::EventOnDragCamSpace.Subscribe([&](Vector2 d) { drags.push_back(d); });
+  engine::ScopedSubscription sub = DragReader::EventOnDragCamSpace.Subscribe([&](Vector2 d) { drags.push_back(d); });
   engine::Input::SetPointer({270, 300}, true);
   reader->OnPointerDown();
   Step();
