@@ -1,5 +1,9 @@
 #include "Game/GameManager.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "Analytics/AdsManager.h"
 #include "Analytics/AnalyticsManager.h"
 #include "Analytics/RVNextLevelButton.h"
@@ -11,12 +15,21 @@
 #include "Progression/BossLevelManager.h"
 #include "UI/MenusManager.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/storage/Settings.h"
 
+namespace {
+// level + delta kept within 0..INT_MAX, so raising the counter can never wrap it.
+int OffsetLevel(int level, int delta) {
+  return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(level) + delta, 0, INT_MAX));
+}
+}  // namespace
+
 void GameManager::OnSingletonAwake() {
   Publish();
+  RepairSavedLevel();
   m_AnalyticsManager = &AnalyticsManager::Get();
   engine::Time::setTargetFrameRate(60);
   Track(ShapeAnalys::EventOnLevelCompleted.Subscribe([this] { OnLevelCompleted(); }));
@@ -24,7 +37,7 @@ void GameManager::OnSingletonAwake() {
     Invoke(
         0.4f,
         [this, declineCount] {
-          SetLevel(Level() + declineCount);
+          SetLevel(OffsetLevel(Level(), declineCount));
           EventOnLevelIncrease.Fire();
           NextState();
         },
@@ -50,11 +63,25 @@ float GameManager::MinAccuracy() const {
   return level ? level->MinAccuracy() : 0.0f;
 }
 
-int GameManager::Level() const { return replayedLevel != -1 ? replayedLevel : engine::Settings::GetInt(LevelStr, 0); }
+int GameManager::Level() const {
+  if (replayedLevel != -1) return replayedLevel;
+  return std::max(0, engine::Settings::GetInt(LevelStr, 0));
+}
+
+void GameManager::RepairSavedLevel() {
+  const int saved = engine::Settings::GetInt(LevelStr, 0);
+  if (saved >= 0) return;
+  engine::Log::Error("The saved level " + std::to_string(saved) + " is out of range; playing from level 0");
+  engine::Settings::SetInt(LevelStr, 0);
+}
 
 void GameManager::SetLevel(int v) {
   // Replays and boss steps never move the saved counter.
   if (replayedLevel != -1 || _currentSpecificShape) return;
+  if (v < 0) {
+    engine::Log::Error("Level " + std::to_string(v) + " is out of range; level 0 is saved instead");
+    v = 0;
+  }
   engine::Settings::SetInt(LevelStr, v);
 }
 
@@ -161,11 +188,18 @@ void GameManager::CheckFSABTests() {
 
 void GameManager::OnLevelCompleted() {
   wasLevelCompleted = true;
-  SetLevel(Level() + 1);
+  m_CompletionTakenBack = false;
+  SetLevel(OffsetLevel(Level(), 1));
+}
+
+void GameManager::TakeCompletionBack() {
+  if (!wasLevelCompleted || m_CompletionTakenBack) return;
+  m_CompletionTakenBack = true;
+  SetLevel(OffsetLevel(Level(), -1));
 }
 
 void GameManager::RestartButton() {
-  if (wasLevelCompleted) SetLevel(Level() - 1);
+  TakeCompletionBack();
   s_Restarted = true;
   TrackRestartButtonClicked();
   Restart();
@@ -177,7 +211,7 @@ void GameManager::Restart() {
 }
 
 void GameManager::OnRestartLevel() {
-  if (wasLevelCompleted) SetLevel(Level() - 1);
+  TakeCompletionBack();
   s_Restarted = true;
   TrackRestartButtonClicked();
   EventOnRestartLevel.Fire();
@@ -188,6 +222,10 @@ void GameManager::OnFadeCallback(bool _In) {
 }
 
 void GameManager::ReplayLevel(int level) {
+  if (level < 0) {
+    engine::Log::Error("Cannot replay level " + std::to_string(level));
+    return;
+  }
   replayedLevel = level == engine::Settings::GetInt(LevelStr, 0) ? -1 : level;
   EventOnReplayingLevel.Fire();
 }

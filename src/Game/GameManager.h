@@ -74,6 +74,10 @@ class GameManager : public Singleton<GameManager>, public GameEvents, public Lev
   void OnDestroy() override;
 
  private:
+  // A saved level below 0 (a damaged or hand-edited save) is logged and reset to 0.
+  void RepairSavedLevel();
+  // A restart takes back this level's completion, once however often it is pressed.
+  void TakeCompletionBack();
   void EnterFinal();
   void StartTurning();
   engine::SpriteRef ShapeAt(int index) const;
@@ -81,6 +85,7 @@ class GameManager : public Singleton<GameManager>, public GameEvents, public Lev
   AnalyticsManager* m_AnalyticsManager = nullptr;
   engine::SpriteRef _currentSpecificShape;
   bool wasLevelCompleted = false;
+  bool m_CompletionTakenBack = false;
   bool m_WasFinalForced = false;
   bool m_IsPause = false;
   bool m_WaitingForGate = false;

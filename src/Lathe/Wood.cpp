@@ -27,7 +27,7 @@ void Wood::Awake() {
   if (!newWoodMaterials.empty()) {
     const LevelView* view = LevelView::Current();
     const int level = view ? view->Level() : 0;
-    SetWoodMaterial(&newWoodMaterials[static_cast<size_t>((level / 2) % static_cast<int>(newWoodMaterials.size()))]);
+    SetWoodMaterial(&newWoodMaterials[LookIndex(level, newWoodMaterials.size())]);
   }
   Track(GameEvents::EventOnPainting.Subscribe([this] {
     // Paint strokes find the piece by ray casts from here on.
@@ -42,6 +42,13 @@ void Wood::Awake() {
     if (m && m->woodPart) m->woodPart->Drop(*meshDef, ring, right, mRenderer ? mRenderer->material() : nullptr);
   }));
   meshDef->Initialize();
+}
+
+size_t Wood::LookIndex(int level, size_t looks) {
+  if (looks == 0) return 0;
+  // Level 0 and up in play; a negative one (never valid) still picks a look in the list.
+  const size_t pair = static_cast<size_t>(level < 0 ? 0 : level / 2);
+  return pair % looks;
 }
 
 void Wood::SetWoodMaterial(const WoodMaterial* look) {

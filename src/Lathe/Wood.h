@@ -29,6 +29,8 @@ class Wood : public engine::Component {
   float RotatorSpeed() const;
   const WoodMaterial* GetWoodMaterial() const { return m_WoodMaterial; }
   void SetWoodMaterial(const WoodMaterial* look);
+  // The look of a level in a rotation of `looks`: two consecutive levels share one.
+  static size_t LookIndex(int level, size_t looks);
   std::shared_ptr<engine::Material> Material() const { return mRenderer ? mRenderer->material() : nullptr; }
   // The named look's material, or a random one's when no look has that name.
   std::shared_ptr<engine::Material> GetMaterial(const std::string& name) const;
