@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "TandryPackages/Tech/SingletonMB.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
@@ -54,6 +55,9 @@ class PaymentButton : public PaymentPicker {
   // Buys the payment when it is available; true when it was paid.
   bool Purchase();
 };
+
+// A scene marker for purchase callbacks; it holds nothing of its own.
+class PaymentPurchaseDelegateManager : public SingletonMB<PaymentPurchaseDelegateManager> {};
 
 class Picker : public engine::Component {
  public:
