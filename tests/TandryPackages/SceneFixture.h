@@ -1,30 +1,19 @@
 #pragma once
-// An empty scene loaded for each test, stepped at 60 frames per second.
+// An empty scene loaded for each test on the base fixture, stepped at 60 frames per second.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "support/EngineTest.h"
 
 namespace tandry_test {
 
-class SceneFixture : public ::testing::Test {
+class SceneFixture : public EngineTest {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
-    engine::SceneManager::Shutdown();
-    engine::SceneManager::ClearRegistry();
-    engine::SceneManager::Register(0, "test", [](engine::Scene&) {});
-    engine::SceneManager::LoadNow(0);
-  }
-  void TearDown() override {
-    engine::SceneManager::Shutdown();
-    engine::SceneManager::ClearRegistry();
-  }
-  static void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      engine::GameLoop::RunFrame(1.0f / 60.0f, 1.0 / 60.0);
-    }
+    EngineTest::SetUp();
+    LoadEmpty();
   }
 };
 

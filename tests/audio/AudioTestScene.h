@@ -1,6 +1,6 @@
 #pragma once
-// A loaded scene with the shared mixer at 44100 Hz stereo, and tiny clips whose samples
-// are easy to check by eye.
+// A loaded scene with the shared mixer at 44100 Hz stereo (the base fixture's reset
+// format), and tiny clips whose samples are easy to check by eye.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,24 +9,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "support/EngineTest.h"
 
 namespace audio_test {
 
-class AudioScene : public ::testing::Test {
+class AudioScene : public EngineTest {
  protected:
   void SetUp() override {
-    engine::Time::Reset();
-    engine::SceneManager::Shutdown();
-    engine::SceneManager::ClearRegistry();
-    engine::SceneManager::Register(0, "audio", [](engine::Scene&) {});
-    engine::SceneManager::LoadNow(0);
-    mixer().SetFormat(44100, 2);
-    mixer().masterVolume = 1;
-  }
-  void TearDown() override {
-    engine::SceneManager::Shutdown();
-    engine::SceneManager::ClearRegistry();
-    mixer().masterVolume = 1;
+    EngineTest::SetUp();
+    LoadEmpty("audio");
   }
   static engine::AudioMixer& mixer() { return engine::AudioMixer::Default(); }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 
@@ -35,21 +36,12 @@ struct Counter : Component {
   }
 };
 
-void Step(int frames = 1) {
-  for (int i = 0; i < frames; ++i) {
-    GameLoop::RunFrame(1.0f / 60.0f, 1.0 / 60.0);
-  }
-}
-
-class SceneTest : public ::testing::Test {
+class SceneTest : public EngineTest {
  protected:
   void SetUp() override {
+    EngineTest::SetUp();
     g_Calls.clear();
-    Time::Reset();
-    SceneManager::Shutdown();
-    SceneManager::ClearRegistry();
   }
-  void TearDown() override { SceneManager::Shutdown(); }
 };
 }  // namespace
 

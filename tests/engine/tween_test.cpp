@@ -5,16 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "support/EngineTest.h"
+
 using namespace engine;
 
 namespace {
 void Advance(float seconds, float dt = 1.0f / 60.0f) {
   for (float t = 0; t < seconds - 1e-6f; t += dt) Tweens::Tick(dt, dt);
 }
-class TweenTest : public ::testing::Test {
- protected:
-  void TearDown() override { Tweens::KillAll(); }
-};
+class TweenTest : public EngineTest {};
 }  // namespace
 
 TEST_F(TweenTest, ReachesItsEndValueOnceWithTheEaseAndCallsCompleteOnce) {

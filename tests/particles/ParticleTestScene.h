@@ -10,29 +10,15 @@
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Screen.h"
+#include "support/EngineTest.h"
 
 namespace particle_test {
 
-class ParticleScene : public ::testing::Test {
+class ParticleScene : public EngineTest {
  protected:
-  static constexpr float kDt = 1.0f / 60.0f;
-
   void SetUp() override {
-    engine::Time::Reset();
-    engine::SceneManager::Shutdown();
-    engine::SceneManager::ClearRegistry();
-    engine::SceneManager::Register(0, "particles", [](engine::Scene&) {});
-    engine::SceneManager::LoadNow(0);
-  }
-  void TearDown() override {
-    engine::SceneManager::Shutdown();
-    engine::SceneManager::ClearRegistry();
-    engine::Screen::SetSize(540, 960);
-  }
-  static void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      engine::GameLoop::RunFrame(kDt, kDt);
-    }
+    EngineTest::SetUp();
+    LoadEmpty("particles");
   }
   // A quiet system by default: no steady emission, long lives, a fixed seed.
   static engine::ParticleSystem* MakeSystem(const std::function<void(engine::ParticleSystem&)>& configure,

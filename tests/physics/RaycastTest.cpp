@@ -13,23 +13,17 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/scene/MeshComponents.h"
+#include "support/EngineTest.h"
 
 using namespace engine;
 
 namespace {
 
-class RaycastScene : public ::testing::Test {
+class RaycastScene : public EngineTest {
  protected:
   void SetUp() override {
-    Time::Reset();
-    SceneManager::Shutdown();
-    SceneManager::ClearRegistry();
-    SceneManager::Register(0, "raycast", [](Scene&) {});
-    SceneManager::LoadNow(0);
-  }
-  void TearDown() override {
-    SceneManager::Shutdown();
-    SceneManager::ClearRegistry();
+    EngineTest::SetUp();
+    LoadEmpty("raycast");
   }
 
   // A cylinder of radius 1 standing on y = 0 up to y = 2, like a fresh piece before it is

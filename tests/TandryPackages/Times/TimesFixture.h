@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "storage/TempDataFolder.h"
+#include "support/TestWorld.h"
 
 namespace times_test {
 
@@ -26,30 +27,26 @@ inline void SetZone(const char* tz) {
   ::tzset();
 }
 
-class TimesFixture : public ::testing::Test {
+class TimesFixture : public TestWorld {
  protected:
   void SetUp() override {
+    TestWorld::SetUp();
+    // The stores read this test's own folder below, which the saved-file tests write into.
+    engine::DataFolder::Set(m_Data.Path());
+    storage_test::TempDataFolder::Reset();
     SetZone("UTC");
     engine::WallClock::SetFixed(At("2026-12-24T10:00:00Z"));
-    engine::Time::Reset();
-    engine::SceneManager::Shutdown();
-    engine::SceneManager::ClearRegistry();
     engine::SceneManager::Register(
         0, "times", [](engine::Scene& s) { s.CreateObject("TimeManager")->AddComponent<TimeManager>(); });
   }
   void TearDown() override {
-    engine::SceneManager::Shutdown();
-    engine::SceneManager::ClearRegistry();
-    engine::WallClock::UseSystemClock();
+    TestWorld::TearDown();
     SetZone("UTC");
   }
   // A scene load: one more session.
   static TimeManager& LoadScene() {
     engine::SceneManager::LoadNow(0);
     return *TimeManager::Instance();
-  }
-  static void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine::GameLoop::RunFrame(1.0f / 60.0f, 1.0 / 60.0);
   }
   storage_test::TempDataFolder m_Data;
 };

@@ -1,0 +1,57 @@
+#include "Game/GameReset.h"
+
+#include "Analytics/AnalyticsFacade.h"
+#include "Analytics/PelmarkIntegration.h"
+#include "Analytics/RVNextLevelButton.h"
+#include "ClientOrder/ClientOfferManager.h"
+#include "ClientOrder/NotorietyManager.h"
+#include "Game/GameManager.h"
+#include "Game/LevelManager.h"
+#include "Game/StartupAdjusters.h"
+#include "Lathe/AvatarManager.h"
+#include "Lathe/AvatarMovement.h"
+#include "Lathe/Branch.h"
+#include "Lathe/DragReader.h"
+#include "Lathe/PerfectShapeController.h"
+#include "Lathe/ShapeAnalys.h"
+#include "Lathe/Wood.h"
+#include "Lathe/WoodPart.h"
+#include "Lathe/WoodVisual.h"
+#include "TandryPackages/Tech/BinaryPrefs.h"
+#include "UI/MenusManager.h"
+
+void ResetGameState() {
+  GameManager::ClearEvents();
+  GameManager::s_GamesPlayed = 0;
+  GameManager::s_Restarted = false;
+  CoresController::IsCoresAB = false;
+  PelmarkIntegration::isGameEnter = true;
+  PelmarkIntegration::isBannerDisplayed = false;
+  AnalyticsFacade::ResetForTests();
+  ShapeAnalys::Accuracy = 0;
+  TandryPackages::Tech::BinaryPrefs::ResetForTests();
+
+  LevelManager::EventOnLevelCompleted.Clear();
+  ShapeAnalys::EventOnLevelFailed.Clear();
+  ShapeAnalys::EventOnLevelCompleted.Clear();
+  PerfectShapeController::EventOnOvercarving.Clear();
+  PerfectShapeController::EventOnPerfectShape.Clear();
+  NotorietyManager::EventOnNotorietyChange.Clear();
+  ClientOfferManager::EventOnOfferAccepted.Clear();
+  ClientOfferManager::EventOnNewClient.Clear();
+  MenusManager::EventOnFade.Clear();
+  RVNextLevelButton::OnNextLevelComplete.Clear();
+  RVClaimButton::EventOnClaimWatched.Clear();
+  AvatarMovement::EventOnIntersection.Clear();
+  AvatarMovement::EventOnNoIntersection.Clear();
+  SwapAnimation::EventOnSwap.Clear();
+  DragReader::EventOnPointerDown.Clear();
+  DragReader::EventOnPointerUp.Clear();
+  DragReader::EventOnDragCamSpace.Clear();
+  DragReader::EventOnDragScreenSpace.Clear();
+  Branch::EventOnEject.Clear();
+  WoodVisual::OnTresholdStepReached.Clear();
+  Wood::EventOnIntersectionSound.Clear();
+  WoodManager::OnWoodChanged.Clear();
+  WoodPart::OnDrop.Clear();
+}
