@@ -41,6 +41,7 @@ const int RightDirection = Declare("_RightDirection", engine::PropertyType::Int)
 const int VarnishMask = Declare("_VarnishMask", engine::PropertyType::Texture);
 const int StencilMap = Declare("_StencilMap", engine::PropertyType::Texture);
 const int PaintMask = Declare("_PaintMask", engine::PropertyType::Texture);
+const int Roundness = Declare("_Roundness", engine::PropertyType::Float);
 }  // namespace WoodShaderProps
 
 namespace {
@@ -161,6 +162,45 @@ struct WoodParams {
 // Highlight strength where the canvas is painted: a glossy coat over the wood.
 constexpr float kPaintSpecular = 0.35f;
 
+// A turned piece reads as round: light falls off towards the edges it turns away from
+// the viewer at, and a soft sheen runs along its length where it faces the viewer. Both
+// come from the direction round the axis at the vertex (not from the mesh normal), so
+// they are smooth across rings whatever the cut profile does. The flat ends (normals
+// along the axis) keep their end grain as it is.
+constexpr float kEdgeShade = 0.58f;  // brightness where the surface turns edge-on
+constexpr float kSheen = 0.22f;      // extra brightness along the line facing the viewer
+float Roundness(const engine::VertexInput& in, const engine::ObjectTransforms& t, float strength) {
+  const Vector3 p = in.position;
+  if (!(strength > 0)) return 1.0f;
+  const float r2 = p.x * p.x + p.z * p.z;
+  if (!(r2 > 1e-12f) || std::fabs(in.normal.y) > 0.7f * in.normal.Length()) return 1.0f;
+  const float inv = 1.0f / std::sqrt(r2);
+  const Vector3 radial = engine::FastNormalize(t.normalMatrix.MultiplyVector({p.x * inv, 0, p.z * inv}));
+  // The direction the camera looks along: its depth row (orthographic) or w row.
+  const engine::Matrix4x4& vp = t.viewProjection;
+  Vector3 forward{vp.At(3, 0), vp.At(3, 1), vp.At(3, 2)};
+  if (forward.SqrLength() < 1e-12f) forward = {vp.At(2, 0), vp.At(2, 1), vp.At(2, 2)};
+  forward = engine::FastNormalize(forward);
+  const float facing = std::clamp(-Vector3::Dot(radial, forward), 0.0f, 1.0f);
+  const float f2 = facing * facing, f4 = f2 * f2, f16 = f4 * f4 * f4 * f4;
+  const float round = kEdgeShade + (1.0f - kEdgeShade) * std::sqrt(facing) + kSheen * f16;
+  return 1.0f + (round - 1.0f) * std::min(strength, 1.0f);
+}
+
+// The mesh normal with small tilts along the axis taken out: a carved profile steps a
+// little from ring to ring, and those tilts would light each ring as its own band. Tilts
+// of a real shoulder or step stay, so those still read as edges.
+Vector3 RoundedNormal(const engine::VertexInput& in) {
+  const Vector3 n = in.normal;
+  const float len = n.Length();
+  if (!(len > 1e-12f)) return n;
+  const float tilt = std::fabs(n.y) / len;
+  constexpr float kKeepFrom = 0.3f, kKeepFull = 0.6f;
+  float k = std::clamp((tilt - kKeepFrom) / (kKeepFull - kKeepFrom), 0.0f, 1.0f);
+  k = k * k * (3.0f - 2.0f * k);
+  return {n.x, n.y * k, n.z};
+}
+
 class WoodShaderImpl final : public engine::Shader {
  public:
   WoodShaderImpl() : Shader(WoodShader::kName) {}
@@ -171,10 +211,13 @@ class WoodShaderImpl final : public engine::Shader {
   // vertices they follow the round surface rather than its facets.
   void Vertex(const engine::VertexInput& in, const engine::ObjectTransforms& t, const engine::Material& m,
               engine::VertexOutput& out) const override {
-    Shader::Vertex(in, t, m, out);
+    engine::VertexInput smoothed = in;
+    smoothed.normal = RoundedNormal(in);
+    Shader::Vertex(smoothed, t, m, out);
     const Vector3 p = in.position;
     const WoodAtVertex w = EvaluateWood(m, std::sqrt(p.x * p.x + p.z * p.z), p.y);
-    out.color = {w.color.r, w.color.g, w.color.b, w.ring};
+    const float round = Roundness(in, t, m.GetFloat(P::Roundness, 1.0f));
+    out.color = {w.color.r * round, w.color.g * round, w.color.b * round, w.ring};
   }
 
   Color Shade(const engine::Fragment& f, const engine::Material& m,

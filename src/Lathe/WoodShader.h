@@ -2,8 +2,9 @@
 // "Custom/Wood": the piece on the lathe. Growth rings are read from the object-space
 // distance to the turning axis (local y), so every cut shows the rings at that depth;
 // fibres run along the axis (u goes around), turning marks around it (v runs along it);
-// Lambert plus a soft highlight from the scene light; and the paint canvas laid over it
-// while painting. Mesh vertex colours are not read: the vertex stage uses that slot to
+// Lambert plus a soft highlight from the scene light, a fall-off towards the edges and a
+// sheen along the piece worked out per vertex; and the paint canvas laid over it while
+// painting. Mesh vertex colours are not read: the vertex stage uses that slot to
 // hand the wood's colour and ring position to the pixels.
 //
 // Properties (ids and their types declared once, below):
@@ -19,6 +20,8 @@
 //   _StreakStrength  0..1, fibres along the axis (0.12)
 //   _LineStrength    0..1, fine marks around the axis left by the tool (0.03)
 //   _Glossiness      0..1 sharpness of the highlight (0.3), _SpecColor its colour (0.12 grey)
+//   _Roundness       0..1, how far the piece darkens towards the edges it turns away from
+//                    the viewer at and shines along the line facing it (1)
 //   _UsePaint        int 1: blend _VarnishMap over the wood by its alpha
 //   _VarnishMap      paint canvas sampled by uv
 //   _PaintGlossiness highlight sharpness where there is paint (0.2)
@@ -35,7 +38,7 @@ constexpr int kGradientSamples = 9;
 extern const std::array<int, kGradientSamples> GradientSamples;
 extern const int Color, UseGradient, MaxRadius, GradientWeight, GrainColor, RingFrequency, RingStrength, StreakStrength,
     LineStrength, Glossiness, SpecColor, UsePaint, VarnishMap, PaintGlossiness, PaintTreshold, RightDirection,
-    VarnishMask, StencilMap, PaintMask;
+    VarnishMask, StencilMap, PaintMask, Roundness;
 }  // namespace WoodShaderProps
 
 namespace WoodShader {

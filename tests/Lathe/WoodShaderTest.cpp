@@ -26,6 +26,7 @@ class WoodShaderTest : public ::testing::Test {
     material.SetColor(P::Color, {0.8f, 0.6f, 0.4f, 1});
     material.SetFloat(P::StreakStrength, 0);
     material.SetFloat(P::LineStrength, 0);
+    material.SetFloat(P::Roundness, 0);  // the wood's own colour, not the round look
   }
 
   // A fragment at an object-space point, carried through the vertex stage the way the
@@ -79,6 +80,43 @@ TEST_F(WoodShaderTest, RingsFollowTheRadiusInObjectSpace) {
   EXPECT_GT(hi - lo, 0.1f);
 }
 
+// Seen by a camera looking along +z, a ring of the piece is brightest where it faces the
+// camera (a sheen above the wood's own colour) and falls off evenly towards both edges;
+// the flat ends keep their colour, and small tilts of the normal along the axis (a ring
+// stepping a little from the next) are taken out while a real shoulder keeps its tilt.
+TEST_F(WoodShaderTest, RoundLookFallsOffTowardsTheEdgesAndShinesAlongTheMiddle) {
+  const engine::Matrix4x4 id = engine::Matrix4x4::Identity();
+  auto vertex = [&](Vector3 p, Vector3 n) {
+    engine::VertexInput in{p, n, {0.25f, 0.5f}, Color::White()};
+    engine::ObjectTransforms t{id, id, id};
+    engine::VertexOutput out;
+    material.GetShader().Vertex(in, t, material, out);
+    return out;
+  };
+  const float r = 0.3f;
+  auto at = [&](float angle) {
+    const Vector3 p{r * std::sin(angle), 0.4f, -r * std::cos(angle)};
+    return Luma(vertex(p, Vector3{p.x, 0, p.z} / r).color);
+  };
+  const float plain = at(0);
+  material.SetFloat(P::Roundness, 1);
+  const float facing = at(0), half = at(0.8f), edge = at(1.5f), otherEdge = at(-1.5f);
+  EXPECT_GT(facing, plain * 1.1f);
+  EXPECT_GT(facing, half);
+  EXPECT_GT(half, edge);
+  EXPECT_LT(edge, plain * 0.75f);
+  EXPECT_NEAR(edge, otherEdge, 1e-5f);
+  // An end face (normal along the axis) shows its end grain unshaded.
+  material.SetFloat(P::Roundness, 0);
+  const float capPlain = Luma(vertex({0.2f, 1, 0.1f}, {0, 1, 0}).color);
+  material.SetFloat(P::Roundness, 1);
+  EXPECT_NEAR(Luma(vertex({0.2f, 1, 0.1f}, {0, 1, 0}).color), capPlain, 1e-6f);
+  const Vector3 gentle = vertex({0, 0.4f, -r}, Vector3{0, 0.15f, -1}.Normalized()).worldNormal;
+  const Vector3 shoulder = vertex({0, 0.4f, -r}, Vector3{0, 1, -1}.Normalized()).worldNormal;
+  EXPECT_NEAR(gentle.y, 0, 1e-6f);
+  EXPECT_NEAR(shoulder.y, std::sqrt(0.5f), 1e-5f);
+}
+
 TEST_F(WoodShaderTest, GradientColoursByRelativeRadius) {
   auto setUp = [&] {
     material = engine::Material(WoodShader::Get());
@@ -95,6 +133,7 @@ TEST_F(WoodShaderTest, GradientColoursByRelativeRadius) {
     material.SetFloat(P::MaxRadius, 0.5f);
   };
   setUp();
+  material.SetFloat(P::Roundness, 0);
   EXPECT_NEAR(ShadeAt({0.45f, 0.4f, 0}).r, 0.8f, 1e-4f);  // gradient off: _Color
   {
     engine::LogCapture log;
