@@ -256,28 +256,31 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
   const bool depthTest = draw.state.depthTest, depthWrite = draw.state.depthWrite;
   const bool blend = draw.state.transparent;
   const bool varyings = draw.varyings;
+  // Every vertex has w = 1 under an orthographic camera, so 1/w is exactly 1 everywhere.
+  const bool orthographic = varyings && t.ddx[1] == 0.0f && t.ddy[1] == 0.0f && t.base[1] == 1.0f;
   const int64_t startX = static_cast<int64_t>(t.minX) * kSubPixel + kSubPixel / 2;
   const int64_t lastK = t.maxX - t.minX;
   const int64_t step0 = t.edgeA[0] * kSubPixel, step1 = t.edgeA[1] * kSubPixel, step2 = t.edgeA[2] * kSubPixel;
   int64_t shaded = 0;
 
-  // Fragments wait here so the shader runs once per batch rather than once per pixel.
-  constexpr int kBatch = RasterScratch::kBatch;
-  Fragment* batch = scratch.fragments;
-  Color* colors = scratch.colors;
+  // Fragments of the whole triangle (within the band) wait here so the shader runs once
+  // per batch of up to 64 rather than once per row.
+  FragmentBatch& batch = scratch.fragments;
+  ColorBatch& colors = scratch.colors;
+  batch.frontFacing = t.frontFacing;
   int pending = 0;
-  Color32* row = nullptr;
-  float* depthRow = nullptr;
   auto flush = [&] {
     if (pending == 0) return;
-    shader.ShadeSpan({batch, static_cast<size_t>(pending)}, material, lighting, colors);
+    batch.count = pending;
+    shader.ShadeBatch(batch, material, lighting, colors);
     for (int i = 0; i < pending; ++i) {
-      const int x = batch[i].x;
+      const int x = batch.x[i], y = batch.y[i];
+      const Color c{colors.r[i], colors.g[i], colors.b[i], colors.a[i]};
       if (blend)
-        BlendOver(row[x], colors[i]);
+        BlendOver(image.Row(y)[x], c);
       else
-        row[x] = PackColor(colors[i]);
-      if (depthWrite) depthRow[x] = batch[i].depth;
+        image.Row(y)[x] = PackColor(c);
+      if (depthWrite) target.DepthRow(y)[x] = batch.depth[i];
     }
     shaded += pending;
     pending = 0;
@@ -324,8 +327,7 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
     const int planes = varyings ? kPlaneCount : 1;
     for (int k = 0; k < planes; ++k) rowBase[k] = t.base[k] + t.ddx[k] * px + t.ddy[k] * py;
 
-    row = image.Row(y);
-    depthRow = target.DepthRow(y);
+    const float* depthRow = target.DepthRow(y);
     const int count = static_cast<int>(kHi - kLo) + 1;
     // Four pixels at a time: the interpolation is the same per lane as it would be one
     // by one, so the bytes do not depend on this grouping.
@@ -345,27 +347,31 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
       if (!pass) continue;
       f32x4 v[kVaryingCount] = {};
       if (varyings) {
-        const f32x4 w = Splat(1.0f) / (Splat(rowBase[1]) + dw * fj);
-        for (int k = 0; k < kVaryingCount; ++k) v[k] = (Splat(rowBase[k + 2]) + Splat(t.ddx[k + 2]) * fj) * w;
+        // Under an orthographic camera w is 1 everywhere: the divide would change nothing.
+        if (orthographic) {
+          for (int k = 0; k < kVaryingCount; ++k) v[k] = Splat(rowBase[k + 2]) + Splat(t.ddx[k + 2]) * fj;
+        } else {
+          const f32x4 w = Splat(1.0f) / (Splat(rowBase[1]) + dw * fj);
+          for (int k = 0; k < kVaryingCount; ++k) v[k] = (Splat(rowBase[k + 2]) + Splat(t.ddx[k + 2]) * fj) * w;
+        }
       }
       for (int k = 0; k < lanes; ++k) {
         if (!(pass & (1 << k))) continue;
-        Fragment& f = batch[pending++];
-        f.x = xFirst + j + k;
-        f.y = y;
-        f.depth = std::max(z4[k], 0.0f);
-        f.frontFacing = t.frontFacing;
+        const int i = pending++;
+        batch.x[i] = xFirst + j + k;
+        batch.y[i] = y;
+        batch.depth[i] = std::max(z4[k], 0.0f);
         if (varyings) {
-          f.worldPosition = {v[0][k], v[1][k], v[2][k]};
-          f.worldNormal = {v[3][k], v[4][k], v[5][k]};
-          f.uv = {v[6][k], v[7][k]};
-          f.color = {v[8][k], v[9][k], v[10][k], v[11][k]};
+          batch.posX[i] = v[0][k], batch.posY[i] = v[1][k], batch.posZ[i] = v[2][k];
+          batch.normalX[i] = v[3][k], batch.normalY[i] = v[4][k], batch.normalZ[i] = v[5][k];
+          batch.u[i] = v[6][k], batch.v[i] = v[7][k];
+          batch.r[i] = v[8][k], batch.g[i] = v[9][k], batch.b[i] = v[10][k], batch.a[i] = v[11][k];
         }
-        if (pending == kBatch) flush();
+        if (pending == FragmentBatch::kCapacity) flush();
       }
     }
-    flush();
   }
+  flush();
   return shaded;
 }
 

@@ -82,9 +82,8 @@ struct RasterDraw {
 // Where fragments wait to be shaded as a batch. Big, so it lives outside the per-triangle
 // call and is built once per band.
 struct RasterScratch {
-  static constexpr int kBatch = 64;
-  Fragment fragments[kBatch];
-  Color colors[kBatch];
+  FragmentBatch fragments;
+  ColorBatch colors;
 };
 
 // Fills rows [yBegin, yEnd) of the triangle. Returns the number of pixels shaded.

@@ -1,5 +1,6 @@
 #include "engine/render/Shader.h"
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -48,6 +49,21 @@ void Shader::Vertex(const VertexInput& in, const ObjectTransforms& t, const Mate
 void Shader::ShadeSpan(std::span<const Fragment> fragments, const Material& material,
                        const LightingEnvironment& lighting, Color* out) const {
   for (size_t i = 0; i < fragments.size(); ++i) out[i] = Shade(fragments[i], material, lighting);
+}
+
+void Shader::ShadeBatch(const FragmentBatch& batch, const Material& material, const LightingEnvironment& lighting,
+                        ColorBatch& out) const {
+  Fragment fragments[FragmentBatch::kCapacity];
+  Color colors[FragmentBatch::kCapacity];
+  const int n = std::min(batch.count, FragmentBatch::kCapacity);
+  for (int i = 0; i < n; ++i) fragments[i] = batch.At(i);
+  ShadeSpan({fragments, static_cast<size_t>(n)}, material, lighting, colors);
+  for (int i = 0; i < n; ++i) {
+    out.r[i] = colors[i].r;
+    out.g[i] = colors[i].g;
+    out.b[i] = colors[i].b;
+    out.a[i] = colors[i].a;
+  }
 }
 
 std::shared_ptr<const Shader> Shader::Find(std::string_view name) {

@@ -50,6 +50,41 @@ struct Fragment {
   bool frontFacing = true;
 };
 
+// Fragments of one triangle as one array per value, so a shader can work on several
+// pixels at a time. Entries [0, count) are valid; the arrays have room for a whole vector
+// beyond kCapacity, so a shader may read and write full vectors past count.
+struct FragmentBatch {
+  static constexpr int kCapacity = 64;
+  static constexpr int kPadded = kCapacity + 16;
+  int count = 0;
+  bool frontFacing = true;
+  alignas(64) int x[kPadded], y[kPadded];
+  alignas(64) float depth[kPadded];
+  alignas(64) float posX[kPadded], posY[kPadded], posZ[kPadded];           // world position
+  alignas(64) float normalX[kPadded], normalY[kPadded], normalZ[kPadded];  // not renormalised
+  alignas(64) float u[kPadded], v[kPadded];
+  alignas(64) float r[kPadded], g[kPadded], b[kPadded], a[kPadded];
+
+  Fragment At(int i) const {
+    Fragment f;
+    f.x = x[i];
+    f.y = y[i];
+    f.depth = depth[i];
+    f.worldPosition = {posX[i], posY[i], posZ[i]};
+    f.worldNormal = {normalX[i], normalY[i], normalZ[i]};
+    f.uv = {u[i], v[i]};
+    f.color = {r[i], g[i], b[i], a[i]};
+    f.frontFacing = frontFacing;
+    return f;
+  }
+};
+
+// Shaded colours of a FragmentBatch, same indices and padding.
+struct ColorBatch {
+  alignas(64) float r[FragmentBatch::kPadded], g[FragmentBatch::kPadded], b[FragmentBatch::kPadded],
+      a[FragmentBatch::kPadded];
+};
+
 class Shader {
  public:
   explicit Shader(std::string name, RenderState defaults = {}) : m_Name(std::move(name)), m_Defaults(defaults) {}
@@ -72,6 +107,10 @@ class Shader {
   // for each; a shader may override it to read its material properties once per run.
   virtual void ShadeSpan(std::span<const Fragment> fragments, const Material& material,
                          const LightingEnvironment& lighting, Color* out) const;
+  // Shades batch[0..count) into out. The default hands the fragments to ShadeSpan; a
+  // shader may override it to shade several pixels at a time.
+  virtual void ShadeBatch(const FragmentBatch& batch, const Material& material, const LightingEnvironment& lighting,
+                          ColorBatch& out) const;
 
   // Null (after a logged error) for an unknown name. The built-in shaders are always there.
   static std::shared_ptr<const Shader> Find(std::string_view name);
