@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Lathe/WoodShaderSimd.h"
 #include "engine/render/FastMath.h"
 #include "engine/render/Material.h"
 
@@ -225,6 +226,57 @@ class WoodShaderImpl final : public engine::Shader {
     Color c;
     ShadeSpan({&f, 1}, m, l, &c);
     return c;
+  }
+
+  // The same shading as ShadeSpan, several pixels at a time.
+  void ShadeBatch(const engine::FragmentBatch& batch, const engine::Material& m, const engine::LightingEnvironment& l,
+                  engine::ColorBatch& out) const override {
+    const WoodParams wp(m);
+    WoodSimd::Params p{};
+    p.grain[0] = wp.grain.r, p.grain[1] = wp.grain.g, p.grain[2] = wp.grain.b;
+    p.ringStrength = wp.ringStrength;
+    p.streak = wp.streak;
+    p.lines = wp.lines;
+    p.fibres = wp.streak != 0.0f;
+    p.marks = wp.lines != 0.0f;
+    p.lit = l.light.enabled;
+    p.orthographic = l.orthographic;
+    const Vector3 toLight = engine::FastNormalize(-l.light.direction);
+    const Vector3 halfOrtho = engine::FastNormalize(toLight - l.cameraForward);
+    const Color light = l.light.color * l.light.intensity;
+    const Color spec = wp.spec * light, paintSpec = light * kPaintSpecular;
+    const float tl[3] = {toLight.x, toLight.y, toLight.z}, ho[3] = {halfOrtho.x, halfOrtho.y, halfOrtho.z};
+    const float cam[3] = {l.cameraPosition.x, l.cameraPosition.y, l.cameraPosition.z};
+    const float sp[3] = {spec.r, spec.g, spec.b}, ps[3] = {paintSpec.r, paintSpec.g, paintSpec.b};
+    const float amb[3] = {l.ambient.r, l.ambient.g, l.ambient.b}, li[3] = {light.r, light.g, light.b};
+    for (int k = 0; k < 3; ++k) {
+      p.toLight[k] = tl[k], p.halfOrtho[k] = ho[k], p.cameraPosition[k] = cam[k];
+      p.spec[k] = sp[k], p.paintSpec[k] = ps[k], p.ambient[k] = amb[k], p.light[k] = li[k];
+    }
+    p.shininess = wp.shininess;
+    p.paintShininess = wp.paintShininess;
+    p.fibreTable = kFibres.v.data();
+    p.fibreCells = kFibresAround;
+    p.markTable = kMarks.v.data();
+    p.markCells = 1024;
+    p.fibresAround = static_cast<float>(kFibresAround);
+    p.marksPerUnit = kMarksPerUnit;
+    p.fibreDrift = kFibreDrift;
+    p.paint = wp.paint != nullptr;
+    if (!p.paint) {
+      WoodSimd::Shade(p, batch, nullptr, out);
+      return;
+    }
+    // The canvas and its masks are sampled one pixel at a time; the rest goes in vectors.
+    WoodSimd::PaintBatch paint;
+    for (int i = 0; i < batch.count; ++i) {
+      const engine::Vector2 uv{batch.u[i], batch.v[i]};
+      const Color pc = wp.paint->Sample(uv);
+      paint.r[i] = pc.r, paint.g[i] = pc.g, paint.b[i] = pc.b;
+      paint.a[i] = std::clamp(
+          pc.a * MaskAlpha(wp.masks[0], uv) * MaskAlpha(wp.masks[1], uv) * MaskAlpha(wp.masks[2], uv), 0.0f, 1.0f);
+    }
+    WoodSimd::Shade(p, batch, &paint, out);
   }
 
   void ShadeSpan(std::span<const engine::Fragment> frags, const engine::Material& m,

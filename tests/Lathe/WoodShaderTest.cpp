@@ -196,3 +196,61 @@ TEST_F(WoodShaderTest, LitFromTheSceneLight) {
 }
 
 }  // namespace
+
+// The vector path must give the very bits of the one-pixel path, for every lane of a
+// batch whose length is not a multiple of any vector width: lit or not, orthographic or
+// not, back faces, paint, odd coordinates (negative, huge, NaN uv) included.
+TEST_F(WoodShaderTest, BatchShadingGivesTheSameBitsAsThePixelPath) {
+  material.SetFloat(P::StreakStrength, 0.12f);
+  material.SetFloat(P::LineStrength, 0.03f);
+  auto canvas = engine::Texture::Create(2, 2, {200, 40, 90, 160});
+  canvas->GetImage().SetPixel(1, 0, {10, 250, 30, 40});
+  material.SetTexture(P::VarnishMap, canvas);
+  engine::FragmentBatch batch;
+  engine::Fragment frags[engine::FragmentBatch::kCapacity];
+  const int n = 37;
+  batch.count = n;
+  for (int i = 0; i < n; ++i) {
+    const float s = static_cast<float>(i);
+    engine::Fragment f;
+    f.x = i, f.y = 2 * i, f.depth = 0.01f * s;
+    f.worldPosition = {0.1f * s - 1.5f, 0.3f, -0.02f * s};
+    f.worldNormal = {std::cos(0.4f * s), 0.3f - 0.05f * s, std::sin(0.4f * s)};
+    if (i == 5) f.worldNormal = {0, 0, 0};
+    f.uv = {0.037f * s - 0.4f, 0.011f * s};
+    if (i == 7) f.uv = {1e9f, -3e7f};
+    if (i == 8) f.uv = {std::nanf(""), 0.5f};
+    f.color = {0.8f - 0.01f * s, 0.6f, 0.4f + 0.005f * s, 0.173f * s - 2.0f};
+    frags[i] = f;
+    batch.x[i] = f.x, batch.y[i] = f.y, batch.depth[i] = f.depth;
+    batch.posX[i] = f.worldPosition.x, batch.posY[i] = f.worldPosition.y, batch.posZ[i] = f.worldPosition.z;
+    batch.normalX[i] = f.worldNormal.x, batch.normalY[i] = f.worldNormal.y, batch.normalZ[i] = f.worldNormal.z;
+    batch.u[i] = f.uv.x, batch.v[i] = f.uv.y;
+    batch.r[i] = f.color.r, batch.g[i] = f.color.g, batch.b[i] = f.color.b, batch.a[i] = f.color.a;
+  }
+  engine::LightingEnvironment lit;
+  lit.cameraPosition = {0.5f, 4, -3};
+  lit.cameraForward = Vector3{0, -1, 0.6f}.Normalized();
+  for (int paint = 0; paint < 2; ++paint)
+    for (int mode = 0; mode < 4; ++mode) {
+      engine::LightingEnvironment l = mode == 0 ? Flat() : lit;
+      l.orthographic = mode == 2;
+      const bool front = mode != 3;
+      material.SetInt(P::UsePaint, paint);
+      for (int i = 0; i < n; ++i) frags[i].frontFacing = front;
+      batch.frontFacing = front;
+      Color expected[engine::FragmentBatch::kCapacity];
+      engine::ColorBatch got;
+      material.GetShader().ShadeSpan({frags, static_cast<size_t>(n)}, material, l, expected);
+      material.GetShader().ShadeBatch(batch, material, l, got);
+      for (int i = 0; i < n; ++i) {
+        const Color g{got.r[i], got.g[i], got.b[i], got.a[i]};
+        const bool same = (g.r == expected[i].r || (std::isnan(g.r) && std::isnan(expected[i].r))) &&
+                          (g.g == expected[i].g || (std::isnan(g.g) && std::isnan(expected[i].g))) &&
+                          (g.b == expected[i].b || (std::isnan(g.b) && std::isnan(expected[i].b))) &&
+                          g.a == expected[i].a;
+        EXPECT_TRUE(same) << "paint " << paint << " mode " << mode << " fragment " << i << ": " << g.r << " " << g.g
+                          << " " << g.b << " vs " << expected[i].r << " " << expected[i].g << " " << expected[i].b;
+      }
+    }
+}

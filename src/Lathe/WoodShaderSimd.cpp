@@ -1,0 +1,143 @@
+// Compiled once per instruction set by Highway's foreach_target; the dispatch at the end
+// picks the best one the processor runs.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "Lathe/WoodShaderSimd.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+// Highway's own include order: foreach_target first, then highway.
+#include <hwy/highway.h>
+
+#include "Lathe/WoodShaderSimd.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace WoodSimd {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+using D = hn::ScalableTag<float>;
+using V = hn::Vec<D>;
+
+// Smooth value noise read from a table of `cells` + 1 entries, as NoiseTable does it:
+// garbage coordinates read the first cell, others wrap around the table.
+HWY_INLINE V Noise(D d, const float* table, int cells, V x) {
+  const hn::RebindToSigned<D> di;
+  const V big = hn::Set(d, 1e6f);
+  x = hn::IfThenElseZero(hn::And(hn::Gt(x, hn::Neg(big)), hn::Lt(x, big)), x);
+  const V cell = hn::Floor(x);
+  V f = hn::Sub(x, cell);
+  f = hn::Mul(hn::Mul(f, f), hn::Sub(hn::Set(d, 3.0f), hn::Mul(hn::Set(d, 2.0f), f)));
+  // Floor-modulo of the cell by the table size; exact for the range let through above.
+  const V n = hn::Set(d, static_cast<float>(cells));
+  V m = hn::Sub(cell, hn::Mul(hn::Floor(hn::Div(cell, n)), n));
+  m = hn::IfThenElse(hn::Lt(m, hn::Zero(d)), hn::Add(m, n), m);
+  m = hn::IfThenElse(hn::Ge(m, n), hn::Sub(m, n), m);
+  const auto i = hn::ConvertTo(di, m);
+  const V a = hn::GatherIndex(d, table, i);
+  const V b = hn::GatherIndex(d, table + 1, i);
+  return hn::Add(a, hn::Mul(hn::Sub(b, a), f));
+}
+
+HWY_INLINE V Lobe(D d, V ndh, float s) {
+  const V sv = hn::Set(d, s);
+  return hn::Div(ndh, hn::Add(hn::Sub(sv, hn::Mul(sv, ndh)), ndh));
+}
+
+HWY_INLINE V Dot3(V ax, V ay, V az, V bx, V by, V bz) {
+  return hn::Add(hn::Add(hn::Mul(ax, bx), hn::Mul(ay, by)), hn::Mul(az, bz));
+}
+
+// FastNormalize, lane by lane.
+HWY_INLINE void Normalize(D d, V& x, V& y, V& z) {
+  const V l2 = Dot3(x, y, z, x, y, z);
+  const V inv = hn::Div(hn::Set(d, 1.0f), hn::Sqrt(l2));
+  const auto ok = hn::Gt(l2, hn::Set(d, 1e-24f));
+  x = hn::IfThenElseZero(ok, hn::Mul(x, inv));
+  y = hn::IfThenElseZero(ok, hn::Mul(y, inv));
+  z = hn::IfThenElseZero(ok, hn::Mul(z, inv));
+}
+
+void ShadeImpl(const Params& p, const engine::FragmentBatch& f, const PaintBatch* paint, engine::ColorBatch& out) {
+  const D d;
+  const size_t lanes = hn::Lanes(d);
+  const size_t count = static_cast<size_t>(f.count);
+  const V one = hn::Set(d, 1.0f), zero = hn::Zero(d);
+  for (size_t i = 0; i < count; i += lanes) {
+    // Lanes past the end read as zero (the arrays are padded for the whole vector).
+    const auto valid = hn::FirstN(d, count - i);
+    auto ld = [&](const float* a) { return hn::MaskedLoad(valid, d, a + i); };
+    const V ring = ld(f.a);
+    const V t = hn::Sub(ring, hn::Floor(ring));
+    // Early wood pale, darkening slowly into the late wood, then a sharp edge.
+    const V lateT = hn::IfThenElseZero(hn::Gt(t, hn::Set(d, 0.55f)),
+                                       hn::Mul(hn::Sub(t, hn::Set(d, 0.55f)), hn::Set(d, 1.0f / 0.45f)));
+    const V late = hn::Mul(hn::Mul(lateT, lateT), hn::Set(d, p.ringStrength));
+    V texture = one;
+    if (p.fibres) {
+      const V x = hn::Add(hn::Mul(ld(f.u), hn::Set(d, p.fibresAround)), hn::Mul(ring, hn::Set(d, p.fibreDrift)));
+      const V noise = Noise(d, p.fibreTable, p.fibreCells, x);
+      texture = hn::Add(texture, hn::Mul(hn::Set(d, 2.0f * p.streak), hn::Sub(noise, hn::Set(d, 0.5f))));
+    }
+    if (p.marks) {
+      const V noise = Noise(d, p.markTable, p.markCells, hn::Mul(ld(f.v), hn::Set(d, p.marksPerUnit)));
+      texture = hn::Add(texture, hn::Mul(hn::Set(d, 2.0f * p.lines), hn::Sub(noise, hn::Set(d, 0.5f))));
+    }
+    const V keep = hn::Sub(one, late);
+    V ar = hn::Mul(hn::Mul(ld(f.r), hn::Add(keep, hn::Mul(hn::Set(d, p.grain[0]), late))), texture);
+    V ag = hn::Mul(hn::Mul(ld(f.g), hn::Add(keep, hn::Mul(hn::Set(d, p.grain[1]), late))), texture);
+    V ab = hn::Mul(hn::Mul(ld(f.b), hn::Add(keep, hn::Mul(hn::Set(d, p.grain[2]), late))), texture);
+
+    V ndl = zero, ndh = zero;
+    if (p.lit) {
+      V nx = ld(f.normalX), ny = ld(f.normalY), nz = ld(f.normalZ);
+      if (!f.frontFacing) nx = hn::Neg(nx), ny = hn::Neg(ny), nz = hn::Neg(nz);
+      Normalize(d, nx, ny, nz);
+      ndl =
+          hn::Max(Dot3(nx, ny, nz, hn::Set(d, p.toLight[0]), hn::Set(d, p.toLight[1]), hn::Set(d, p.toLight[2])), zero);
+      V hx, hy, hz;
+      if (p.orthographic) {
+        hx = hn::Set(d, p.halfOrtho[0]), hy = hn::Set(d, p.halfOrtho[1]), hz = hn::Set(d, p.halfOrtho[2]);
+      } else {
+        V ex = hn::Sub(hn::Set(d, p.cameraPosition[0]), ld(f.posX));
+        V ey = hn::Sub(hn::Set(d, p.cameraPosition[1]), ld(f.posY));
+        V ez = hn::Sub(hn::Set(d, p.cameraPosition[2]), ld(f.posZ));
+        Normalize(d, ex, ey, ez);
+        hx = hn::Add(hn::Set(d, p.toLight[0]), ex);
+        hy = hn::Add(hn::Set(d, p.toLight[1]), ey);
+        hz = hn::Add(hn::Set(d, p.toLight[2]), ez);
+        Normalize(d, hx, hy, hz);
+      }
+      ndh = hn::IfThenElseZero(hn::Gt(ndl, zero), hn::Max(Dot3(nx, ny, nz, hx, hy, hz), zero));
+    }
+    const V lobe = Lobe(d, ndh, p.shininess);
+    V hr = hn::Mul(hn::Set(d, p.spec[0]), lobe), hg = hn::Mul(hn::Set(d, p.spec[1]), lobe),
+      hb = hn::Mul(hn::Set(d, p.spec[2]), lobe);
+    if (paint) {
+      const V a = ld(paint->a);
+      ar = hn::Add(ar, hn::Mul(hn::Sub(ld(paint->r), ar), a));
+      ag = hn::Add(ag, hn::Mul(hn::Sub(ld(paint->g), ag), a));
+      ab = hn::Add(ab, hn::Mul(hn::Sub(ld(paint->b), ab), a));
+      const V coat = Lobe(d, ndh, p.paintShininess);
+      hr = hn::Add(hr, hn::Mul(hn::Sub(hn::Mul(hn::Set(d, p.paintSpec[0]), coat), hr), a));
+      hg = hn::Add(hg, hn::Mul(hn::Sub(hn::Mul(hn::Set(d, p.paintSpec[1]), coat), hg), a));
+      hb = hn::Add(hb, hn::Mul(hn::Sub(hn::Mul(hn::Set(d, p.paintSpec[2]), coat), hb), a));
+    }
+    const V dr = hn::Add(hn::Set(d, p.ambient[0]), hn::Mul(hn::Set(d, p.light[0]), ndl));
+    const V dg = hn::Add(hn::Set(d, p.ambient[1]), hn::Mul(hn::Set(d, p.light[1]), ndl));
+    const V db = hn::Add(hn::Set(d, p.ambient[2]), hn::Mul(hn::Set(d, p.light[2]), ndl));
+    hn::Store(hn::Add(hn::Mul(ar, dr), hr), d, out.r + i);
+    hn::Store(hn::Add(hn::Mul(ag, dg), hg), d, out.g + i);
+    hn::Store(hn::Add(hn::Mul(ab, db), hb), d, out.b + i);
+    hn::Store(one, d, out.a + i);
+  }
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace WoodSimd
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace WoodSimd {
+HWY_EXPORT(ShadeImpl);
+void Shade(const Params& p, const engine::FragmentBatch& f, const PaintBatch* paint, engine::ColorBatch& out) {
+  HWY_DYNAMIC_DISPATCH(ShadeImpl)(p, f, paint, out);
+}
+}  // namespace WoodSimd
+#endif
