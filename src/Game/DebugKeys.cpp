@@ -10,8 +10,7 @@ void DebugKeys::Update() {
   if (!Input::KeyboardAvailable()) return;
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
-  // One continue at a time: a second press while an advert is up would skip a stage.
-  if (Input::GetKeyDown(Key::Space) && !gm->IsWaitingForGate()) gm->CheckFSABTests();
+  if (Input::GetKeyDown(Key::Space)) gm->CheckFSABTests();
   if (Input::GetKeyDown(Key::D)) gm->DebugJumpToLevel();
   Wood* wood = Wood::Instance();
   if (wood && wood->meshDef) {

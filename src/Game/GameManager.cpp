@@ -111,6 +111,10 @@ void GameManager::EnterFinal() {
 }
 
 void GameManager::SetState(GameState v) {
+  if (v < GameState::START || v > GameState::NEXT) {
+    engine::Log::Error("Refused a move to state " + std::to_string(static_cast<int>(v)) + ": there is no such state");
+    return;
+  }
   if (m_State == GameState::PAINTING) EventOnPaintingEnd.Fire();
 
   if (v == GameState::STENCIL) {
@@ -157,6 +161,7 @@ void GameManager::SetState(GameState v) {
 }
 
 void GameManager::NextState() {
+  if (m_State == GameState::NEXT) return;  // the last state: the level is leaving
   BossLevelManager* boss = BossLevelManager::Instance();
   if (m_State > GameState::STENCIL || !boss || !boss->IsBossLevel()) {
     SetState(static_cast<GameState>(static_cast<int>(m_State) + 1));
@@ -168,25 +173,37 @@ void GameManager::NextState() {
   });
 }
 
+int GameManager::PlayedLevel() const {
+  return wasLevelCompleted && !m_CompletionTakenBack ? m_LevelBeforeCompletion : Level();
+}
+
 void GameManager::CheckFSABTests() {
+  if (m_State == GameState::NEXT) return;  // nothing follows; the scene is about to reload
+  // A press while the advert is up is the same request again (a double tap), not a new one.
+  if (m_WaitingForGate) return;
+  // The tutorial's exemption covers the level being played to its end, although the
+  // counter already moved on when the level was completed at PAINTING.
   Ingame::AdsManager* ads = Ingame::AdsManager::Instance();
-  bool tutorial = ads && ads->IsTutorialLevel(Level());
+  const bool tutorial = ads && ads->IsTutorialLevel(PlayedLevel());
   if (tutorial || (ABTestManager::Get().NoEndGameFS && m_State == GameState::FINAL)) {
     NextState();
     return;
   }
-  // The state changes only when the SDK reports back, shown or not.
+  // The state changes only when the SDK reports back, shown or not, and only the stage
+  // the request was made in: if something else moved it on meanwhile, it stays.
   auto self = HandleOf(this);
+  const GameState requestedIn = m_State;
   m_WaitingForGate = true;
-  engine::Sdk::ShowInterstitial(LifeToken(), [self] {
+  engine::Sdk::ShowInterstitial(LifeToken(), [self, requestedIn] {
     if (GameManager* gm = self.Get()) {
       gm->m_WaitingForGate = false;
-      gm->NextState();
+      if (gm->m_State == requestedIn) gm->NextState();
     }
   });
 }
 
 void GameManager::OnLevelCompleted() {
+  if (!wasLevelCompleted || m_CompletionTakenBack) m_LevelBeforeCompletion = Level();
   wasLevelCompleted = true;
   m_CompletionTakenBack = false;
   SetLevel(OffsetLevel(Level(), 1));

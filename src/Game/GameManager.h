@@ -78,6 +78,8 @@ class GameManager : public Singleton<GameManager>, public GameEvents, public Lev
   void RepairSavedLevel();
   // A restart takes back this level's completion, once however often it is pressed.
   void TakeCompletionBack();
+  // The level this load plays: the counter before this level's completion raised it.
+  int PlayedLevel() const;
   void EnterFinal();
   void StartTurning();
   engine::SpriteRef ShapeAt(int index) const;
@@ -86,6 +88,7 @@ class GameManager : public Singleton<GameManager>, public GameEvents, public Lev
   engine::SpriteRef _currentSpecificShape;
   bool wasLevelCompleted = false;
   bool m_CompletionTakenBack = false;
+  int m_LevelBeforeCompletion = 0;
   bool m_WasFinalForced = false;
   bool m_IsPause = false;
   bool m_WaitingForGate = false;

@@ -18,5 +18,6 @@ void StageHint::Update() {
       "Press SPACE for the next piece",
       "",
   };
-  label->text = kHints[state];
+  constexpr int kCount = static_cast<int>(sizeof kHints / sizeof kHints[0]);
+  label->text = state >= 0 && state < kCount ? kHints[state] : "";
 }
