@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -100,10 +101,49 @@ TEST_F(RunTest, FlagsThatCannotBeHonouredEndTheRunWithAnError) {
   }
 }
 
-// Losing the X server under the window: the game saves and exits with an error status,
-// instead of crashing in exit-time destructors.
-class DisplayLossTest : public RunTest {
+// Runs in a real window on an X server of the test's own (Xvfb).
+class WindowRunTest : public RunTest {
  protected:
+  static constexpr const char* kXvfb = "/usr/bin/Xvfb";
+  void SetUp() override {
+    RunTest::SetUp();
+    if (!fs::exists(kXvfb)) GTEST_SKIP() << "no Xvfb on this machine";
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    m_Server = Spawn({kXvfb, "-displayfd", "3", "-screen", "0", "640x1080x24", "-nolisten", "tcp"}, {}, pipeFds[1], 3);
+    close(pipeFds[1]);
+    ASSERT_GT(m_Server, 0);
+    char ch = 0;
+    while (read(pipeFds[0], &ch, 1) == 1 && ch != '\n') m_Display += ch;
+    close(pipeFds[0]);
+    ASSERT_FALSE(m_Display.empty()) << "Xvfb did not start";
+  }
+  void TearDown() override {
+    KillServer();
+    RunTest::TearDown();
+  }
+  void KillServer() {
+    if (m_Server <= 0) return;
+    kill(m_Server, SIGKILL);
+    WaitFor(m_Server, 10);
+    m_Server = -1;
+  }
+  // Starts spindle in a window with `flags`, its output in the log.
+  pid_t StartGame(std::vector<std::string> flags) {
+    std::FILE* log = std::fopen((m_Dir / "log.txt").c_str(), "w");
+    if (!log) return -1;
+    flags.insert(flags.begin(), {SPINDLE_BINARY, "--data-dir", (m_Dir / "data").string(), "--resolution", "270x480"});
+    const pid_t game = Spawn(flags, {"DISPLAY=:" + m_Display, "SDL_AUDIODRIVER=dummy"}, fileno(log), 1);
+    std::fclose(log);
+    return game;
+  }
+  // The game's wait status, or -1 after killing a game that did not end within `seconds`.
+  int GameStatus(pid_t game, double seconds) {
+    const int status = WaitFor(game, seconds);
+    if (status == -1) kill(game, SIGKILL), waitpid(game, nullptr, 0);
+    return status;
+  }
+
   pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, int fd, int asFd) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -112,7 +152,14 @@ class DisplayLossTest : public RunTest {
     std::vector<char*> argv, envp;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    for (char** e = environ; *e; ++e) envp.push_back(*e);
+    // The given variables replace inherited ones of the same name (a DISPLAY of the caller's).
+    for (char** e = environ; *e; ++e) {
+      const std::string_view have = *e;
+      bool replaced = false;
+      for (const std::string& mine : env)
+        replaced = replaced || have.substr(0, have.find('=') + 1) == mine.substr(0, mine.find('=') + 1);
+      if (!replaced) envp.push_back(*e);
+    }
     for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
     pid_t pid = -1;
@@ -130,39 +177,24 @@ class DisplayLossTest : public RunTest {
     }
     return -1;
   }
+
+  pid_t m_Server = -1;
+  std::string m_Display;
 };
 
-TEST_F(DisplayLossTest, TheGameSavesAndQuitsWhenTheXServerDies) {
-  const char* xvfb = "/usr/bin/Xvfb";
-  if (!fs::exists(xvfb)) GTEST_SKIP() << "no Xvfb on this machine";
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  const pid_t server =
-      Spawn({xvfb, "-displayfd", "3", "-screen", "0", "640x1080x24", "-nolisten", "tcp"}, {}, pipeFds[1], 3);
-  close(pipeFds[1]);
-  ASSERT_GT(server, 0);
-  std::string display;
-  char ch = 0;
-  while (read(pipeFds[0], &ch, 1) == 1 && ch != '\n') display += ch;
-  close(pipeFds[0]);
-  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
-
+// Losing the X server under the window: the game saves and exits with an error status,
+// instead of crashing in exit-time destructors.
+TEST_F(WindowRunTest, TheGameSavesAndQuitsWhenTheXServerDies) {
   const fs::path data = m_Dir / "data";
-  std::FILE* log = std::fopen((m_Dir / "log.txt").c_str(), "w");
-  ASSERT_TRUE(log);
-  const pid_t game = Spawn({SPINDLE_BINARY, "--data-dir", data.string(), "--resolution", "270x480"},
-                           {"DISPLAY=:" + display, "SDL_AUDIODRIVER=dummy"}, fileno(log), 1);
-  std::fclose(log);
+  const pid_t game = StartGame({});
   ASSERT_GT(game, 0);
   // Let the window come up and play a little.
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (Log().find("window: 270x480") == std::string::npos && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  kill(server, SIGKILL);
-  WaitFor(server, 10);
-  const int status = WaitFor(game, 30);
-  if (status == -1) kill(game, SIGKILL), waitpid(game, nullptr, 0);
+  KillServer();
+  const int status = GameStatus(game, 30);
   ASSERT_NE(status, -1) << "the game hung after the display went away\n" << Log();
   ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status) << "\n" << Log();
   EXPECT_EQ(WEXITSTATUS(status), 1) << Log();
@@ -171,6 +203,23 @@ TEST_F(DisplayLossTest, TheGameSavesAndQuitsWhenTheXServerDies) {
   std::stringstream text;
   text << settings.rdbuf();
   EXPECT_NE(text.str().find("SoundActive"), std::string::npos) << text.str();
+}
+
+// A drag script and screenshots work in the window as they do headless.
+TEST_F(WindowRunTest, ADragScriptCarvesAndScreenshotsAreTakenInTheWindow) {
+  const fs::path shot = m_Dir / "window.png";
+  const pid_t game = StartGame({"--frames", "320", "--scripted-drag", "--screenshot", shot.string() + "@300"});
+  ASSERT_GT(game, 0);
+  const int status = GameStatus(game, 60);
+  ASSERT_NE(status, -1) << Log();
+  ASSERT_TRUE(WIFEXITED(status)) << Log();
+  EXPECT_EQ(WEXITSTATUS(status), 0) << Log();
+  EXPECT_NE(Log().find("window: 270x480"), std::string::npos) << Log();  // it was a window
+  EXPECT_EQ(Log().find("cut steps: 0,"), std::string::npos) << Log();    // the script's chisel cut
+  engine::Image img;
+  ASSERT_TRUE(img.LoadPng(shot.string())) << Log();
+  EXPECT_EQ(img.Width(), 270);
+  EXPECT_GT(Share(img, 0.30f, 0.30f, 0.70f, 0.52f, PaleWood), 0.5f);
 }
 
 }  // namespace
