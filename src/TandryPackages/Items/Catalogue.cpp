@@ -9,13 +9,11 @@
 #include "TandryPackages/Items/Payment.h"
 #include "TandryPackages/Items/RecordReaders.h"
 #include "TandryPackages/Items/Skin.h"
-#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace TandryPackages::Tech::Items {
 namespace {
 
-using engine::Log;
 using Json = nlohmann::json;
 
 struct Definitions {
@@ -30,30 +28,12 @@ Definitions& Defs() {
   return d;
 }
 
-std::optional<Json> ReadDataFile(const std::string& relative) {
-  auto text = engine::Resources::LoadText(relative);
-  if (!text) return std::nullopt;
-  Json j = Json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Log::Error("assets/" + relative + " is not a JSON object; its definitions are not loaded");
-    return std::nullopt;
-  }
-  return j;
-}
+// The engine's data reader opens the files and walks their lists.
+std::optional<Json> ReadDataFile(const std::string& relative) { return DataReader::ReadDataFile(relative); }
 
-// Each element of the list `field` of a data file, with a reader naming it.
 template <typename F>
 void ForEachDefinition(const std::string& file, const Json& j, const char* field, F&& each) {
-  auto it = j.find(field);
-  if (it == j.end()) return;
-  if (!it->is_array()) {
-    Log::Error("assets/" + file + ": field \"" + field + "\" is not a list; its definitions are not loaded");
-    return;
-  }
-  for (size_t i = 0; i < it->size(); ++i) {
-    DataReader r("assets/" + file + ": " + field + "[" + std::to_string(i) + "]", (*it)[i]);
-    each(r, (*it)[i]);
-  }
+  DataReader::ForEach("assets/" + file, j, field, std::forward<F>(each));
 }
 
 void CheckUnknownFields(DataReader& r, const Json& j, std::initializer_list<const char*> known) {
