@@ -52,6 +52,7 @@ void Autoplay::Finish(bool completed) {
   j["frames"] = m_Record.frames;
   j["errors"] = m_Record.errors;
   if (LevelManager* lm = LevelManager::Instance()) j["reward"] = lm->Reward();
+  m_Economy.AddTo(j);
   if (m_Report) {
     m_Report << j.dump() << '\n' << std::flush;
     if (!m_Report) engine::Log::Error("--report: could not write to " + m_ReportPath);
@@ -172,6 +173,10 @@ void Autoplay::Drive(long /*frame*/) {
   if (m_ContinueCooldown > 0) --m_ContinueCooldown;
   switch (s) {
     case GameState::START:
+      // Between levels, as a player would: claim what was earned away, buy what is affordable.
+      if (m_StateFrames == 5) m_Economy.OnLevelStart();
+      if (m_StateFrames == 10) Continue();
+      break;
     case GameState::CLIENT:
       if (m_StateFrames == 10) Continue();
       break;

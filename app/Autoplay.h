@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Economy/EconomyLedger.h"
 #include "Game/GameState.h"
 #include "engine/core/Log.h"
 #include "engine/math/Vector.h"
@@ -43,6 +44,7 @@ class Autoplay {
   int m_LevelsDone = 0;
   int m_Failures = 0;
   LevelRecord m_Record;
+  EconomyLedger m_Economy;
   std::unique_ptr<engine::LogCapture> m_Log;
   GameState m_Last = GameState::START;
   bool m_Fresh = true;

@@ -96,8 +96,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         uint64_t n = 0;
         return ParseWhole<uint64_t>(v, 0, UINT64_MAX, n);
       }));
-  auto* remote =
-      app.add_option("--remote-config", o.remoteConfig, "Remote configuration records (JSON)")->type_name("FILE");
+  app.add_option("--remote-config", o.remoteConfig, "Remote configuration records (JSON), as a live game downloads")
+      ->type_name("FILE")
+      ->check(Check("a file name", [](const std::string& v) { return !v.empty(); }));
   app.add_option("--now", now, "Fix the wall clock, e.g. 2026-12-24T10:00:00Z")
       ->type_name("TIME")
       ->check(Check("an ISO-8601 UTC time such as 2026-12-24T10:00:00Z",
@@ -163,8 +164,6 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     o.dragScript = drag;
   }
   if (!now.empty()) o.now = ParseIsoTime(now);
-  if (remote->count() > 0)
-    return fail("--remote-config: this build does not read remote configuration records yet; run without it");
   // A screenshot the run can never reach is a mistake, not something to skip quietly.
   const long lastFrame = frames->count() > 0 ? o.frames : (o.headless && o.autoplay == 0 ? 600 : -1);
   for (const ScreenshotRequest& s : o.screenshots)

@@ -9,9 +9,12 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WallClock.h"
 #include "engine/scene/Screen.h"
+#include "engine/sdk/RemoteConfig.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/storage/DataFolder.h"
 
@@ -39,6 +42,13 @@ int main(int argc, char** argv) {
   if (!o.dataDir.empty()) engine::DataFolder::Set(o.dataDir);
   engine::Random::Global().Seed(o.seed);
   engine::Sdk::SetCohortName(o.cohort);
+  if (o.now) engine::WallClock::SetFixed(*o.now);
+  // A file that cannot be used at all stops the run; a bad record in it is only left out.
+  if (!o.remoteConfig.empty() && !engine::RemoteConfig::LoadFile(o.remoteConfig)) {
+    std::fprintf(stderr, "spindle: --remote-config: %s is not a usable remote configuration file\n",
+                 o.remoteConfig.c_str());
+    return 2;
+  }
   engine::Screen::SetSize(o.width, o.height);
   engine::Application::SetHeadless(o.headless);
   Scenes::RegisterAll();

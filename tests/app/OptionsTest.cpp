@@ -49,7 +49,6 @@ TEST(Options, BadCommandLinesAreRefusedNamingTheFlag) {
       {"--autoplay 1 --drag 5:0.5,0.5", "--drag"},
       {"--autoplay 1 --scripted-drag", "--scripted-drag"},
       {"--report r.json", "--report"},
-      {"--remote-config remote.json", "--remote-config"},
       {"--now 2026-12-24", "--now"},
       {"--now 2026-02-30T10:00:00Z", "--now"},
       {"--now 2026-12-24T25:00:00Z", "--now"},

@@ -93,7 +93,7 @@ TEST_F(RunTest, FlagsThatCannotBeHonouredEndTheRunWithAnError) {
       {"--headless --autoplay 1 --report /dev/full", 1, "--report"},
       {"--headless --frames 5 --screenshot " + (m_Dir / "no-such-folder" / "s.png").string() + "@2", 1, "screenshot"},
       {"--frames 99999999999999999999", 2, "--frames"},
-      {"--remote-config remote.json", 2, "--remote-config"},
+      {"--remote-config remote.json", 2, "--remote-config"},  // no such file
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(c.flags), c.code) << c.flags << "\n" << Log();

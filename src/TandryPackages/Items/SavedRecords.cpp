@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "TandryPackages/Tech/BinaryPrefs.h"
-#include "TandryPackages/Tech/BinaryUtility.h"
 #include "engine/storage/JsonValues.h"
 
 namespace TandryPackages::Tech::Items {
@@ -90,9 +89,8 @@ void RegisterSavedRecords() {
 }
 
 bool SaveRecordNow(const std::string& key, std::shared_ptr<ISerializableRecord> record) {
-  BinaryPrefs::SetClass(key, record);
-  if (!BinaryUtility::IsPlainKey(key)) return false;  // refused (and logged) by the store
-  return BinaryUtility::BinaryProcessSet(key, record);
+  BinaryPrefs::SetClass(key, std::move(record));
+  return BinaryPrefs::SaveKey(key);
 }
 
 }  // namespace TandryPackages::Tech::Items

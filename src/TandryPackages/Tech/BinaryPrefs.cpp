@@ -175,6 +175,13 @@ void BinaryPrefs::DeleteAll() {
   Log::Info("Binary Prefs deleted");
 }
 
+bool BinaryPrefs::SaveKey(std::string_view key) {
+  if (!AcceptKey(key, "save")) return false;
+  const BinaryValue* value = Table().Find(key);
+  if (!value || s_FilesUntouchable) return false;
+  return BinaryUtility::BinaryProcessSet(key, *value);
+}
+
 bool BinaryPrefs::ForceSave() {
   // A table never loaded holds nothing that differs from the files.
   if (!s_DataToSave) return true;

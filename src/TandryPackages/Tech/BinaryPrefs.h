@@ -58,6 +58,10 @@ class BinaryPrefs {
   // entry that cannot be written: logged, false returned, the table kept as it is. Also false,
   // with nothing written, while a key file that could not be read keeps the files untouchable.
   static bool ForceSave();
+  // Writes one key's value from the table to its file now, for a value that must survive a
+  // crash (a balance, an ownership). False when the key is not in the table, the file could
+  // not be written, or the files are left untouched this run. The table stays loaded.
+  static bool SaveKey(std::string_view key);
   static void OnFocusChanged(bool hasFocus);
 
   // The table, read from the key files when absent.
