@@ -23,7 +23,11 @@ std::string ErrnoText(int err) { return std::strerror(err); }
 constexpr size_t kTempSuffixLength = 6;
 
 std::string TemporaryTemplate(const std::filesystem::path& folder, const std::filesystem::path& target) {
-  return (folder / ("." + target.filename().string() + "." + std::string(kTempSuffixLength, 'X'))).string();
+  std::string name = ".";  // appended, not concatenated: GCC 12 warns falsely on "lit" + string at -O3
+  name += target.filename().string();
+  name += '.';
+  name.append(kTempSuffixLength, 'X');
+  return (folder / name).string();
 }
 
 // The target's name when `name` is one of WriteFileAtomic's temporaries, else nothing.
