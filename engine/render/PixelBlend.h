@@ -4,6 +4,7 @@
 // composite needs.
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 
 #include "engine/math/Color.h"
 
@@ -26,6 +27,23 @@ inline Color32 PackColor(Color c) {
   return std::bit_cast<Color32>(_mm_cvtsi128_si32(i));
 #else
   return Color32::From(c);
+#endif
+}
+
+// PackColor for four colours given as channel arrays, into four packed pixels (the bytes
+// of Color32 in memory order).
+inline void PackColors4(const float* r, const float* g, const float* b, const float* a, uint32_t out[4]) {
+#if defined(__SSE2__)
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), scale = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+  auto channel = [&](const float* p) {
+    const __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(p), zero), one);
+    return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, scale), half));
+  };
+  const __m128i packed = _mm_or_si128(_mm_or_si128(channel(r), _mm_slli_epi32(channel(g), 8)),
+                                      _mm_or_si128(_mm_slli_epi32(channel(b), 16), _mm_slli_epi32(channel(a), 24)));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), packed);
+#else
+  for (int i = 0; i < 4; ++i) out[i] = std::bit_cast<uint32_t>(PackColor({r[i], g[i], b[i], a[i]}));
 #endif
 }
 

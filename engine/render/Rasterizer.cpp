@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/PixelBlend.h"
 #include "engine/render/Simd.h"
@@ -268,20 +269,28 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
   FragmentBatch& batch = scratch.fragments;
   ColorBatch& colors = scratch.colors;
   batch.frontFacing = t.frontFacing;
+  // In the order the vertex stage lays the varyings out.
+  float* const varyingArrays[kVaryingCount] = {batch.posX,    batch.posY,    batch.posZ, batch.normalX,
+                                               batch.normalY, batch.normalZ, batch.u,    batch.v,
+                                               batch.r,       batch.g,       batch.b,    batch.a};
   int pending = 0;
   auto flush = [&] {
     if (pending == 0) return;
     batch.count = pending;
     shader.ShadeBatch(batch, material, lighting, colors);
-    for (int i = 0; i < pending; ++i) {
-      const int x = batch.x[i], y = batch.y[i];
-      const Color c{colors.r[i], colors.g[i], colors.b[i], colors.a[i]};
-      if (blend)
-        BlendOver(image.Row(y)[x], c);
-      else
-        image.Row(y)[x] = PackColor(c);
-      if (depthWrite) target.DepthRow(y)[x] = batch.depth[i];
+    if (blend) {
+      for (int i = 0; i < pending; ++i)
+        BlendOver(image.Row(batch.y[i])[batch.x[i]], {colors.r[i], colors.g[i], colors.b[i], colors.a[i]});
+    } else {
+      for (int i = 0; i < pending; i += 4) {
+        uint32_t packed[4];
+        PackColors4(colors.r + i, colors.g + i, colors.b + i, colors.a + i, packed);
+        const int n = std::min(4, pending - i);
+        for (int k = 0; k < n; ++k) image.Row(batch.y[i + k])[batch.x[i + k]] = std::bit_cast<Color32>(packed[k]);
+      }
     }
+    if (depthWrite)
+      for (int i = 0; i < pending; ++i) target.DepthRow(batch.y[i])[batch.x[i]] = batch.depth[i];
     shaded += pending;
     pending = 0;
   };
@@ -336,15 +345,24 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
     f32x4 fj{0, 1, 2, 3};
     for (int j = 0; j < count; j += 4, fj += Splat(4.0f)) {
       const f32x4 z4 = Splat(rowBase[0]) + dz * fj;
-      int pass = 0;
+      // std::max(z, 0): a depth below the near plane's reads as 0.
+      const f32x4 zc = Select(z4 < Splat(0.0f), Splat(0.0f), z4);
       const int lanes = std::min(4, count - j);
-      for (int k = 0; k < lanes; ++k) {
-        const float z = z4[k];
-        // Beyond the far plane, or behind what is already there.
-        if (z > 1.0f || (depthTest && std::max(z, 0.0f) > depthRow[xFirst + j + k])) continue;
-        pass |= 1 << k;
+      const int x0 = xFirst + j;
+      int pass = 0;
+      if (lanes == 4) {
+        // Beyond the far plane, or behind what is already there: four pixels at once.
+        f32x4 stored;
+        std::memcpy(&stored, depthRow + x0, sizeof stored);
+        i32x4 ok = z4 <= Splat(1.0f);
+        if (depthTest) ok &= zc <= stored;
+        pass = (ok[0] & 1) | (ok[1] & 2) | (ok[2] & 4) | (ok[3] & 8);
+      } else {
+        for (int k = 0; k < lanes; ++k)
+          if (!(z4[k] > 1.0f || (depthTest && zc[k] > depthRow[x0 + k]))) pass |= 1 << k;
       }
       if (!pass) continue;
+      if (pending + 4 > FragmentBatch::kCapacity) flush();
       f32x4 v[kVaryingCount] = {};
       if (varyings) {
         // Under an orthographic camera w is 1 everywhere: the divide would change nothing.
@@ -355,19 +373,25 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
           for (int k = 0; k < kVaryingCount; ++k) v[k] = (Splat(rowBase[k + 2]) + Splat(t.ddx[k + 2]) * fj) * w;
         }
       }
+      if (pass == 0xF) {
+        // All four in: whole vectors into the batch's arrays.
+        const i32x4 xs = i32x4{0, 1, 2, 3} + x0, ys = i32x4{y, y, y, y};
+        std::memcpy(batch.x + pending, &xs, sizeof xs);
+        std::memcpy(batch.y + pending, &ys, sizeof ys);
+        std::memcpy(batch.depth + pending, &zc, sizeof zc);
+        if (varyings)
+          for (int k = 0; k < kVaryingCount; ++k) std::memcpy(varyingArrays[k] + pending, &v[k], sizeof v[k]);
+        pending += 4;
+        continue;
+      }
       for (int k = 0; k < lanes; ++k) {
         if (!(pass & (1 << k))) continue;
         const int i = pending++;
-        batch.x[i] = xFirst + j + k;
+        batch.x[i] = x0 + k;
         batch.y[i] = y;
-        batch.depth[i] = std::max(z4[k], 0.0f);
-        if (varyings) {
-          batch.posX[i] = v[0][k], batch.posY[i] = v[1][k], batch.posZ[i] = v[2][k];
-          batch.normalX[i] = v[3][k], batch.normalY[i] = v[4][k], batch.normalZ[i] = v[5][k];
-          batch.u[i] = v[6][k], batch.v[i] = v[7][k];
-          batch.r[i] = v[8][k], batch.g[i] = v[9][k], batch.b[i] = v[10][k], batch.a[i] = v[11][k];
-        }
-        if (pending == FragmentBatch::kCapacity) flush();
+        batch.depth[i] = zc[k];
+        if (varyings)
+          for (int q = 0; q < kVaryingCount; ++q) varyingArrays[q][i] = v[q][k];
       }
     }
   }
