@@ -54,11 +54,15 @@ void Redo::AddRedoPoint(int i, MeshDeform& meshDef) {
       if (std::find(m_RedoPoints.begin(), m_RedoPoints.end(), r) == m_RedoPoints.end()) m_RedoPoints.push_back(r);
     std::sort(m_RedoPoints.begin(), m_RedoPoints.end());
   }
+  // Offered while the marked share is between the two bounds; once it reaches the maximum
+  // the cut is past repair, and an offer that is out closes for good.
   if (m_MinimumError < percent && percent < m_MaximumError) {
-    if (PopupAlpha() == 0.0f && engine::Sdk::IsRewardedVideoAvailable())
+    if (!m_Offered && PopupAlpha() == 0.0f && engine::Sdk::IsRewardedVideoAvailable()) {
+      m_Offered = true;
       FadePopup(1, true);
-    else if (PopupAlpha() == 1.0f)
-      ClosePopup();
+    }
+  } else if (m_Offered && percent >= m_MaximumError) {
+    ClosePopup();
   }
   if (engine::ui::RectTransform* rt = m_Reference._RectTransform) {
     if (m_Shake) m_Shake->Complete();
@@ -116,6 +120,7 @@ void Redo::ClickOnRedo() {
 void Redo::ClosePopup() {
   m_DropSubscription.Reset();
   m_CanUse = false;
+  m_Offered = false;
   if (PopupAlpha() > 0 || (m_Fade && m_Fade->IsActive())) FadePopup(0, false);
   if (auto* g = m_Reference._CanvasGroup) {
     g->interactable = false;

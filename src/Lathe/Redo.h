@@ -31,6 +31,8 @@ class Redo : public Singleton<Redo> {
 
   std::vector<int> m_RedoPoints;
   bool m_CanUse = true;
+  // The offer is out (showing or fading in).
+  bool m_Offered = false;
 
   void AddRedoPoint(int i, MeshDeform& meshDef);
   void ClickOnRedo();
