@@ -27,6 +27,9 @@ struct CameraView {
   // Normalised, (0, 0) bottom-left; clip space maps onto this part of the target.
   Rect viewport{0, 0, 1, 1};
   LightingEnvironment lighting;
+  // Smooth the outlines of opaque meshes by their coverage of the pixels they cross
+  // (EdgeAntialiaser). Off for pictures read pixel by pixel, such as the silhouette.
+  bool edgeAntialiasing = false;
 };
 
 struct DrawItem {

@@ -1,5 +1,8 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+#include <tuple>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -14,6 +17,7 @@ void CopyInto(std::vector<T>& dst, std::span<const T> src) {
 
 void Mesh::SetVertices(std::span<const Vector3> positions) {
   if (positions.size() != m_Positions.size()) m_VertexTrianglesBuilt = false;
+  m_EdgesBuilt = false;
   CopyInto(m_Positions, positions);
   m_NormalsDerived = false;
   RecalculateBounds();
@@ -42,6 +46,7 @@ bool Mesh::SetTriangles(std::span<const uint32_t> indices) {
   m_MaxIndex = maxIndex;
   m_NormalsDerived = false;
   m_VertexTrianglesBuilt = false;
+  m_EdgesBuilt = false;
   return true;
 }
 
@@ -55,6 +60,7 @@ void Mesh::Clear() {
   m_Bounds = {};
   m_NormalsDerived = false;
   m_VertexTrianglesBuilt = false;
+  m_EdgesBuilt = false;
 }
 
 void Mesh::RecalculateNormals() {
@@ -153,6 +159,48 @@ void Mesh::RecalculateBounds() {
     mx = {std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z)};
   }
   m_Bounds = Bounds::FromMinMax(mn, mx);
+}
+
+std::span<const MeshEdge> Mesh::Edges() const {
+  if (m_EdgesBuilt) return m_Edges;
+  m_EdgesBuilt = true;
+  m_Edges.clear();
+  if (!IndicesInRange()) return m_Edges;
+  // One representative per position: the lowest index of the vertices found there.
+  const size_t n = m_Positions.size();
+  std::vector<uint32_t> order(n), canonical(n);
+  for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+  auto key = [this](uint32_t i) {
+    const Vector3& p = m_Positions[i];
+    return std::make_tuple(p.x, p.y, p.z);
+  };
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
+  for (size_t k = 0; k < n; ++k)
+    canonical[order[k]] = (k > 0 && key(order[k]) == key(order[k - 1])) ? canonical[order[k - 1]] : order[k];
+  struct Half {
+    uint64_t key;
+    uint32_t a, b;
+    int32_t triangle;
+  };
+  std::vector<Half> halves;
+  halves.reserve(m_Indices.size());
+  for (size_t t = 0; t + 2 < m_Indices.size(); t += 3)
+    for (int e = 0; e < 3; ++e) {
+      const uint32_t a = m_Indices[t + static_cast<size_t>(e)], b = m_Indices[t + static_cast<size_t>((e + 1) % 3)];
+      const uint32_t ca = canonical[a], cb = canonical[b];
+      if (ca == cb) continue;  // a degenerate edge
+      const uint64_t k = (static_cast<uint64_t>(std::min(ca, cb)) << 32) | std::max(ca, cb);
+      halves.push_back({k, a, b, static_cast<int32_t>(t / 3)});
+    }
+  std::stable_sort(halves.begin(), halves.end(), [](const Half& x, const Half& y) { return x.key < y.key; });
+  for (size_t i = 0; i < halves.size();) {
+    size_t j = i + 1;
+    while (j < halves.size() && halves[j].key == halves[i].key) ++j;
+    // More than two triangles on one edge: the first two stand for it.
+    m_Edges.push_back({halves[i].a, halves[i].b, halves[i].triangle, j > i + 1 ? halves[i + 1].triangle : -1});
+    i = j;
+  }
+  return m_Edges;
 }
 
 }  // namespace engine

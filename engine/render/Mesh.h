@@ -13,6 +13,12 @@
 
 namespace engine {
 
+// An edge of a mesh and the triangles on its two sides (-1 for none).
+struct MeshEdge {
+  uint32_t a, b;
+  int32_t left, right;
+};
+
 class Mesh {
  public:
   std::string name;
@@ -54,6 +60,11 @@ class Mesh {
   bool HasNormals() const { return !m_Normals.empty() && m_Normals.size() == m_Positions.size(); }
   bool HasUVs() const { return !m_UVs.empty() && m_UVs.size() == m_Positions.size(); }
   bool HasColors() const { return !m_Colors.empty() && m_Colors.size() == m_Positions.size(); }
+  // Every edge once, with its triangles. Vertices at the same position count as one, so a
+  // seam or a split normal is not an edge between pieces. Worked out when first asked for
+  // after the triangles or the number of vertices changed; not safe to call from two
+  // threads at once (the renderer asks while it prepares a frame).
+  std::span<const MeshEdge> Edges() const;
 
  private:
   std::vector<Vector3> m_Positions;
@@ -76,6 +87,8 @@ class Mesh {
   std::vector<Vector3> m_TriangleCross;               // per triangle, as the last recompute found it
   std::vector<uint8_t> m_Touched, m_TriangleTouched;  // scratch, one per vertex / triangle
   std::vector<uint32_t> m_TouchedList, m_TouchedTriangles;
+  mutable bool m_EdgesBuilt = false;
+  mutable std::vector<MeshEdge> m_Edges;
 };
 
 }  // namespace engine

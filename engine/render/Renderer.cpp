@@ -50,7 +50,25 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items)
   const int bands = (m_Viewport.y1 - m_Viewport.y0 + kBandRows - 1) / kBandRows;
   BinTriangles(bands);
   m_BandPixels.assign(static_cast<size_t>(bands), 0);
-  m_Pool.ParallelFor(bands, [this](int b) { FillBand(b); });
+  const int drawCount = static_cast<int>(m_Draws.size());
+  if (camera.edgeAntialiasing) {
+    // The opaque draws first, then their outlines are smoothed over what lies behind them,
+    // then everything see-through is drawn over that.
+    int split = 0;
+    while (split < drawCount && !m_Draws[static_cast<size_t>(split)].raster.state.transparent) ++split;
+    m_Pool.ParallelFor(bands, [this, split](int b) { FillBand(b, 0, split); });
+    m_EdgeSources.clear();
+    for (int i = 0; i < split; ++i) {
+      const PreparedDraw& d = m_Draws[static_cast<size_t>(i)];
+      if (d.raster.state.depthWrite)
+        m_EdgeSources.push_back({d.item->mesh, m_Vertices.data() + d.vertexBase, d.raster.state.cull});
+    }
+    m_EdgeAA.Apply(m_EdgeSources, m_Viewport, target);
+    m_Stats.edgePixels = m_EdgeAA.LastPixels();
+    m_Pool.ParallelFor(bands, [this, split, drawCount](int b) { FillBand(b, split, drawCount); });
+  } else {
+    m_Pool.ParallelFor(bands, [this, drawCount](int b) { FillBand(b, 0, drawCount); });
+  }
 
   for (size_t i = 0; i < m_SetupJobs.size(); ++i)
     m_Stats.trianglesSetUp += static_cast<int>(m_Chunks[i].triangles.size());
@@ -188,12 +206,12 @@ void Renderer::BinTriangles(int bands) {
     }
 }
 
-void Renderer::FillBand(int band) {
+void Renderer::FillBand(int band, int firstDraw, int endDraw) {
   RenderTarget& target = *m_Camera->target;
   const int y0 = m_Viewport.y0 + band * kBandRows;
   const int y1 = std::min(y0 + kBandRows, m_Viewport.y1);
   const ClearFlags clear = m_Camera->clearFlags;
-  if (clear != ClearFlags::Nothing) {
+  if (clear != ClearFlags::Nothing && firstDraw == 0) {
     const Color32 color = Color32::From(m_Camera->clearColor);
     for (int y = y0; y < y1; ++y) {
       if (clear == ClearFlags::Color)
@@ -206,9 +224,10 @@ void Renderer::FillBand(int band) {
   const int begin = m_BinStart[static_cast<size_t>(band)], end = m_BinStart[static_cast<size_t>(band) + 1];
   for (int i = begin; i < end; ++i) {
     const SetupTriangle& t = *m_BinItems[static_cast<size_t>(i)];
+    if (t.drawIndex < firstDraw || t.drawIndex >= endDraw) continue;
     pixels += RasterizeRows(t, y0, y1, m_Draws[t.drawIndex].raster, target, m_Lighting, scratch);
   }
-  m_BandPixels[static_cast<size_t>(band)] = pixels;
+  m_BandPixels[static_cast<size_t>(band)] += pixels;
 }
 
 }  // namespace engine

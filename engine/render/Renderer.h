@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/CameraView.h"
+#include "engine/render/EdgeAntialias.h"
 #include "engine/render/JobPool.h"
 #include "engine/render/Rasterizer.h"
 
@@ -21,6 +22,7 @@ struct RenderStats {
   int drawsRejected = 0;   // bad items (no mesh, no material, broken mesh, bad layer)
   int trianglesSetUp = 0;  // survived culling and clipping
   int64_t pixelsShaded = 0;
+  int edgePixels = 0;  // pixels the outline smoothing changed
 };
 
 class Renderer {
@@ -56,7 +58,8 @@ class Renderer {
   void SetUpTriangles(int chunkIndex);
   // Lists, per band of rows, the triangles that reach it.
   void BinTriangles(int bands);
-  void FillBand(int band);
+  // Which of a band's triangles: those of draws [first, end), the clear with the first.
+  void FillBand(int band, int firstDraw, int endDraw);
 
   JobPool& m_Pool;
   RenderStats m_Stats;
@@ -77,6 +80,8 @@ class Renderer {
   std::vector<int64_t> m_BandPixels;
   std::vector<int> m_BinStart, m_BinFill;  // band b's triangles: m_BinItems[start[b], start[b + 1])
   std::vector<const SetupTriangle*> m_BinItems;
+  EdgeAntialiaser m_EdgeAA;
+  std::vector<EdgeSource> m_EdgeSources;
 };
 
 }  // namespace engine

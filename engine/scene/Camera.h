@@ -29,6 +29,8 @@ class Camera : public Component {
   std::shared_ptr<RenderTarget> targetTexture;
   // Draws every visible mesh with this material instead of its own.
   std::shared_ptr<Material> replacementMaterial;
+  // Smooth the outlines of opaque meshes (see CameraView).
+  bool edgeAntialiasing = false;
 
   int pixelWidth() const;
   int pixelHeight() const;

@@ -51,6 +51,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, RenderTarget* screen) {
   view.target = target;
   view.viewport = camera.viewport;
   view.lighting = lighting;
+  view.edgeAntialiasing = camera.edgeAntialiasing && !camera.replacementMaterial;
   m_Renderer.Render(view, m_Items);
 }
 

@@ -61,6 +61,7 @@ engine::Camera* MakeCameras(engine::Scene& s, engine::Camera*& silhouette) {
   main->nearClipPlane = 0.1f;
   main->farClipPlane = 20;
   main->backgroundColor = {0.93f, 0.86f, 0.74f, 1};
+  main->edgeAntialiasing = true;
 
   silhouette = MakeSilhouetteCamera(s);
   return main;

@@ -1,0 +1,50 @@
+#pragma once
+// Smooths the outline edges of opaque meshes once they are drawn. An outline edge is one
+// between a face turned towards the camera and one turned away (or no face at all). Each
+// is walked in screen space; where it crosses a pixel, that pixel is mixed with its
+// neighbour across the edge by the share of the pixel the neighbour's side covers (exact
+// for a straight edge under a box filter). Only the pixels such edges cross are touched,
+// nothing is shaded again, and edges hidden behind nearer surfaces are left alone.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/render/Rasterizer.h"
+#include "engine/render/RenderState.h"
+
+namespace engine {
+
+class Mesh;
+class RenderTarget;
+
+struct EdgeSource {
+  const Mesh* mesh = nullptr;
+  const VertexOutput* vertices = nullptr;  // the mesh's vertices after the vertex stage
+  CullMode cull = CullMode::Back;
+};
+
+class EdgeAntialiaser {
+ public:
+  // `sources` were drawn into `target` (colour and depth) through `viewport`.
+  void Apply(std::span<const EdgeSource> sources, const PixelRect& viewport, RenderTarget& target);
+  // Pixels changed by the last Apply.
+  int LastPixels() const { return static_cast<int>(m_Updates.size()); }
+
+ private:
+  struct ScreenPoint {
+    float x, y, depth;
+    bool valid;
+  };
+  struct Update {
+    int x, y;
+    Color32 color;
+  };
+  void Walk(const ScreenPoint& a, const ScreenPoint& b, const PixelRect& viewport, RenderTarget& target);
+
+  std::vector<ScreenPoint> m_Points;
+  std::vector<int8_t> m_Facing;  // per triangle: 1 towards the camera, -1 away, 0 unknown
+  std::vector<Update> m_Updates;
+};
+
+}  // namespace engine
