@@ -2,24 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "TandryPackages/Items/DataReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/storage/DataReader.h"
 
 namespace {
 
-using TandryPackages::Tech::Items::DataReader;
-
-std::optional<nlohmann::json> ReadObject(const std::string& relative) {
-  auto text = engine::Resources::LoadText(relative);
-  if (!text) return std::nullopt;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    engine::Log::Error("assets/" + relative + " is not a JSON object");
-    return std::nullopt;
-  }
-  return j;
-}
+using engine::DataReader;
 
 constexpr int32_t kMaxMoney = 1000000000;
 
@@ -33,7 +22,7 @@ void ReadPrice(DataReader& r, IncrementalPriceData& d) {
 }  // namespace
 
 std::optional<IncrementalBaseChiselData> IncrementalBaseChiselData::Load(const std::string& relative) {
-  auto j = ReadObject(relative);
+  auto j = engine::DataReader::ReadDataFile(relative);
   if (!j) return std::nullopt;
   DataReader r("assets/" + relative, *j);
   IncrementalBaseChiselData d;
@@ -61,7 +50,7 @@ std::optional<IncrementalBaseChiselData> IncrementalBaseChiselData::Load(const s
 }
 
 std::optional<IncrementalEarningsData> IncrementalEarningsData::Load(const std::string& relative) {
-  auto j = ReadObject(relative);
+  auto j = engine::DataReader::ReadDataFile(relative);
   if (!j) return std::nullopt;
   DataReader r("assets/" + relative, *j);
   IncrementalEarningsData d;

@@ -1,7 +1,11 @@
 // The upgrades' values and prices by level.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Economy/IncrementalData.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "storage/TempDataFolder.h"
 
 namespace {
@@ -72,6 +76,27 @@ TEST_F(Upgrades, SavedLevelIsReadBackAndANegativeOneIsRefused) {
   IncrementalOffEarningsData again;
   again.Init(e);
   EXPECT_EQ(again.Level(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UpgradeTuning, ShippedRecordsLoadAndABadFieldIsNamed) {
+  engine::LogCapture log;
+  ASSERT_TRUE(IncrementalBaseChiselData::Load("Data/IncrementalBaseChiselData.json"));
+  ASSERT_TRUE(IncrementalEarningsData::Load("Data/IncrementalEarningsData.json"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  storage_test::TempDataFolder data;
+  const auto root = data.Root() / "assets";
+  std::filesystem::create_directories(root / "Data");
+  storage_test::WriteRaw(root / "Data/IncrementalEarningsData.json",
+                         R"({"basePrice": -5, "increaseBasePriceFactor": 2, "baseEarningsPerHour": 100})");
+  const auto oldRoot = engine::Resources::Root();
+  engine::Resources::SetRoot(root);
+  EXPECT_FALSE(IncrementalEarningsData::Load("Data/IncrementalEarningsData.json"));
+  engine::Resources::SetRoot(oldRoot);
+  EXPECT_TRUE(log.Contains("Data/IncrementalEarningsData.json: field \"basePrice\"", engine::LogLevel::Error));
 }
 
 }  // namespace

@@ -4,16 +4,17 @@
 #include <string>
 
 #include "TandryPackages/Items/Currency.h"
-#include "TandryPackages/Items/DataReader.h"
 #include "TandryPackages/Items/Pack.h"
 #include "TandryPackages/Items/Payment.h"
 #include "TandryPackages/Items/RecordReaders.h"
 #include "TandryPackages/Items/Skin.h"
 #include "engine/core/Resources.h"
+#include "engine/storage/DataReader.h"
 
 namespace TandryPackages::Tech::Items {
 namespace {
 
+using engine::DataReader;
 using Json = nlohmann::json;
 
 struct Definitions {
@@ -29,13 +30,6 @@ Definitions& Defs() {
 }
 
 // The engine's data reader opens the files and walks their lists.
-std::optional<Json> ReadDataFile(const std::string& relative) { return DataReader::ReadDataFile(relative); }
-
-template <typename F>
-void ForEachDefinition(const std::string& file, const Json& j, const char* field, F&& each) {
-  DataReader::ForEach("assets/" + file, j, field, std::forward<F>(each));
-}
-
 void CheckUnknownFields(DataReader& r, const Json& j, std::initializer_list<const char*> known) {
   if (!j.is_object()) return;
   for (auto it = j.begin(); it != j.end(); ++it) {
@@ -61,9 +55,9 @@ void LoadGameData(Definitions& d) {
   };
   for (const auto& path : engine::Resources::List("GameData", ".json")) {
     const std::string file = "GameData/" + path.filename().string();
-    auto j = ReadDataFile(file);
+    auto j = engine::DataReader::ReadDataFile(file);
     if (!j) continue;
-    ForEachDefinition(file, *j, "currencies", [&](DataReader& r, const Json& e) {
+    engine::DataReader::ForEach("assets/" + file, *j, "currencies", [&](DataReader& r, const Json& e) {
       CheckUnknownFields(r, e, {"id", "itemName", "image", "color", "enabled", "defaultAmount", "maxAmount"});
       auto rec = ReadItemRecord("CurrencyServer", r);
       if (!rec || !takeId(r, itemIds, rec->id)) return;
@@ -71,7 +65,7 @@ void LoadGameData(Definitions& d) {
       c->Initialize(*rec);
       d.items.push_back(std::move(c));
     });
-    ForEachDefinition(file, *j, "skins", [&](DataReader& r, const Json& e) {
+    engine::DataReader::ForEach("assets/" + file, *j, "skins", [&](DataReader& r, const Json& e) {
       CheckUnknownFields(r, e, {"id", "itemName", "image", "color", "enabled", "unlockAtStart", "price"});
       auto rec = ReadItemRecord("SkinServer", r);
       if (!rec || !takeId(r, itemIds, rec->id)) return;
@@ -79,7 +73,7 @@ void LoadGameData(Definitions& d) {
       s->Initialize(*rec);
       d.items.push_back(std::move(s));
     });
-    ForEachDefinition(file, *j, "rewards", [&](DataReader& r, const Json& e) {
+    engine::DataReader::ForEach("assets/" + file, *j, "rewards", [&](DataReader& r, const Json& e) {
       CheckUnknownFields(r, e, {"id", "itemName", "image", "color", "contentIds", "contentAmounts"});
       auto rec = ReadPackRecord("RewardServer", r);
       if (rec && rec->contentIds.size() != rec->contentAmounts.size())
@@ -96,9 +90,9 @@ void LoadPayments(Definitions& d) {
   std::set<std::string> ids;
   for (const auto& path : engine::Resources::List("Data", ".json")) {
     const std::string file = "Data/" + path.filename().string();
-    auto j = ReadDataFile(file);
+    auto j = engine::DataReader::ReadDataFile(file);
     if (!j || !j->contains("payments")) continue;
-    ForEachDefinition(file, *j, "payments", [&](DataReader& r, const Json& e) {
+    engine::DataReader::ForEach("assets/" + file, *j, "payments", [&](DataReader& r, const Json& e) {
       const std::string kind = r.Text("type", "", 64);
       std::shared_ptr<Payment> payment;
       if (kind == "PaymentCurrency") {

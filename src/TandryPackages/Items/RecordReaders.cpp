@@ -7,6 +7,8 @@
 namespace TandryPackages::Tech::Items {
 namespace {
 
+using engine::DataReader;
+
 constexpr double kMaxAmount = std::numeric_limits<double>::max();
 
 void ReadItemBase(DataReader& r, ItemServer& out) {
@@ -23,6 +25,8 @@ void ReadPaymentBase(DataReader& r, PaymentServer& out) {
 }
 
 }  // namespace
+
+using engine::DataReader;
 
 bool IsItemRecordType(const std::string& t) { return t == "ItemServer" || t == "SkinServer" || t == "CurrencyServer"; }
 bool IsPackRecordType(const std::string& t) { return t == "PackServer" || t == "RewardServer"; }

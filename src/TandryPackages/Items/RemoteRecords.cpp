@@ -1,9 +1,9 @@
 #include "TandryPackages/Items/RemoteRecords.h"
 
-#include "TandryPackages/Items/DataReader.h"
 #include "TandryPackages/Items/RecordReaders.h"
 #include "engine/core/Log.h"
 #include "engine/sdk/RemoteConfig.h"
+#include "engine/storage/DataReader.h"
 
 namespace TandryPackages::Tech::Items {
 namespace {
@@ -31,7 +31,8 @@ void RemoteRecords::Refresh() {
     const std::string type = rec.value["type"].get<std::string>();
     const bool item = IsItemRecordType(type), pack = IsPackRecordType(type), payment = IsPaymentRecordType(type);
     if (!item && !pack && !payment) continue;  // another service's record
-    DataReader r("Remote configuration " + engine::RemoteConfig::Source() + ": record \"" + rec.key + "\"", rec.value);
+    engine::DataReader r("Remote configuration " + engine::RemoteConfig::Source() + ": record \"" + rec.key + "\"",
+                         rec.value);
     if (item) {
       if (auto x = ReadItemRecord(type, r)) p.items.push_back(std::move(x));
     } else if (pack) {
