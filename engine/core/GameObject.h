@@ -1,7 +1,7 @@
 #pragma once
 // Scene objects and their components. Components get the usual lifecycle hooks:
 // Awake at creation (after the scene or prefab that made them is fully built, so
-// editor values are set and siblings exist), OnEnable/OnDisable, Start before their
+// starting values are set and siblings exist), OnEnable/OnDisable, Start before their
 // first Update, Update, LateUpdate and OnDestroy.
 #include <memory>
 #include <string>

@@ -120,7 +120,7 @@ void Scene::RunDelayedCalls() {
 
 void Scene::AddRoutine(Component* owner, Routine r) {
   if (r.Done() || owner->m_Destroyed) return;
-  r.Resume();  // runs to its first wait at once, like the engines the game was made for
+  r.Resume();  // runs to its first wait at once, in the frame that starts it
   if (r.Done()) return;
   m_Routines.push_back({owner->LifeToken(), owner, std::move(r)});
 }

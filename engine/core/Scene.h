@@ -12,7 +12,7 @@
 namespace engine {
 
 // A template for new objects: a name and a function that gives the fresh object its
-// components and editor values (and children).
+// components, their starting values and its children.
 struct Prefab {
   std::string name;
   std::function<void(GameObject&)> build;
@@ -33,7 +33,7 @@ class Scene {
   GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
 
   // While building, Awake and OnEnable are held back until the outermost build ends,
-  // so a builder can set editor values after AddComponent and siblings can find each other.
+  // so a builder can set starting values after AddComponent and siblings can find each other.
   void BeginBuild() { ++m_BuildDepth; }
   void EndBuild();
 

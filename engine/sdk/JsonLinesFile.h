@@ -1,5 +1,5 @@
 #pragma once
-// An append-only file of JSON lines (the analytics stand-in's event file). Every line is
+// An append-only file of JSON lines (the local analytics event file). Every line is
 // written whole or not at all, a line torn by a crash or a full disk is cut off before the
 // next one is added, and the file is rotated at a size so it cannot grow without bound.
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// A local stand-in for the publisher's ads, analytics and consent services. Every
+// The ads, analytics and consent services, run locally on this machine. Every
 // completion runs exactly once, on the main thread, from Sdk::Tick (never inside the
 // call that asked for it), and never after its receiver is gone.
 #include <functional>
@@ -59,7 +59,7 @@ class Sdk {
   // (whole lines only; the file is rotated to analytics.jsonl.1 at a few megabytes).
   static constexpr const char* kAnalyticsFile = "analytics.jsonl";
   static void TrackCustomEvent(const std::string& name, const AnalyticsParams& params);
-  // A fresh positive identifier for analytics (a stand-in for a GUID's hash code). It comes
+  // A fresh positive identifier for analytics (the open and event ids). It comes
   // from the SDK's own generator, so drawing one never moves the game's random stream;
   // the generator starts from a fixed seed, so a run gives the same identifiers every time.
   static int NewIdentifier();

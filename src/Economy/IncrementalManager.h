@@ -11,7 +11,7 @@ class MoneyManager;
 
 class IncrementalManager : public Singleton<IncrementalManager> {
  public:
-  // Editor values.
+  // Set by the scene builder.
   IncrementalBaseChiselData m_BaseChiselData;
   IncrementalEarningsData m_BaseEarningData;
   float m_RVOfflineFactor = 2;

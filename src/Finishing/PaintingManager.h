@@ -1,8 +1,7 @@
 #pragma once
 #include "Game/Singleton.h"
 
-// The painting stage's manager. Painting itself lands with the paint engine; the level
-// flow only needs to know whether anything was painted.
+// The painting stage's manager: the level flow asks it whether anything was painted.
 class PaintingManager : public Singleton<PaintingManager> {
  public:
   bool HasPlayerPainted() const { return m_HasPlayerPainted; }

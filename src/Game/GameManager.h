@@ -21,7 +21,7 @@ struct Reference {
 
 class GameManager : public Singleton<GameManager>, public GameEvents, public LevelView {
  public:
-  // Editor values.
+  // Set by the scene builder.
   Reference reference;
   std::vector<engine::SpriteRef> shapes;
   int debugLevel = -1;

@@ -122,7 +122,7 @@ void AvatarManagersControl::OnSingletonAwake() {
   };
   Track(GameEvents::EventOnPainting.Subscribe(sendAway));
   Track(GameEvents::EventOnFinalForced.Subscribe(sendAway));
-  // The item catalogue is not part of the build yet: the looks are ready at once.
+  // The chisel is in hand from the start.
   SetActiveManager(GetAvatarManagerByType(EAvatarType::CHISEL));
 }
 

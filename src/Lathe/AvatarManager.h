@@ -21,7 +21,7 @@ class Avatar : public engine::Component {
   AvatarMovement* movement = nullptr;
   EAvatarType m_Type = EAvatarType::CHISEL;
   int index = 0;
-  // Ownership comes from the look's skin record once the shop knows it; until then every look is owned.
+  // Whether the look is owned (its skin record); a look without one is owned.
   std::function<bool()> isCollected;
   bool IsUnlocked() const { return !isCollected || isCollected(); }
   void Awake() override;

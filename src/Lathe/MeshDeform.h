@@ -34,7 +34,7 @@ class MeshDeform : public engine::Component {
     void Add(int i) { loopVertices.push_back(i); }
   };
 
-  // Editor values.
+  // Set by the scene builder.
   engine::MeshFilter* meshFilter = nullptr;
   int loopsCount = 8;
   float maxDifference = 0.05f;

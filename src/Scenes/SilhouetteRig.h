@@ -17,7 +17,7 @@ namespace Scenes {
 // Orthographic, sees only the piece's layer, draws it opaque white on a clear minimap.
 engine::Camera* MakeSilhouetteCamera(engine::Scene& scene);
 // The piece as the lathe holds it: the ring profile on a "Wood" object and its mesh on a
-// "WoodMesh" child on the piece layer, not yet initialised (its editor values set).
+// "WoodMesh" child on the piece layer, not yet initialised (its starting values set).
 MeshDeform* MakeLathePiece(engine::Scene& scene);
 // The uncut piece (rings initialised, every half width 0.5) with its mesh on the piece layer.
 MeshDeform* MakePieceForSilhouette(engine::Scene& scene);

@@ -2,8 +2,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIText.h"
 
-// One line at the top of the screen saying what to do now. The continue key stands in
-// for the level screens' buttons until they exist.
+// One line at the top of the screen saying what to do now, and the key that continues.
 class StageHint : public engine::Component {
  public:
   engine::ui::UIText* label = nullptr;

@@ -48,7 +48,7 @@ class SceneTest : public EngineTest {
 TEST_F(SceneTest, AwakeWaitsForTheWholeSceneThenStartBeforeFirstUpdate) {
   SceneManager::Register(0, "test", [](Scene& s) {
     auto* a = s.CreateObject("A")->AddComponent<Probe>();
-    a->tag = "a";  // editor values are set before Awake
+    a->tag = "a";  // starting values are set before Awake
     auto* b = s.CreateObject("B")->AddComponent<Probe>();
     b->tag = "b";
     a->sibling = b;

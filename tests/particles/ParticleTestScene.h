@@ -1,6 +1,6 @@
 #pragma once
 // An empty loaded scene stepped at 60 frames per second, and a way to build a particle
-// system with its editor values set before it wakes, as a scene builder would.
+// system with its starting values set before it wakes, as a scene builder would.
 #include <gtest/gtest.h>
 
 #include <functional>

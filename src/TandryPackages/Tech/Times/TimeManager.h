@@ -22,7 +22,7 @@ class TimeManager : public SingletonMB<TimeManager> {
   static constexpr const char* SessionCountKey = "TimeManager_SessionCount";
   static constexpr const char* DailySessionCountKey = "TimeManager_DailySessionCount";
 
-  // Editor values.
+  // Set by the scene builder.
   std::string suffixDays = "days";
   std::string suffixHours = "h";
   std::string suffixMinutes = "m";
