@@ -10,11 +10,12 @@ class WoodVisual : public engine::Component {
  public:
   engine::MeshRenderer* m_Renderer = nullptr;
   Rotator* m_Rotator = nullptr;
+  // Shared by every piece's visual; a visual that goes takes only its own subscriptions
+  // with it, so the other pieces' listeners stay.
   static inline engine::Event<bool> OnTresholdStepReached;
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override { OnTresholdStepReached.Clear(); }
 
  private:
   void SetUsePaint(bool on);

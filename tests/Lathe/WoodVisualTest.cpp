@@ -56,4 +56,22 @@ TEST_F(WoodVisualTest, PaintShowsOnThePieceFromPaintingUntilTheFinishedPiece) {
   }
 }
 
+TEST_F(WoodVisualTest, DestroyingOnePiecesVisualKeepsTheSharedListeners) {
+  engine::GameObject* gone = nullptr;
+  Load([&](engine::Scene& s) {
+    for (const char* name : {"Piece", "Other"}) {
+      auto* piece = s.CreateObject(name);
+      piece->AddComponent<engine::MeshRenderer>()->setMaterial(Scenes::MakeWoodLook(EWoodType::WOOD).baseMat);
+      piece->AddComponent<WoodVisual>();
+      gone = piece;
+    }
+  });
+  int heard = 0;
+  engine::ScopedSubscription listen = WoodVisual::OnTresholdStepReached.Subscribe([&](bool) { ++heard; });
+  engine::SceneManager::Active()->Destroy(gone);
+  Step();
+  WoodVisual::OnTresholdStepReached.Fire(true);
+  EXPECT_EQ(heard, 1);
+}
+
 }  // namespace
