@@ -100,6 +100,12 @@ class SilhouetteShader final : public Shader {
   void ShadeSpan(std::span<const Fragment> f, const Material&, const LightingEnvironment&, Color* out) const override {
     std::fill(out, out + f.size(), Color::White());
   }
+  void ShadeBatch(const FragmentBatch& f, const Material&, const LightingEnvironment&, ColorBatch& out) const override {
+    std::fill(out.r, out.r + f.count, 1.0f);
+    std::fill(out.g, out.g + f.count, 1.0f);
+    std::fill(out.b, out.b + f.count, 1.0f);
+    std::fill(out.a, out.a + f.count, 1.0f);
+  }
 };
 
 }  // namespace
