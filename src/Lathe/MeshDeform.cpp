@@ -155,8 +155,10 @@ float MeshDeform::Intersects(std::vector<int>& intersections, Vector3 aPos, Vect
     minPen = std::min(minPen, pen);
     if (pen < 0.0f) {
       intersections.push_back(i);
-      EventOnLoopCut.Fire(i, *this);
       if (clampLoops) {
+        // Only a real cut is reported: a probe (clampLoops false) changes nothing, so it
+        // neither marks redo points nor raises the overcarving warning.
+        EventOnLoopCut.Fire(i, *this);
         r.SetHalfWidth(std::max(minLoopWidth, r.halfWidth + pen));
         if (checkForCut && r.halfWidth < cutTreshold) {
           if (a.y > 0.5f)

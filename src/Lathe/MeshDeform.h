@@ -51,7 +51,8 @@ class MeshDeform : public engine::Component {
   std::vector<Loop> Loops;
   // (ring index, upper): raised on a cut-through.
   engine::Event<int, bool> EventOnHeightZero;
-  // (ring index, piece): a tool's edge reaches inside the ring. The redo offer listens.
+  // (ring index, piece): a cut reaches inside the ring (raised before the ring is cut
+  // down; probes raise nothing). The redo offer listens.
   static inline engine::Event<int, MeshDeform&> EventOnLoopCut;
 
   bool Initialize();

@@ -63,21 +63,67 @@ TEST_F(MeshDeformTest, SegmentOutsideThePieceOrJustTouchingDoesNothing) {
   for (auto& l : def->Loops) EXPECT_EQ(l.Modifications, 0);
 }
 
-TEST_F(MeshDeformTest, ProbingListsRingsAndInformsRedoWithoutCutting) {
+TEST_F(MeshDeformTest, ProbingListsRingsAndChangesNothingOnlyACutReportsOvercuts) {
   perfect->PerfectLoops.assign(8, 0.45f);
   def->Loops[4].SetHalfWidth(0.3f);  // well below the target: an overcut
+  def->UpdateMesh();
+  const std::vector<Vector3> before(def->mesh->Vertices().begin(), def->mesh->Vertices().end());
+  int loopReports = 0, overcarving = 0;
+  auto reports = MeshDeform::EventOnLoopCut.Subscribe([&](int, MeshDeform&) { ++loopReports; });
+  auto warnings = PerfectShapeController::EventOnOvercarving.Subscribe([&](float) { ++overcarving; });
   // Edge at 0.4 - 0.1 = 0.3; rings 3 (y 0.4375) and 4 (0.5625) are swept.
   float pen = def->Intersects(hits, W(0.4f, 0.42f), W(0.4f, 0.58f), ToolSize(), flat, false, true, &start);
   EXPECT_NEAR(pen, -0.2f, 1e-5f);
   EXPECT_THAT(hits, ::testing::ElementsAre(3));
   EXPECT_THAT(start, ::testing::ElementsAre(3, 4));  // inside the initial surface
-  EXPECT_EQ(def->Loops[3].halfWidth, 0.5f);
-  EXPECT_TRUE(redo->m_RedoPoints.empty());  // ring 3 is still above its target
-  // Deeper, into ring 4 which is already below the target: it and its margin get marked.
+  // Deeper, into ring 4 which is already below the target: still only listed.
   def->Intersects(hits, W(0.3f, 0.5f), W(0.3f, 0.6f), ToolSize(), flat, false, true, nullptr);
   EXPECT_THAT(hits, ::testing::ElementsAre(4));
-  EXPECT_THAT(redo->m_RedoPoints, ::testing::ElementsAre(2, 3, 4, 5));
+  EXPECT_EQ(loopReports, 0);
+  EXPECT_EQ(overcarving, 0);
+  EXPECT_TRUE(redo->m_RedoPoints.empty());
+  EXPECT_EQ(def->Loops[3].halfWidth, 0.5f);
   EXPECT_EQ(def->Loops[4].halfWidth, 0.3f);
+  EXPECT_EQ(def->Loops[3].Modifications, 0);
+  EXPECT_EQ(def->Loops[4].Modifications, 1);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), def->mesh->Vertices().begin()));
+  // The same stroke cutting: ring 4 is reported once, and it and its margin are marked.
+  def->Intersects(hits, W(0.3f, 0.5f), W(0.3f, 0.6f), ToolSize(), flat, true, true, nullptr);
+  EXPECT_EQ(loopReports, 1);
+  EXPECT_EQ(overcarving, 1);
+  EXPECT_THAT(redo->m_RedoPoints, ::testing::ElementsAre(2, 3, 4, 5));
+}
+
+// Rings the segment sweeps, and the first ring past its middle, meet the tool's full depth
+// (curve at 0.5); the others follow the edge curve at their place in the window.
+TEST_F(MeshDeformTest, RingsOffTheSegmentFollowTheEdgeCurveTheSweptAndFirstPastTheMiddleTakeFullDepth) {
+  const engine::AnimationCurve sloped = engine::AnimationCurve::Linear(0, 0, 1, 1);  // depth factor = t
+  const Vector3 tall = def->transform().TransformDirection({0.2f, 0.5f, 0});         // depth 0.2, height 0.5
+  struct Case {
+    float y0, y1;
+    std::vector<int> rings;
+    std::vector<float> widths;  // 0.5 - 0.2 * curve(t) for each listed ring
+  };
+  const Case cases[] = {
+      // A point at 0.5, window 0.25..0.75: t 0.125 and 0.375 below the middle, ring 4 the
+      // first past it (full depth), ring 5 beyond it back on the curve (t 0.875).
+      {0.5f, 0.5f, {2, 3, 4, 5}, {0.475f, 0.425f, 0.4f, 0.325f}},
+      // A stroke 0.4..0.6, window 0.15..0.85: rings 3 and 4 are swept; t over the window elsewhere.
+      {0.4f,
+       0.6f,
+       {1, 2, 3, 4, 5, 6},
+       {0.5f - 0.2f * 0.0375f / 0.7f, 0.5f - 0.2f * 0.1625f / 0.7f, 0.4f, 0.4f, 0.5f - 0.2f * 0.5375f / 0.7f,
+        0.5f - 0.2f * 0.6625f / 0.7f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.y0);
+    def->ResetMesh();
+    def->Intersects(hits, W(0.5f, c.y0), W(0.5f, c.y1), tall, sloped, true, false, nullptr);
+    EXPECT_EQ(hits, c.rings);
+    for (size_t k = 0; k < c.rings.size(); ++k)
+      EXPECT_NEAR(def->Loops[static_cast<size_t>(c.rings[k])].halfWidth, c.widths[k], 1e-4f) << "ring " << c.rings[k];
+    for (int i : {0, 7}) EXPECT_EQ(def->Loops[static_cast<size_t>(i)].halfWidth, 0.5f) << "outside the window";
+  }
 }
 
 TEST_F(MeshDeformTest, CuttingStopsAtTheToolEdgeAndAtMinLoopWidth) {
