@@ -1,22 +1,94 @@
 #pragma once
+// The client queue in front of the workshop. Index 0 is the current client, whose order
+// is the level being played. The queue is rebuilt at each scene load from the run's seed,
+// so the same people stand in the same places with the same orders as before the reload.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ClientOrder/Client.h"
+#include "ClientOrder/ClientData.h"
 #include "Game/Singleton.h"
+#include "TandryPackages/Tech/PoolManager.h"
+#include "engine/core/Random.h"
+#include "engine/math/Vector.h"
 
-// The order the current client brings to the workshop.
-struct ClientOrderTerms {
-  float MaxReward = 0;
-  float minAccuracy = 0;
-};
+class GameManager;
 
-// The client queue. The level manager reads the served client's terms when carving starts.
 class ClientManager : public Singleton<ClientManager> {
  public:
-  const ClientOrderTerms* CurrentClient() const { return m_HasClient ? &m_Current : nullptr; }
-  void SetCurrentClient(const ClientOrderTerms& terms) {
-    m_Current = terms;
-    m_HasClient = true;
-  }
+  static constexpr const char* ClientSeedKey = "ClientSeed";
+  static constexpr const char* ClientCountKey = "ClientCount";
+
+  // Editor values.
+  engine::Vector3 m_BaseClientPos{0, 0, 0};
+  engine::Vector3 m_FinalDestination{2.5f, 0, -0.6f};
+  int m_ClientSpawnCountAtStart = 3;
+  float m_ClientGap = 0.9f;
+  float m_XpositionMax = 0.35f;
+  int m_MaxClientCount = 5;
+  const ClientCharacterData* m_BaseClientCharacterData = &DefaultClientCharacterData();
+  const ClientCharacterDatas* m_ClientCharacterDatas = &DefaultClientCharacterDatas();
+  TandryPackages::Tech::PoolObject m_ClientPool{"Client", {}, 6};
+
+  // The type of a VIP whose offer was accepted while it was the only client; the next
+  // queue starts with it. Survives reloads for the run.
+  static inline EClientType m_LastClientType = EClientType::NONE;
+
+  static inline engine::Event<Client*> EventOnNewClient;
+  static inline engine::Event<> EventOnNoClient;
+  static inline engine::Event<> EventOnShopOpen;
+  static inline engine::Event<> EventOnLastClient;
+  // true: the queue is full.
+  static inline engine::Event<bool> EventOnStartClientsInitialization;
+  static void ClearEvents();
+
+  Client* CurrentClient() const { return m_Clients.empty() ? nullptr : m_Clients[0]; }
+  Client* NextClient() const { return m_Clients.size() > 1 ? m_Clients[1] : nullptr; }
+  bool HasMaximumClients() const { return static_cast<int>(m_Clients.size()) >= m_MaxClientCount; }
+  bool HasClient() const { return !m_Clients.empty(); }
+  const std::vector<Client*>& Clients() const { return m_Clients; }
+  int ClientSeed() const { return m_ClientSeed; }
+  const ClientCharacterData& ActiveData() const { return *m_ActiveData; }
+
+  // One client is due (new-client timer): added when the queue has room.
+  void OnClientTimerEnd();
+  // The served client walks off and is removed, the queue moves up; then `done` runs.
+  void MoveClients(std::function<void()> done = {});
+  // The weighted pick of a category type for a uniform draw in [0, 1].
+  static EClientType PickType(const ClientCharacterData& data, float draw);
+  EClientType SuperiorType(EClientType previous);
+
+  // The game's random source for client draws (seeded per client).
+  engine::Random& ClientRandom() { return m_Random; }
+
+ protected:
+  void OnSingletonAwake() override;
+  void Start() override;
+  void OnDestroy() override;
 
  private:
-  ClientOrderTerms m_Current;
-  bool m_HasClient = false;
+  void ChooseData();
+  void ReadOrMakeSeed();
+  int InitialQueueSize();
+  void BuildQueue();
+  void Reseed(int id);
+  Client* CreateClient(int id, EClientType type);
+  void RemoveClient(Client* client);
+  void SaveCount() const;
+  void ClientStart();
+  void OnOfferDeclined();
+  void OnOfferAccepted();
+  void OnTimerEnd();
+  const ClientDataCategory& CategoryOf(EClientType type);
+  bool AfterWin() const;
+
+  TandryPackages::Tech::PoolManager* m_PoolManager = nullptr;
+  GameManager* m_GameManager = nullptr;
+  std::vector<Client*> m_Clients;
+  int m_ClientSeed = 0;
+  const ClientCharacterData* m_ActiveData = &DefaultClientCharacterData();
+  engine::Random m_Random;
+  bool m_Built = false;
+  bool m_WarnedNoOrders = false;
 };

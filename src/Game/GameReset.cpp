@@ -3,7 +3,9 @@
 #include "Analytics/AnalyticsFacade.h"
 #include "Analytics/PelmarkIntegration.h"
 #include "Analytics/RVNextLevelButton.h"
+#include "ClientOrder/ClientManager.h"
 #include "ClientOrder/ClientOfferManager.h"
+#include "ClientOrder/ClientTimerManager.h"
 #include "ClientOrder/NotorietyManager.h"
 #include "Game/GameManager.h"
 #include "Game/LevelManager.h"
@@ -37,8 +39,12 @@ void ResetGameState() {
   PerfectShapeController::EventOnOvercarving.Clear();
   PerfectShapeController::EventOnPerfectShape.Clear();
   NotorietyManager::EventOnNotorietyChange.Clear();
-  ClientOfferManager::EventOnOfferAccepted.Clear();
-  ClientOfferManager::EventOnNewClient.Clear();
+  ClientOfferManager::ClearEvents();
+  ClientManager::ClearEvents();
+  ClientManager::m_LastClientType = EClientType::NONE;
+  ClientTimerManager::EventOnClientTimerEnd.Clear();
+  ClientTimerManager::EventOnTimerTick.Clear();
+  ClientTimerManager::m_TimerDuration = 0;
   MenusManager::EventOnFade.Clear();
   RVNextLevelButton::OnNextLevelComplete.Clear();
   RVClaimButton::EventOnClaimWatched.Clear();

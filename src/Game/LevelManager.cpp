@@ -13,7 +13,7 @@ void LevelManager::OnSingletonAwake() {
   if (!ABTestManager::Get().CounterTestingVersion) {
     Track(GameManager::EventOnStartGame.Subscribe([this] {
       if (ClientManager* clients = ClientManager::Instance())
-        if (const ClientOrderTerms* c = clients->CurrentClient()) {
+        if (const Client* c = clients->CurrentClient()) {
           m_Reward = c->MaxReward;
           m_MinAccuracy = c->minAccuracy;
         }

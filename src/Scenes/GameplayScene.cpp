@@ -4,6 +4,7 @@
 #include "Analytics/AnalyticsBootStrapper.h"
 #include "Analytics/AnalyticsManager.h"
 #include "Analytics/PelmarkIntegration.h"
+#include "ClientOrder/ClientQueueScene.h"
 #include "Finishing/PaintingManager.h"
 #include "Finishing/SpongeMovement.h"
 #include "Game/ABTestManager.h"
@@ -289,6 +290,7 @@ void BuildGameplay(engine::Scene& s, bool counterTesting) {
   gm->shapes = ShapeLibrary::LoadLevelShapes();
   auto* level = s.CreateObject("LevelManager")->AddComponent<LevelManager>();
   level->maxReward = 100;
+  MakeClientQueue(s);
 
   s.CreateObject("DragArea")->AddComponent<DragArea>();
   s.CreateObject("DragReader")->AddComponent<DragReader>();
