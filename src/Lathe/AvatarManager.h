@@ -7,13 +7,12 @@
 
 #include "Game/GameState.h"
 #include "Game/Singleton.h"
+#include "Lathe/EAvatarType.h"
 #include "TandryPackages/Tech/FloatInterpolator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 class AvatarMovement;
-
-enum class EAvatarType { CHISEL = 0, SPOONGE = 1, BOMBPAINTER = 2 };
 
 // One look of a tool (a scene object with its own movement).
 class Avatar : public engine::Component {

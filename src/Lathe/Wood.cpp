@@ -2,6 +2,7 @@
 
 #include "Game/GameEvents.h"
 #include "Game/LevelView.h"
+#include "Lathe/AvatarManager.h"
 #include "Lathe/AvatarMovement.h"
 #include "Lathe/Rotator.h"
 #include "Lathe/WoodPart.h"

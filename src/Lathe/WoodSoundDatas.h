@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "Lathe/AvatarManager.h"
+#include "Lathe/EAvatarType.h"
 #include "Lathe/WoodMaterial.h"
 #include "engine/audio/AudioClip.h"
 
