@@ -1,6 +1,7 @@
 #include "Analytics/RVNextLevelButton.h"
 
 #include "Analytics/AnalyticsManager.h"
+#include "Game/GameEvents.h"
 #include "Game/LevelManager.h"
 #include "UI/Localisation.h"
 #include "engine/sdk/Sdk.h"
@@ -41,13 +42,27 @@ void RVNextLevelButton::OnPress() {
   });
 }
 
+void RVClaimButton::SetShown(bool shown) {
+  if (m_RVButton) m_RVButton->gameObject().SetActive(shown);
+}
+
+bool RVClaimButton::CanOffer() {
+  // Without a video to show, or with nothing in the scene to pay the claim, the offer
+  // would cost the player a video for nothing.
+  return engine::Sdk::IsRewardedVideoAvailable() && EventOnClaimWatched.HasSubscribers();
+}
+
 void RVClaimButton::Start() {
   if (m_Text) m_Text->text = Localisation::Get("UI_CLAIM_ID") + " X" + std::to_string(m_Factor);
+  SetShown(false);
   if (m_RVButton) Track(m_RVButton->onClick.Subscribe([this] { OnPress(); }));
+  // Offered on a won level's final screen only.
+  Track(LevelEvents::EventOnLevelCompleted.Subscribe([this](bool completed) { SetShown(completed && CanOffer()); }));
+  Track(GameEvents::EventOnNextLevel.Subscribe([this] { SetShown(false); }));
 }
 
 void RVClaimButton::OnPress() {
-  if (m_RVButton) m_RVButton->gameObject().SetActive(false);
+  SetShown(false);
   Rv("RVClaim", "RVStart");
   const int factor = m_Factor;
   engine::Sdk::ShowRewardedVideo(LifeToken(), [factor](bool watched) {

@@ -29,4 +29,9 @@ class RVClaimButton : public engine::Component {
   void Start() override;
   void OnDestroy() override { EventOnClaimWatched.Clear(); }
   void OnPress();
+  // A rewarded video is available and something grants the claim.
+  static bool CanOffer();
+
+ private:
+  void SetShown(bool shown);
 };

@@ -111,15 +111,7 @@ void BuildRewardedButtons(engine::Scene& s, engine::Transform* root) {
   claimer->m_RVButton = claim;
   claimer->m_Text = claim->gameObject().GetComponentInChildren<engine::ui::UIText>(true);
   claimer->m_Factor = 3;
-  claim->gameObject().SetActive(false);
-  // The claim offer belongs to a won level's final screen.
-  auto claimHandle = claim->gameObject().GetHandle();
-  claimer->Track(LevelManager::EventOnLevelCompleted.Subscribe([claimHandle](bool completed) {
-    if (auto* g = claimHandle.Get()) g->SetActive(completed);
-  }));
-  claimer->Track(GameManager::EventOnNextLevel.Subscribe([claimHandle] {
-    if (auto* g = claimHandle.Get()) g->SetActive(false);
-  }));
+  claim->gameObject().SetActive(false);  // the claim shows itself on a won level's final screen
 }
 
 }  // namespace
