@@ -40,15 +40,15 @@ llvmpipe() {  # CORES THREADS -> median ms per frame
 opencv() {
   taskset -c 0,1 "$peers_bin/opencv_compare" 128 128 20000 2>/dev/null | sed -n 's/.*: \([0-9.]*\) us.*/\1/p'
 }
-# autoplay CORES -> game seconds per wall second
+# autoplay CORES -> "WALL CPU": game seconds per wall second and per second of CPU time
+# (user + system, all threads); the second is what the load on a shared machine spares.
 autoplay() {
-  local d="$tmp/ap$RANDOM" t0 t1
-  t0=$(date +%s.%N)
-  taskset -c "$1" "$game" --headless --autoplay 20 --seed 1 --data-dir "$d" --report "$d.json" >/dev/null 2>&1 || true
-  t1=$(date +%s.%N)
-  awk -v t0="$t0" -v t1="$t1" '{ if (match($0, /"frames":[0-9]+/)) f += substr($0, RSTART + 9, RLENGTH - 9) }
-    END { printf "%.0f\n", (f / 60) / (t1 - t0) }' "$d.json"
-  rm -rf "$d" "$d.json"
+  local d="$tmp/ap$RANDOM"
+  /usr/bin/time -o "$d.time" -f '%e %U %S' taskset -c "$1" "$game" --headless --autoplay 20 --seed 1 \
+    --data-dir "$d" --report "$d.json" >/dev/null 2>&1 || true
+  awk -v t="$(tail -1 "$d.time")" '{ if (match($0, /"frames":[0-9]+/)) f += substr($0, RSTART + 9, RLENGTH - 9) }
+    END { split(t, a, " "); printf "%.0f %.0f\n", (f / 60) / a[1], (f / 60) / (a[2] + a[3]) }' "$d.json"
+  rm -rf "$d" "$d.json" "$d.time"
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f\n", a / b }'; }
@@ -61,12 +61,13 @@ for i in $(seq 1 "$pairs"); do
   oc=$(ours 0,1 '^BM_ScoreMinimap128'); cv=$(opencv)
   an=$(ours 0,1 '^BM_AnalyseRenderReadBackCompare')
   ap=$(autoplay 0,1)
-  echo "pair $i: frame 2c ${o2} ms vs llvmpipe ${l2} ms; 1c ${o1} vs ${l1} ms; compare ${oc} vs opencv ${cv} us; scoring ${an} us; autoplay ${ap}x" >&2
+  echo "pair $i: frame 2c ${o2} ms vs llvmpipe ${l2} ms; 1c ${o1} vs ${l1} ms; compare ${oc} vs opencv ${cv} us; scoring ${an} us; autoplay ${ap% *}x (${ap#* }x per CPU second)" >&2
   ratio "$l2" "$o2" >>"$tmp/r2"
   ratio "$l1" "$o1" >>"$tmp/r1"
   ratio "$cv" "$oc" >>"$tmp/rc"
   echo "$an" >>"$tmp/an"
-  echo "$ap" >>"$tmp/ap"
+  echo "${ap% *}" >>"$tmp/ap"
+  echo "${ap#* }" >>"$tmp/apc"
 done
 /usr/bin/time -o "$tmp/peak" -f '%M' taskset -c 0,1 "$game" --headless --autoplay 3 --seed 1 --resolution 1080x1920 \
   --data-dir "$tmp/mem" --screenshot "$tmp/mem.png@300" >/dev/null 2>&1 || true
@@ -80,6 +81,7 @@ printf '%-58s %sx faster\n' "Same on 1 core vs llvmpipe 1 thread" "$(median <"$t
 printf '%-58s %sx faster\n' "Silhouette comparison 128x128 vs OpenCV" "$(median <"$tmp/rc")"
 printf '%-58s %s ms\n' "Whole shape scoring (picture of the piece + comparison)" \
   "$(median <"$tmp/an" | awk '{ printf "%.3f", $1 / 1000 }')"
-printf '%-58s %sx real time\n' "Headless autoplay (20 levels, 2 cores)" "$(median <"$tmp/ap")"
+printf '%-58s %sx real time (%sx per CPU second)\n' "Headless autoplay (20 levels, 2 cores)" "$(median <"$tmp/ap")" \
+  "$(median <"$tmp/apc")"
 printf '%-58s %s MB\n' "Peak memory, autoplay at 1080x1920" "$(awk -v k="$peak_kb" 'BEGIN { printf "%.1f", k / 1024 }')"
 echo "load after: $(uptime)"
