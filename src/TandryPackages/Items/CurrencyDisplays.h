@@ -51,6 +51,7 @@ class PaymentPicker : public engine::Component {
 class PaymentButton : public PaymentPicker {
  public:
   PaymentCurrency* payment = nullptr;
+  using PaymentPicker::Display;
   void Display();
   // Buys the payment when it is available; true when it was paid.
   bool Purchase();
