@@ -32,6 +32,7 @@
 #include "Scenes/EconomyScene.h"
 #include "Scenes/LevelHud.h"
 #include "Scenes/SceneLayout.h"
+#include "Scenes/ScreensBuild.h"
 #include "Scenes/ShapeLibrary.h"
 #include "Scenes/SilhouetteRig.h"
 #include "Scenes/ToolModels.h"
@@ -45,6 +46,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/scene/Camera.h"
+#include "engine/scene/CameraRig.h"
 
 namespace Scenes {
 namespace L = Layout;
@@ -63,6 +65,10 @@ engine::Camera* MakeCameras(engine::Scene& s, engine::Camera*& silhouette) {
   main->farClipPlane = 20;
   main->backgroundColor = {0.93f, 0.86f, 0.74f, 1};
   main->edgeAntialiasing = true;
+  // The brain eases the camera from rig to rig; each screen makes its rig live.
+  auto* brain = mainObj->AddComponent<engine::CameraBrain>();
+  brain->defaultBlendTime = 0.8f;
+  brain->defaultBlendEase = engine::EaseType::InOutCubic;
 
   silhouette = MakeSilhouetteCamera(s);
   return main;
@@ -340,7 +346,7 @@ void BuildGameplay(engine::Scene& s, bool counterTesting) {
   control->swapAnim = swap;
   MakeTargetDisplay(s, mainCamera);
   s.CreateObject("PelmarkIntegration")->AddComponent<PelmarkIntegration>();
-  s.CreateObject("MenusManager")->AddComponent<MenusManager>();
+  BuildScreens(s, MakeCameraRigs(s));
   auto* soundObj = s.CreateObject("SoundManager");
   soundObj->AddComponent<engine::AudioSource>()->playOnAwake = false;
   soundObj->AddComponent<SoundManager>();
