@@ -14,6 +14,7 @@
 #include "Lathe/PerfectShapeController.h"
 #include "Lathe/ShapeAnalys.h"
 #include "Lathe/Wood.h"
+#include "ScreenBot.h"
 #include "engine/core/Input.h"
 #include "engine/scene/Screen.h"
 
@@ -51,6 +52,7 @@ void Autoplay::Finish(bool completed) {
   j["completed"] = completed;
   j["frames"] = m_Record.frames;
   j["errors"] = m_Record.errors;
+  j["screens"] = m_Record.screens;
   if (LevelManager* lm = LevelManager::Instance()) j["reward"] = lm->Reward();
   m_Economy.AddTo(j);
   if (m_Report) {
@@ -178,7 +180,8 @@ void Autoplay::Drive(long /*frame*/) {
       if (m_StateFrames == 10) Continue();
       break;
     case GameState::CLIENT:
-      if (m_StateFrames == 10) Continue();
+      // Again now and then: a tap the screen did not take (during a fade) is tried again.
+      if (m_StateFrames % 60 == 10) Continue();
       break;
     case GameState::TURNING:
       if (!m_CarvingDone) {
@@ -213,10 +216,23 @@ void Autoplay::Drive(long /*frame*/) {
       break;
     case GameState::NEXT: break;
   }
-  engine::Input::SetPointer(m_Pointer, m_Held);
-  if (m_PendingContinue && m_ContinueCooldown == 0) {
-    engine::Input::PressKey(engine::Key::Space);
-    m_PendingContinue = false;
-    m_ContinueCooldown = 30;  // the advert gate answers a frame later
+  ScreenBot::NoteScreens(m_Record.screens);
+  // The offline pop-up comes up over the start screen: claim it first, as a player would.
+  if (s == GameState::START && ScreenBot::Locate("OfflineClaimButton")) m_PendingContinue = true;
+  if (m_Tapping) {
+    // Lift the finger over the button: that is the tap.
+    m_Tapping = false;
+    m_Held = false;
+  } else if (m_PendingContinue && m_ContinueCooldown == 0 && !m_Held) {
+    // Go on the way a player does: find the screen's button and tap it.
+    const char* name = ScreenBot::ButtonFor(static_cast<int>(s));
+    if (auto at = name ? ScreenBot::Locate(name) : std::nullopt) {
+      m_Pointer = *at;
+      m_Held = true;
+      m_Tapping = true;
+      m_PendingContinue = false;
+      m_ContinueCooldown = 30;  // the advert gate answers a frame later
+    }
   }
+  engine::Input::SetPointer(m_Pointer, m_Held);
 }

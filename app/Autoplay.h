@@ -1,5 +1,5 @@
 #pragma once
-// A bot that plays levels through the player's own input: it presses the continue key
+// A bot that plays levels through the player's own input: it taps the screens' buttons
 // between stages and drags the chisel along the target profile, as a finger would, then
 // reports one JSON line per level.
 #include <fstream>
@@ -30,6 +30,7 @@ class Autoplay {
     float accuracySmoothing = -1, accuracyPainting = -1;
     int errors = 0;
     long frames = 0;
+    std::vector<std::string> screens;
   };
   void OnState(GameState s);
   void Carve();
@@ -51,6 +52,7 @@ class Autoplay {
   long m_StateFrames = 0;
   bool m_PendingContinue = false;
   int m_ContinueCooldown = 0;
+  bool m_Tapping = false;
 
   // Carving.
   engine::Vector2 m_Pointer;

@@ -58,16 +58,14 @@ int RunGame(const Options& o, RunBackend& backend) {
   for (; (frames < 0 || f < frames) && !engine::Application::QuitRequested(); ++f) {
     engine::Input::BeginFrame();
     backend.PollInput();
-    if (engine::Input::GetKeyDown(engine::Key::Escape)) {
-      engine::Application::RequestQuit();
-      break;
-    }
     if (script) script->Apply(f, o.width, o.height);
     if (bot) {
       if (bot->Done()) break;
       bot->Drive(f);
     }
     engine::GameLoop::RunFrame(step, real);
+    // Escape that no screen took (a pop-up closed, a side screen left) ends the run.
+    if (engine::Input::GetKeyDown(engine::Key::Escape)) engine::Application::RequestQuit();
     backend.PumpSound(real);
     log.Watch();
     bool shotNow = false;

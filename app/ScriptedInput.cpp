@@ -35,6 +35,8 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& script, std
         which = engine::Key::R;
       else if (k == "S")
         which = engine::Key::S;
+      else if (k == "Enter")
+        which = engine::Key::Enter;
       else
         return bad("unknown key in script: " + k);
       s.m_Keys.push_back({f, which});

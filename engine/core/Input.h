@@ -14,7 +14,7 @@
 
 namespace engine {
 
-enum class Key { Space, A, B, D, G, I, R, S, Escape, Count };
+enum class Key { Space, A, B, D, G, I, R, S, Escape, Enter, Count };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -57,6 +57,8 @@ class Input {
   // Every finger is gone without a release (focus lost): phase Canceled.
   static void CancelTouches();
   static void PressKey(Key k) { s_KeysDown.set(static_cast<size_t>(k)); }
+  // The game took this key's press this frame (Escape closing a pop-up), so nothing after it acts on it.
+  static void ConsumeKey(Key k) { s_KeysDown.reset(static_cast<size_t>(k)); }
   static void SetKeyboardAvailable(bool k) { s_Keyboard = k; }
   static void Reset();
 

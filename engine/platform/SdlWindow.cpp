@@ -28,6 +28,8 @@ std::optional<Key> KeyFor(SDL_Scancode code) {
     case SDL_SCANCODE_R: return Key::R;
     case SDL_SCANCODE_S: return Key::S;
     case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return Key::Enter;
     default: return std::nullopt;
   }
 }

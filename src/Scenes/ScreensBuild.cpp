@@ -1,7 +1,10 @@
 #include "Scenes/ScreensBuild.h"
 
+#include "Game/GameManager.h"
 #include "Scenes/SceneLayout.h"
+#include "UI/LevelScreens.h"
 #include "UI/MenusManager.h"
+#include "UI/ScreenKeys.h"
 #include "UI/VirtualCamerasManager.h"
 #include "engine/scene/CameraRig.h"
 #include "engine/ui/CanvasGroup.h"
@@ -40,10 +43,115 @@ VirtualCamerasManager* MakeCameraRigs(engine::Scene& s) {
   return cams;
 }
 
+namespace {
+using engine::Color;
+const Color kGreen{0.22f, 0.66f, 0.34f, 1};
+const Color kGold{0.96f, 0.72f, 0.16f, 1};
+const Color kDarkText{0.25f, 0.12f, 0.04f, 1};
+const Color kPanel{0.13f, 0.09f, 0.07f, 0.86f};
+const Color kRed{0.86f, 0.27f, 0.2f, 1};
+
+engine::ui::UIText* Label(engine::Scene& s, const char* name, engine::Transform* parent, const char* text, float size,
+                          Color color, engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 box) {
+  auto* l = UIFactory::CreateLabel(s, name, parent, text, size, color);
+  l->outline = true;
+  l->outlineColor = {0.2f, 0.1f, 0.04f, 1};
+  l->shrinkToFit = true;
+  UIFactory::RectOf(*l).Place(anchor, pos, box);
+  return l;
+}
+
+engine::ui::Button* BigButton(engine::Scene& s, const char* name, engine::Transform* parent, const char* text,
+                              Color face, engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 size,
+                              Color textColor = Color::White()) {
+  auto* b = UIFactory::CreateButton(s, name, parent, text, size, face, textColor);
+  UIFactory::RectOf(*b).Place(anchor, pos, size);
+  return b;
+}
+
+void BuildStartScreen(engine::Scene& s, engine::Transform* menu) {
+  auto* title = Label(s, "GameTitle", menu, "SPINDLE", 150, kGold, {0.5f, 1}, {0, -300}, {900, 190});
+  title->outlineWidth = 10;
+  auto* tap = Label(s, "TapToStart", menu, "TAP TO START", 64, Color::White(), {0.5f, 0}, {0, 560}, {900, 100});
+  s.CreateObject("StartMenu")->AddComponent<StartMenu>()->disableOnStart = {&tap->gameObject(), &title->gameObject()};
+  auto* play = BigButton(s, "PlayButton", menu, "PLAY", kGreen, {0.5f, 0}, {0, 170}, {560, 170});
+  auto* pb = play->gameObject().AddComponent<PlayButton>();
+  pb->button = play;
+  // The counter is open as soon as the workshop is up.
+  auto handle = pb->HandleOf(pb);
+  pb->Track(GameManager::EventOnMainMenu.Subscribe([handle](bool) {
+    if (PlayButton* p = handle.Get()) p->ShowButton();
+  }));
+}
+
+ButtonsController* BuildLevelButtons(engine::Scene& s, engine::Transform* root) {
+  auto* ctrl = s.CreateObject("ButtonsController")->AddComponent<ButtonsController>();
+  auto* next = BigButton(s, "ContinueButton", root, "DONE", kGreen, {1, 0}, {-40, 560}, {300, 130});
+  auto* replay = BigButton(s, "RestartButton", root, "RETRY", kRed, {1, 1}, {-40, -150}, {220, 100});
+  ctrl->next = next;
+  ctrl->replay = replay;
+  ctrl->continueDelay = 1.0f;
+  ctrl->enableOnMenuClosed = {&next->gameObject(), &replay->gameObject()};
+  return ctrl;
+}
+
+void BuildEndScreen(engine::Scene& s, engine::Transform* root, ButtonsController& ctrl) {
+  auto* panel = UIFactory::CreatePanel(s, "FinalMenu", root, kPanel, 48);
+  UIFactory::RectOf(*panel).Place({0.5f, 0}, {0, 540}, {940, 520});
+  panel->raycastTarget = false;
+  auto* t = &panel->transform();
+  auto* title = Label(s, "FinalTitle", t, "WELL DONE!", 86, kGold, {0.5f, 1}, {0, -30}, {880, 110});
+  auto* acc = Label(s, "FinalAccuracy", t, "", 50, Color::White(), {0.5f, 1}, {0, -150}, {860, 70});
+  auto* track = UIFactory::CreatePanel(s, "AccuracyTrack", t, {0.3f, 0.22f, 0.16f, 1}, 22);
+  UIFactory::RectOf(*track).Place({0.5f, 1}, {0, -240}, {760, 44});
+  auto* fillHolder = UIFactory::CreateRect(s, "AccuracyBar", &track->transform(), {760, 44});
+  fillHolder->Place({0, 0.5f}, {0, 0}, {760, 44});
+  fillHolder->pivot = {0, 0.5f};
+  auto* fill = UIFactory::CreatePanel(s, "AccuracyFill", &fillHolder->transform(), kGreen, 22);
+  UIFactory::RectOf(*fill).Stretch();
+  auto* coin = Label(s, "FinalMoneySign", t, "$", 96, kGold, {0.5f, 1}, {-170, -310}, {120, 130});
+  auto* money = Label(s, "FinalMoney", t, "0", 110, kGold, {0.5f, 1}, {40, -300}, {400, 140});
+  money->alignment = engine::TextAlign::Left;
+  (void)coin;
+  auto* restart = BigButton(s, "FinalRestartButton", root, "TRY AGAIN", kRed, {0.5f, 0}, {0, 360}, {520, 150});
+  restart->gameObject().SetActive(false);
+  auto* cont = BigButton(s, "FinalContinueButton", root, "CONTINUE", kGreen, {0.5f, 0}, {0, 170}, {520, 150});
+  auto* contHandle = &ctrl;
+  ctrl.Track(cont->onClick.Subscribe([contHandle] { contHandle->OnFinalContinue(); }));
+  ctrl.Track(restart->onClick.Subscribe([] {
+    if (GameManager* gm = GameManager::Instance()) gm->OnRestartLevel();
+  }));
+  ctrl.m_ContinueButton = &cont->gameObject();
+  auto* fm = s.CreateObject("FinalMenuManager")->AddComponent<FinalMenu>();
+  fm->content = &panel->gameObject();
+  fm->finalMoney = money;
+  fm->bar = &fillHolder->transform();
+  fm->accuracy = acc;
+  fm->title = title;
+  fm->restartButton = &restart->gameObject();
+  if (auto* claim = s.FindObject("RVClaimButton")) fm->m_RVClaimButton = claim;
+}
+
+}  // namespace
+
 void BuildScreens(engine::Scene& s, VirtualCamerasManager* /*cams*/) {
   // The main menu's group: the start screen's buttons and counters.
   auto* menuCanvas = UIFactory::CreateCanvas(s, "MainMenu", 20);
   menuCanvas->gameObject().AddComponent<engine::ui::CanvasGroup>();
+  BuildStartScreen(s, &menuCanvas->transform());
+
+  // Over the level: the level number throughout, the buttons, the end screen.
+  auto* hud = UIFactory::CreateCanvas(s, "LevelScreens", 15);
+  auto* level =
+      Label(s, "LevelNumber", &hud->transform(), "LEVEL 1", 56, Color::White(), {1, 1}, {-40, -40}, {360, 84});
+  level->alignment = engine::TextAlign::Right;
+  level->gameObject().AddComponent<LevelLabel>()->label = level;
+  ButtonsController* ctrl = BuildLevelButtons(s, &hud->transform());
+  auto* take = BigButton(s, "AcceptOrderButton", &hud->transform(), "TAKE ORDER", kGold, {0.5f, 0}, {0, 170},
+                         {560, 170}, kDarkText);
+  take->gameObject().AddComponent<AcceptOrderButton>()->button = take;
+  BuildEndScreen(s, &hud->transform(), *ctrl);
+  s.CreateObject("ScreenKeys")->AddComponent<ScreenKeys>();
 
   // Above everything: the raycast blocker and the black fade.
   auto* top = UIFactory::CreateCanvas(s, "Fades", 100);

@@ -9,14 +9,7 @@ void StageHint::Update() {
   if (state == m_Shown) return;
   m_Shown = state;
   static const char* const kHints[] = {
-      "Press SPACE to start",
-      "Press SPACE to take the order",
-      "Carve to the outline - SPACE when done",
-      "Smooth it with the sponge - SPACE",
-      "Press SPACE to finish",
-      "Press SPACE to reveal",
-      "Press SPACE for the next piece",
-      "",
+      "", "", "Carve to the outline", "Smooth it with the sponge", "Finish the piece", "", "", "",
   };
   constexpr int kCount = static_cast<int>(sizeof kHints / sizeof kHints[0]);
   label->text = state >= 0 && state < kCount ? kHints[state] : "";

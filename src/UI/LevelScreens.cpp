@@ -1,0 +1,227 @@
+#include "UI/LevelScreens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Analytics/AnalyticsManager.h"
+#include "ClientOrder/ClientOfferManager.h"
+#include "Economy/LevelRewardPayer.h"
+#include "Game/GameManager.h"
+#include "Game/LevelManager.h"
+#include "Lathe/ShapeAnalys.h"
+#include "UI/Localisation.h"
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIText.h"
+
+void StartMenu::Awake() {
+  // Leaving the start screen any other way (the debug key) closes it too.
+  Track(GameManager::EventOnClientOrder.Subscribe([this] { Close(); }));
+  Track(GameManager::EventOnStartGame.Subscribe([this] { Close(); }));
+}
+
+void StartMenu::Update() {
+  if (engine::Input::pointerPressedThisFrame()) Close();
+}
+
+void StartMenu::Close() {
+  if (!enabled()) return;
+  for (engine::GameObject* g : disableOnStart)
+    if (g) g->SetActive(false);
+  setEnabled(false);
+  EventOnClosed.Fire();
+}
+
+void AcceptOrderButton::Awake() {
+  if (button) Track(button->onClick.Subscribe([this] { OnPressed(); }));
+  gameObject().SetActive(false);
+  Track(GameManager::EventOnClientOrder.Subscribe([this] { gameObject().SetActive(true); }));
+  Track(GameManager::EventOnStartGame.Subscribe([this] { gameObject().SetActive(false); }));
+}
+
+void AcceptOrderButton::OnPressed() {
+  GameManager* gm = GameManager::Instance();
+  if (!m_Guard.Accept() || !gm || gm->State() != GameState::CLIENT) return;
+  gameObject().SetActive(false);
+  ClientOfferManager::EventOnOfferAccepted.Fire(0);
+}
+
+void PlayButton::Awake() {
+  if (!button) button = gameObject().GetComponent<engine::ui::Button>();
+  if (button) Track(button->onClick.Subscribe([this] { OnPressed(); }));
+  gameObject().SetActive(false);
+}
+
+void PlayButton::ShowButton() { gameObject().SetActive(true); }
+
+void PlayButton::OnPressed() {
+  if (!m_Guard.Accept()) return;
+  GameManager* gm = GameManager::Instance();
+  if (!gm || gm->State() != GameState::START) return;
+  gameObject().SetActive(false);
+  gm->OnPlayButtonClicked();
+}
+
+void ButtonsController::Awake() {
+  if (next) Track(next->onClick.Subscribe([this] { OnContinueButton(); }));
+  if (replay) Track(replay->onClick.Subscribe([this] { OnRestartClicked(); }));
+  auto show = [](const std::vector<engine::GameObject*>& list, bool on) {
+    for (engine::GameObject* g : list)
+      if (g) g->SetActive(on);
+  };
+  show(enableOnMenuClosed, false);
+  if (m_ContinueButton) m_ContinueButton->SetActive(false);
+  Track(GameManager::EventOnStartGame.Subscribe([this, show] {
+    show(disableOnMenuClosed, false);
+    show(enableOnMenuClosed, true);
+  }));
+  Track(GameManager::EventOnFinal.Subscribe([this] {
+    if (next) next->gameObject().SetActive(false);
+    if (replay) replay->gameObject().SetActive(false);
+    if (m_ContinueButton) m_ContinueButton->SetActive(false);
+  }));
+  Track(FinalMenu::OnWin.Subscribe([this] {
+    if (m_ContinueButton) m_ContinueButton->SetActive(true);
+  }));
+  Track(LevelManager::EventOnLevelCompleted.Subscribe([this](bool completed) {
+    // A lost level goes on through the end screen's restart or the rewarded skip.
+    if (m_ContinueButton && !completed) m_ContinueButton->SetActive(false);
+  }));
+}
+
+void ButtonsController::Update() {
+  if (m_GuardLeft <= 0) return;
+  m_GuardLeft -= engine::Time::deltaTime();
+  if (m_GuardLeft <= 0 && next) next->interactable = true;
+}
+
+void ButtonsController::OnContinueButton() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !m_Guard.Accept() || gm->IsWaitingForGate()) return;
+  const GameState s = gm->State();
+  if (s < GameState::TURNING || s > GameState::STENCIL) return;
+  if (next) {
+    // Guard against a double press until the next stage has settled.
+    next->interactable = false;
+    m_GuardLeft = continueDelay;
+  }
+  gm->CheckFSABTests();
+}
+
+void ButtonsController::OnFinalContinue() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !m_Guard.Accept() || gm->IsWaitingForGate() || gm->State() != GameState::FINAL) return;
+  if (m_ContinueButton) m_ContinueButton->SetActive(false);
+  gm->CheckFSABTests();
+}
+
+void ButtonsController::OnRestartClicked() {
+  if (!m_Guard.Accept()) return;
+  if (replay) replay->interactable = false;
+  engine::Sdk::ShowInterstitial(LifeToken(), [] {
+    if (GameManager* gm = GameManager::Instance()) gm->RestartButton();
+  });
+}
+
+void LevelLabel::Update() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || !label) return;
+  const int level = gm->Level();
+  if (level == m_Shown) return;
+  m_Shown = level;
+  std::snprintf(m_Buffer, sizeof m_Buffer, "LEVEL %d", level + 1);
+  label->text = m_Buffer;
+}
+
+void FinalMenu::OnSingletonAwake() {
+  if (content) content->SetActive(false);
+  Track(LevelManager::EventOnLevelCompleted.Subscribe([this](bool completed) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->WasFinalForced()) Show(completed);
+  }));
+  Track(GameManager::EventOnFinalForced.Subscribe([this] {
+    LevelManager* lm = LevelManager::Instance();
+    Show(lm && lm->LevelCompleted());
+  }));
+  Track(GameManager::EventOnNextLevel.Subscribe([this] {
+    if (content) content->SetActive(false);
+    m_Counting = false;
+  }));
+  Track(GameManager::EventOnRestartLevel.Subscribe([this] {
+    if (restartButton) restartButton->SetActive(false);
+  }));
+}
+
+void FinalMenu::OnDestroy() {
+  if (!IsDuplicate()) OnWin.Clear();
+}
+
+void FinalMenu::SetMoney(int v) {
+  if (v == m_Shown || !finalMoney) return;
+  m_Shown = v;
+  std::snprintf(m_Buffer, sizeof m_Buffer, "%d", v);
+  finalMoney->text = m_Buffer;
+}
+
+void FinalMenu::Show(bool completed) {
+  // Once per level: the forced final and the end of the final animation may both ask.
+  if (m_ShownThisLevel) return;
+  m_ShownThisLevel = true;
+  // The level's earnings are paid once by the payer when the level reaches its final
+  // state; this screen shows them.
+  LevelRewardPayer* payer = engine::SceneManager::FindFirstActive<LevelRewardPayer>();
+  if (payer && !payer->Paid()) payer->PayLevelEarnings();
+  LevelManager* lm = LevelManager::Instance();
+  m_Earnings =
+      payer ? payer->PaidThisLevel() : LevelRewardPayer::Earnings(ShapeAnalys::Accuracy, lm ? lm->Reward() : 0);
+  m_Accuracy = std::isfinite(ShapeAnalys::Accuracy) ? std::clamp(ShapeAnalys::Accuracy, 0.0f, 1.0f) : 0.0f;
+  if (content) content->SetActive(true);
+  m_T = 0;
+  if (accuracy) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, ": %d%%", static_cast<int>(m_Accuracy * 100));
+    accuracy->text = Localisation::Get("UI_ACCURACY_ID") + buf;
+  }
+  if (title) title->text = completed ? "WELL DONE!" : "NOT QUITE...";
+  if (restartButton) restartButton->SetActive(false);
+  if (m_RVClaimButton) m_RVClaimButton->SetActive(false);
+  if (!completed) {
+    if (bar) bar->setLocalScale({0, 0, 0});
+    if (restartButton) restartButton->SetActive(true);
+    m_Shown = -1;
+    SetMoney(0);
+    SendAccuracy();
+    return;
+  }
+  if (bar) bar->setLocalScale({0, 1, 1});
+  m_Shown = -1;
+  SetMoney(0);
+  m_Counting = true;
+}
+
+void FinalMenu::Update() {
+  if (!m_Counting) return;
+  const float step = countMoneyTime > 0 ? engine::Time::deltaTime() / countMoneyTime : 1.0f;
+  m_T = std::min(1.0f, m_T + step);
+  SetMoney(static_cast<int>(m_T * static_cast<float>(m_Earnings)));
+  if (bar) {
+    engine::Vector3 s = bar->localScale();
+    s.x = m_Accuracy * m_T;
+    bar->setLocalScale(s);
+  }
+  if (m_T < 1) return;
+  m_Counting = false;
+  OnWin.Fire();
+  if (m_RVClaimButton) m_RVClaimButton->SetActive(true);
+  SendAccuracy();
+}
+
+void FinalMenu::SendAccuracy() {
+  if (!accuracy) return;
+  AnalyticsManager& a = AnalyticsManager::Get();
+  a.AddNewEvent("AccuracyPercent", accuracy->text);
+  a.SendEvent("Accuracy");
+}

@@ -1,0 +1,130 @@
+#pragma once
+// The screens around a level: the tap-to-start overlay, the play button, the buttons
+// while carving and finishing, the level number, and the end screen with its count-up.
+#include <vector>
+
+#include "Game/Singleton.h"
+#include "UI/PressGuard.h"
+
+namespace engine::ui {
+class Button;
+class UIText;
+class UIImage;
+}  // namespace engine::ui
+
+// Closes at the first touch anywhere: hides its objects and raises EventOnClosed.
+class StartMenu : public engine::Component {
+ public:
+  std::vector<engine::GameObject*> disableOnStart;
+  static inline engine::Event<> EventOnClosed;
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override { EventOnClosed.Clear(); }
+
+ private:
+  void Close();
+};
+
+// Takes the waiting client's order (the plain order card's button): the level flow starts
+// carving once the offer is accepted.
+class AcceptOrderButton : public engine::Component {
+ public:
+  engine::ui::Button* button = nullptr;
+  void OnPressed();
+
+ protected:
+  void Awake() override;
+
+ private:
+  PressGuard m_Guard;
+};
+
+// Starts the order: hidden until the counter opens, hidden again once pressed.
+class PlayButton : public engine::Component {
+ public:
+  engine::ui::Button* button = nullptr;
+  void ShowButton();
+  void OnPressed();
+
+ protected:
+  void Awake() override;
+
+ private:
+  PressGuard m_Guard;
+};
+
+// The in-level buttons: continue to the next stage, restart, and their double-press guard.
+class ButtonsController : public engine::Component {
+ public:
+  std::vector<engine::GameObject*> enableOnMenuClosed, disableOnMenuClosed;
+  engine::ui::Button* replay = nullptr;
+  engine::ui::Button* next = nullptr;
+  float continueDelay = 5;
+  engine::GameObject* m_ContinueButton = nullptr;  // the end screen's continue
+
+  void OnContinueButton();
+  void OnRestartClicked();
+  void OnFinalContinue();
+  // How long `next` stays locked after a press.
+  float GuardLeft() const { return m_GuardLeft; }
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  PressGuard m_Guard;
+  float m_GuardLeft = 0;
+};
+
+// The level number over every screen.
+class LevelLabel : public engine::Component {
+ public:
+  engine::ui::UIText* label = nullptr;
+
+ protected:
+  void Update() override;
+
+ private:
+  int m_Shown = -1;
+  char m_Buffer[32] = {};
+};
+
+// The end of the level: the money counted up and the accuracy bar filled over
+// countMoneyTime; a failed level shows 0, an empty bar and the restart button.
+class FinalMenu : public Singleton<FinalMenu> {
+ public:
+  engine::GameObject* content = nullptr;
+  engine::ui::UIText* finalMoney = nullptr;
+  engine::Transform* bar = nullptr;
+  engine::ui::UIText* accuracy = nullptr;
+  engine::GameObject* m_RVClaimButton = nullptr;
+  engine::GameObject* restartButton = nullptr;
+  engine::GameObject* continueButton = nullptr;
+  engine::ui::UIText* title = nullptr;
+  float countMoneyTime = 2;
+
+  static inline engine::Event<> OnWin;
+
+  void Show(bool completed);
+  bool Counting() const { return m_Counting; }
+  int ShownMoney() const { return m_Shown; }
+
+ protected:
+  void OnSingletonAwake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void SetMoney(int v);
+  void SendAccuracy();
+  int m_Earnings = 0;
+  float m_Accuracy = 0;
+  float m_T = 0;
+  bool m_Counting = false;
+  bool m_ShownThisLevel = false;
+  int m_Shown = -1;
+  char m_Buffer[32] = {};
+};
