@@ -51,7 +51,7 @@ std::optional<ScriptedInput> ScriptedInput::Parse(const std::string& script, std
 ScriptedInput ScriptedInput::DefaultCarving() {
   ScriptedInput s;
   s.m_Keys = {{5, engine::Key::Space}, {10, engine::Key::Space}};
-  long f = 40;
+  long f = 70;  // after the camera has settled on the lathe (drags wait for it)
   s.m_Points.push_back({f, 0.5f, 0.28f});
   float y = 0.36f;
   bool right = true;

@@ -87,7 +87,7 @@ void BuildStartScreen(engine::Scene& s, engine::Transform* menu) {
 ButtonsController* BuildLevelButtons(engine::Scene& s, engine::Transform* root) {
   auto* ctrl = s.CreateObject("ButtonsController")->AddComponent<ButtonsController>();
   auto* next = BigButton(s, "ContinueButton", root, "DONE", kGreen, {1, 0}, {-40, 560}, {300, 130});
-  auto* replay = BigButton(s, "RestartButton", root, "RETRY", kRed, {1, 1}, {-40, -150}, {220, 100});
+  auto* replay = BigButton(s, "RestartButton", root, "RETRY", kRed, {1, 1}, {-40, -162}, {220, 100});
   ctrl->next = next;
   ctrl->replay = replay;
   ctrl->continueDelay = 1.0f;
@@ -143,8 +143,7 @@ void BuildScreens(engine::Scene& s, VirtualCamerasManager* /*cams*/) {
   // Over the level: the level number throughout, the buttons, the end screen.
   auto* hud = UIFactory::CreateCanvas(s, "LevelScreens", 15);
   auto* level =
-      Label(s, "LevelNumber", &hud->transform(), "LEVEL 1", 56, Color::White(), {1, 1}, {-40, -40}, {360, 84});
-  level->alignment = engine::TextAlign::Right;
+      Label(s, "LevelNumber", &hud->transform(), "LEVEL 1", 52, Color::White(), {0.5f, 1}, {0, -170}, {360, 84});
   level->gameObject().AddComponent<LevelLabel>()->label = level;
   ButtonsController* ctrl = BuildLevelButtons(s, &hud->transform());
   auto* take = BigButton(s, "AcceptOrderButton", &hud->transform(), "TAKE ORDER", kGold, {0.5f, 0}, {0, 170},

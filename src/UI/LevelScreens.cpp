@@ -129,6 +129,9 @@ void ButtonsController::OnRestartClicked() {
 void LevelLabel::Update() {
   GameManager* gm = GameManager::Instance();
   if (!gm || !label) return;
+  // The level being played: the counter moves on as soon as the piece counts as
+  // completed, but the number on screen stays until the next level's start screen.
+  if (m_Shown >= 0 && gm->State() > GameState::CLIENT) return;
   const int level = gm->Level();
   if (level == m_Shown) return;
   m_Shown = level;
