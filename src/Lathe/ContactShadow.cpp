@@ -18,7 +18,7 @@ constexpr float kFade[kAcross] = {0, 0.15f, 0.85f, 1, 1, 0.85f, 0.15f, 0};
 
 void ContactShadow::BuildStrip(std::span<const Vector2> rows, Vector3 axis, Vector3 side, float blur, float strength,
                                engine::Mesh& mesh, std::vector<Vector3>& positions, std::vector<engine::Color>& colors,
-                               std::vector<uint32_t>& indices) {
+                               std::vector<uint32_t>& indices, uint8_t quads) {
   positions.clear();
   colors.clear();
   if (rows.empty() || !(blur > 0)) {
@@ -45,18 +45,18 @@ void ContactShadow::BuildStrip(std::span<const Vector2> rows, Vector3 axis, Vect
       colors.push_back({0, 0, 0, a * kFade[k]});
     }
   }
-  if (indices.size() != (n - 1) * (kAcross - 1) * 6) {
-    indices.clear();
-    for (size_t i = 0; i + 1 < n; ++i)
-      for (uint32_t k = 0; k + 1 < kAcross; ++k) {
-        const uint32_t a = static_cast<uint32_t>(i * kAcross) + k, b = a + kAcross;
-        indices.insert(indices.end(), {a, b, b + 1, a, b + 1, a + 1});
-      }
-    mesh.Clear();
-  }
+  indices.clear();
+  for (size_t i = 0; i + 1 < n; ++i)
+    for (uint32_t k = 0; k + 1 < kAcross; ++k) {
+      if (!(quads & (1u << k))) continue;
+      const uint32_t a = static_cast<uint32_t>(i * kAcross) + k, b = a + kAcross;
+      indices.insert(indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+    }
+  if (static_cast<size_t>(mesh.VertexCount()) != positions.size()) mesh.Clear();
   mesh.SetVertices(positions);
   mesh.SetColors(colors);
-  if (mesh.TriangleCount() * 3 != static_cast<int>(indices.size())) mesh.SetTriangles(indices);
+  const auto current = mesh.Triangles();
+  if (!std::equal(current.begin(), current.end(), indices.begin(), indices.end())) mesh.SetTriangles(indices);
 }
 
 void ContactShadow::Start() {
@@ -78,22 +78,36 @@ bool ContactShadow::ReadPiece() {
   const size_t n = piece->Loops.size();
   bool changed = m_Widths.size() != n;
   m_Widths.resize(n);
-  m_Rows.resize(n);
+  // Every other ring (and the last): a blur this soft does not show single rings.
+  m_Rows.resize(n == 0 ? 0 : (n + 1) / 2 + (n % 2 == 0 ? 1 : 0));
+  size_t row = 0;
   for (size_t i = 0; i < n; ++i) {
     const MeshDeform::Loop& loop = piece->Loops[i];
     changed = changed || m_Widths[i] != loop.halfWidth;
     m_Widths[i] = loop.halfWidth;
-    m_Rows[i] = {loop.y, loop.halfWidth};
+    if (i % 2 == 0 || i + 1 == n) m_Rows[row++] = {loop.y, loop.halfWidth};
   }
   return changed;
 }
 
+uint8_t ContactShadow::QuadsToDraw() const {
+  if (!edgeOnly) return kAllQuads;
+  const engine::Transform* parent = transform().parent();
+  const Vector3 across = parent ? parent->TransformDirection(side) : side;
+  const float along = Vector3::Dot(worldOffset, across), reach = worldOffset.Length();
+  // Moved well towards one side: only that edge shows; otherwise both edges.
+  if (along > 0.5f * reach) return kPositiveEdge;
+  if (along < -0.5f * reach) return kNegativeEdge;
+  return kPositiveEdge | kNegativeEdge;
+}
+
 void ContactShadow::Rebuild() {
-  if (m_Mesh) BuildStrip(m_Rows, axis, side, blur, strength, *m_Mesh, m_Positions, m_Colors, m_Indices);
+  m_Quads = QuadsToDraw();
+  if (m_Mesh) BuildStrip(m_Rows, axis, side, blur, strength, *m_Mesh, m_Positions, m_Colors, m_Indices, m_Quads);
 }
 
 void ContactShadow::LateUpdate() {
-  if (piece && ReadPiece()) Rebuild();
+  if ((piece && ReadPiece()) || QuadsToDraw() != m_Quads) Rebuild();
   if (engine::Transform* parent = transform().parent())
     transform().setPosition(parent->TransformPoint(down * depth) + worldOffset);
 }

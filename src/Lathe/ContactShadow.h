@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -26,12 +27,19 @@ class ContactShadow : public engine::Component {
   engine::Vector3 worldOffset{0.03f, 0, 0.05f};
   float blur = 0.05f;
   float strength = 0.35f;
+  // Draw only the soft edge on the side the shadow moves towards, and not the middle: the
+  // rest lies under the object itself (the piece, whose shadow moves less than its blur).
+  bool edgeOnly = false;
+
+  // The seven quads across a row, from the -side edge to the +side edge; kMiddle is the
+  // one between the two full-strength columns.
+  static constexpr uint8_t kAllQuads = 0x7f, kMiddleQuad = 1u << 3, kNegativeEdge = 0x07, kPositiveEdge = 0x70;
 
   // The strip for a list of (along, half width) rows, written into `mesh`; the same row
   // count reuses the mesh's storage.
   static void BuildStrip(std::span<const engine::Vector2> rows, engine::Vector3 axis, engine::Vector3 side, float blur,
                          float strength, engine::Mesh& mesh, std::vector<engine::Vector3>& positions,
-                         std::vector<engine::Color>& colors, std::vector<uint32_t>& indices);
+                         std::vector<engine::Color>& colors, std::vector<uint32_t>& indices, uint8_t quads = kAllQuads);
 
  protected:
   void Start() override;
@@ -40,6 +48,7 @@ class ContactShadow : public engine::Component {
  private:
   bool ReadPiece();
   void Rebuild();
+  uint8_t QuadsToDraw() const;
 
   std::shared_ptr<engine::Mesh> m_Mesh;
   std::vector<engine::Vector2> m_Rows;
@@ -47,4 +56,5 @@ class ContactShadow : public engine::Component {
   std::vector<engine::Vector3> m_Positions;
   std::vector<engine::Color> m_Colors;
   std::vector<uint32_t> m_Indices;
+  uint8_t m_Quads = kAllQuads;
 };

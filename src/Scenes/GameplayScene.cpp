@@ -25,6 +25,7 @@
 #include "Lathe/Rotator.h"
 #include "Lathe/ShapeAnalys.h"
 #include "Lathe/SilhouetteOutline.h"
+#include "Lathe/SoftShapeShader.h"
 #include "Lathe/Wood.h"
 #include "Lathe/WoodAnimations.h"
 #include "Lathe/WoodPart.h"
@@ -80,12 +81,7 @@ ContactShadow* AddContactShadow(engine::GameObject& owner) {
   auto* obj = owner.scene().CreateObject("ContactShadow", &owner.transform());
   obj->setLayer(0);
   obj->AddComponent<engine::MeshFilter>();
-  auto mat = std::make_shared<engine::Material>("Sprites/Default");
-  mat->state.transparent = true;
-  mat->state.cull = engine::CullMode::Off;
-  mat->state.depthWrite = false;
-  mat->state.renderQueue = engine::RenderQueue::kTransparent;
-  obj->AddComponent<engine::MeshRenderer>()->setMaterial(mat);
+  obj->AddComponent<engine::MeshRenderer>()->setMaterial(std::make_shared<engine::Material>(SoftShapeShader::Get()));
   return obj->AddComponent<ContactShadow>();
 }
 
@@ -93,6 +89,7 @@ ContactShadow* AddContactShadow(engine::GameObject& owner) {
 // piece's, 0.55 below it, a little further from the light.
 constexpr float kToolShadowDepth = 0.75f;
 constexpr Vector3 kToolShadowOffset{0.04f, 0, 0.07f};
+constexpr float kToolShadowBlur = 0.035f;
 
 Wood* MakePiece(engine::Scene& s) {
   MeshDeform* def = MakeLathePiece(s);
@@ -109,7 +106,9 @@ Wood* MakePiece(engine::Scene& s) {
   wood->m_Rotator = rotator;
   // In the piece's own frame (it turns with the piece's poses): along its axis (local y),
   // across its radius (local x), below it along local -z.
-  AddContactShadow(def->gameObject())->piece = def;
+  auto* shadow = AddContactShadow(def->gameObject());
+  shadow->piece = def;
+  shadow->edgeOnly = true;
   return wood;
 }
 
@@ -194,6 +193,7 @@ engine::Prefab ChiselLook(const char* name) {
             shadow->down = {0, -1, 0};
             shadow->depth = kToolShadowDepth;
             shadow->worldOffset = kToolShadowOffset;
+            shadow->blur = kToolShadowBlur;
           }};
 }
 
@@ -211,6 +211,7 @@ engine::Prefab SpongeLook(const char* name) {
             shadow->down = {0, -1, 0};
             shadow->depth = kToolShadowDepth;
             shadow->worldOffset = kToolShadowOffset;
+            shadow->blur = kToolShadowBlur;
             auto* headObj = g.scene().CreateObject("Head", &g.transform());
             headObj->transform().setLocalScale({0.175f, 0.12f, 0.06f});  // contact at the body's front face
             auto* sponge = g.AddComponent<SpongeMovement>();
@@ -258,7 +259,9 @@ engine::MeshRenderer* MakeOutline(engine::Scene& s, const char* name, Vector3 po
   obj->AddComponent<engine::MeshFilter>();
   auto* r = obj->AddComponent<engine::MeshRenderer>();
   // Vertex alpha carries the line's soft edges.
-  r->setMaterial(OverlayMaterial("Sprites/Default", color));
+  auto mat = std::make_shared<engine::Material>(SoftShapeShader::Get());
+  mat->SetColor("_Color", color);
+  r->setMaterial(mat);
   r->sortingOrder = 10;
   return r;
 }

@@ -40,6 +40,13 @@ TEST(ContactShadow, SoftEdgesNothingFromCutAwayRingsAndNoRegrowth) {
   const Vector3* storage = s.mesh.Vertices().data();
   s.Build({{0.1f, 0.2f}, {0.3f, 0.2f}, {0.5f, 0.2f}, {0.7f, 0.2f}, {0.9f, 0.2f}});
   EXPECT_EQ(s.mesh.Vertices().data(), storage);
+  // Only the soft edge on one side: three of the seven quads across each row.
+  const int all = s.mesh.TriangleCount();
+  ContactShadow::BuildStrip(std::vector<Vector2>{{0.1f, 0.2f}, {0.5f, 0.2f}, {0.9f, 0.2f}, {1.0f, 0.2f}, {1.1f, 0.2f}},
+                            {0, 1, 0}, {1, 0, 0}, 0.05f, 0.4f, s.mesh, s.positions, s.colors, s.indices,
+                            ContactShadow::kPositiveEdge);
+  EXPECT_EQ(s.mesh.TriangleCount() * 7, all * 3);
+  for (uint32_t i : s.mesh.Triangles()) EXPECT_GE(s.positions[i].x, 0.0f);
   s.Build({});
   EXPECT_EQ(s.mesh.TriangleCount(), 0);
 }
