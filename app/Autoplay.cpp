@@ -6,6 +6,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "Finishing/Painter.h"
+#include "Finishing/PaintingManager.h"
 #include "Game/GameManager.h"
 #include "Game/LevelManager.h"
 #include "Lathe/AvatarManager.h"
@@ -55,7 +57,7 @@ void Autoplay::Finish(bool completed) {
   j["screens"] = m_Record.screens;
   if (LevelManager* lm = LevelManager::Instance()) j["reward"] = lm->Reward();
   m_Economy.AddTo(j);
-  if (m_Report) {
+  if (m_Report.is_open()) {
     m_Report << j.dump() << '\n' << std::flush;
     if (!m_Report) engine::Log::Error("--report: could not write to " + m_ReportPath);
   }
@@ -153,6 +155,37 @@ void Autoplay::Carve() {
   m_Pointer = next;
 }
 
+bool Autoplay::PaintStrokes() {
+  PaintingManager* manager = PaintingManager::Instance();
+  Painter* painter = manager ? manager->painter : nullptr;
+  Wood* wood = Wood::Instance();
+  engine::Camera* cam = Helper::MainCamera();
+  if (!painter || !wood || !wood->mRenderer || !cam) return true;
+  constexpr long kStrokeFrames = 240;  // one pass from end to end
+  constexpr long kStrokes = 2;
+  const long f = m_PaintFrame++;
+  if (f >= kStrokes * kStrokeFrames) {
+    if (m_Held) Release();
+    return true;
+  }
+  const long stroke = f / kStrokeFrames;
+  if (f == kStrokeFrames) {
+    // Second stroke: another colour and the round brush.
+    painter->OnColorChanged({0.15f, 0.35f, 0.85f, 1});
+    painter->SetBrush(1);
+  }
+  const float t = static_cast<float>(f % kStrokeFrames) / static_cast<float>(kStrokeFrames - 1);
+  const float v = stroke % 2 == 0 ? 0.1f + 0.8f * t : 0.9f - 0.8f * t;
+  const engine::Vector3 world = wood->mRenderer->transform().TransformPoint({0, v, 0});
+  const engine::Vector3 screen = cam->WorldToScreenPoint(world);
+  if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) return true;
+  if (!m_Held)
+    Press({screen.x, screen.y});
+  else
+    m_Pointer = {screen.x, screen.y};
+  return false;
+}
+
 void Autoplay::Drive(long /*frame*/) {
   GameManager* gm = GameManager::Instance();
   if (!gm) {
@@ -208,7 +241,8 @@ void Autoplay::Drive(long /*frame*/) {
       }
       break;
     case GameState::PAINTING:
-      if (m_StateFrames == 90) Continue();
+      if (m_StateFrames == 1) m_PaintFrame = 0;
+      if (m_StateFrames > 90 && PaintStrokes() && !m_PendingContinue && m_ContinueCooldown == 0 && !m_Held) Continue();
       break;
     case GameState::STENCIL:
     case GameState::FINAL:

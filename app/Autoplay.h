@@ -34,6 +34,9 @@ class Autoplay {
   };
   void OnState(GameState s);
   void Carve();
+  // Holds the finger on the piece and strokes it end to end, changing colour and brush
+  // half-way; true once the strokes are done.
+  bool PaintStrokes();
   void Press(engine::Vector2 screen);
   void Release();
   void Continue() { m_PendingContinue = true; }
@@ -53,6 +56,9 @@ class Autoplay {
   bool m_PendingContinue = false;
   int m_ContinueCooldown = 0;
   bool m_Tapping = false;
+
+  // Painting.
+  long m_PaintFrame = 0;
 
   // Carving.
   engine::Vector2 m_Pointer;

@@ -1,12 +1,26 @@
 #pragma once
 #include "Game/Singleton.h"
 
-// The painting stage's manager: the level flow asks it whether anything was painted.
+class Painter;
+class TexturePainter;
+
+// The painting stage's manager: owns the painter and its canvas, shows the painting tools
+// while the level is at PAINTING and tells the level flow whether anything was painted.
 class PaintingManager : public Singleton<PaintingManager> {
  public:
-  bool HasPlayerPainted() const { return m_HasPlayerPainted; }
-  void MarkPainted() { m_HasPlayerPainted = true; }
+  Painter* painter = nullptr;
+  TexturePainter* texPainter = nullptr;
+  engine::GameObject* m_PainterVisual = nullptr;
+
+  bool HasPlayerPainted() const;
+  // For callers without a painter (tests of the level flow).
+  void MarkPainted() { m_MarkedPainted = true; }
+  Painter* GetPainter() const { return painter; }
+
+ protected:
+  void OnSingletonAwake() override;
+  void Start() override;
 
  private:
-  bool m_HasPlayerPainted = false;
+  bool m_MarkedPainted = false;
 };

@@ -32,6 +32,7 @@
 #include "Lathe/WoodVisual.h"
 #include "Scenes/EconomyScene.h"
 #include "Scenes/LevelHud.h"
+#include "Scenes/PaintingScene.h"
 #include "Scenes/SceneLayout.h"
 #include "Scenes/ScreensBuild.h"
 #include "Scenes/ShapeLibrary.h"
@@ -330,7 +331,7 @@ void BuildGameplay(engine::Scene& s, bool counterTesting) {
   redo->m_MinimumDepth = 0.1f;
   redo->m_Margin = 2;
   BuildLevelHud(s, *redo);
-  s.CreateObject("PaintingManager")->AddComponent<PaintingManager>();
+  BuildPainting(s);
 
   auto* tools = s.CreateObject("Tools");
   auto* chisels = s.CreateObject("ChiselManager", &tools->transform())->AddComponent<AvatarManager>();

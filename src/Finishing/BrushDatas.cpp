@@ -1,0 +1,44 @@
+#include "Finishing/BrushDatas.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::string BrushModel::GetSaveId() const { return std::string(BrushDatas::c_SaveUnlockBrush) + std::to_string(_ID); }
+
+namespace {
+template <class F>
+std::shared_ptr<engine::Image> Disc(int size, F alphaAt) {
+  auto img = std::make_shared<engine::Image>(size, size, engine::Color32{255, 255, 255, 0});
+  const float half = 0.5f * static_cast<float>(size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f - half) / half, dy = (static_cast<float>(y) + 0.5f - half) / half;
+      const float a = std::clamp(alphaAt(std::sqrt(dx * dx + dy * dy), std::atan2(dy, dx)), 0.0f, 1.0f);
+      img->SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(a * 255))});
+    }
+  return img;
+}
+}  // namespace
+
+std::shared_ptr<engine::Image> MakeSpraySprite(int size) {
+  return Disc(size, [](float r, float) { return r >= 1 ? 0.0f : std::pow(1 - r * r, 1.5f); });
+}
+
+std::shared_ptr<engine::Image> MakeBrushSprite(int size) {
+  return Disc(size, [](float r, float angle) {
+    const float edge = std::clamp((1 - r) * 8, 0.0f, 1.0f);
+    const float bristles = 0.85f + 0.15f * std::sin(angle * 23.0f) * std::sin(angle * 7.0f);
+    return edge * bristles;
+  });
+}
+
+BrushDatas BrushDatas::Default() {
+  BrushDatas d;
+  auto spray = MakeSpraySprite(64), brush = MakeBrushSprite(64);
+  d.m_BrushModels.push_back({._ID = 0, .name = "Spray", ._Sprite = spray, ._Scale = {0.16f, 0.16f, 1}});
+  d.m_BrushModels.push_back(
+      {._ID = 1, .name = "Brush", ._Sprite = brush, ._Scale = {0.1f, 0.1f, 1}, ._Distance = 1.2f});
+  d.m_BrushModels.push_back(
+      {._ID = 2, .name = "Roller", ._Sprite = brush, ._Scale = {0.24f, 0.24f, 1}, ._WithRV = true, ._Distance = 1.2f});
+  return d;
+}

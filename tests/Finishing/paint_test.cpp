@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "Finishing/BrushDatas.h"
+#include "Finishing/PaintHold.h"
+#include "Finishing/PaintStamp.h"
+#include "Finishing/Painter.h"
+#include "Finishing/TexturePainter.h"
+#include "engine/core/Log.h"
+#include "engine/sdk/Sdk.h"
+#include "engine/storage/Settings.h"
+#include "support/TestWorld.h"
+
+using engine::Color32;
+using engine::Image;
+using engine::Vector2;
+
+namespace {
+
+const Image& SolidSprite() {
+  static const Image img(8, 8, Color32{255, 255, 255, 255});
+  return img;
+}
+
+int PaintedIn(const Image& canvas, int x0, int x1, int y0, int y1) {
+  int n = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) n += canvas.GetPixel(x, y).a > 0;
+  return n;
+}
+
+TEST(PaintStamp, TextureCoordinateLandsOnItsCanvasPixelAndWrapsAround) {
+  struct Case {
+    Vector2 uv, pixel;
+  } cases[] = {
+      {{0.25f, 0.5f}, {64, 128}}, {{1.25f, 0.5f}, {64, 128}}, {{-0.25f, 0}, {192, 0}}, {{0.5f, 2}, {128, 256}}};
+  const Image canvas(256, 256);
+  for (const Case& c : cases) {
+    const Vector2 p = CanvasPixel(canvas, c.uv);
+    EXPECT_NEAR(p.x, c.pixel.x, 1e-3f);
+    EXPECT_NEAR(p.y, c.pixel.y, 1e-3f);
+  }
+}
+
+TEST(PaintStamp, StampCentredOnTheHitAndTintedOverTheCanvas) {
+  Image canvas(64, 64);
+  ASSERT_TRUE(StampCanvas(canvas, SolidSprite(), {0.5f, 0.5f}, {0.25f, 0.25f}, {200, 20, 10, 255}));
+  EXPECT_EQ(canvas.GetPixel(32, 32), (Color32{200, 20, 10, 255}));
+  EXPECT_EQ(canvas.GetPixel(10, 32).a, 0);  // outside the 16-pixel square
+  EXPECT_EQ(canvas.GetPixel(32, 50).a, 0);
+  // A translucent stamp over it builds up towards its colour.
+  ASSERT_TRUE(StampCanvas(canvas, SolidSprite(), {0.5f, 0.5f}, {0.25f, 0.25f}, {0, 0, 250, 128}));
+  const Color32 mixed = canvas.GetPixel(32, 32);
+  EXPECT_EQ(mixed.a, 255);
+  EXPECT_NEAR(mixed.r, 100, 2);
+  EXPECT_NEAR(mixed.b, 130, 2);  // 250 * 128/255 + 10 * 127/255
+}
+
+TEST(PaintStamp, StampAcrossTheSeamContinuesOnTheOtherSide) {
+  Image canvas(64, 64);
+  ASSERT_TRUE(StampCanvas(canvas, SolidSprite(), {0.99f, 0.5f}, {0.25f, 0.25f}, {255, 0, 0, 255}));
+  EXPECT_GT(PaintedIn(canvas, 0, 5, 30, 34), 0);    // wrapped part near u = 0
+  EXPECT_GT(PaintedIn(canvas, 58, 63, 30, 34), 0);  // the part before the seam
+  EXPECT_EQ(PaintedIn(canvas, 10, 50, 0, 63), 0);
+  // The same pixels either side of the seam as a stamp that does not cross it.
+  Image shifted(64, 64);
+  ASSERT_TRUE(StampCanvas(shifted, SolidSprite(), {0.49f, 0.5f}, {0.25f, 0.25f}, {255, 0, 0, 255}));
+  EXPECT_EQ(PaintedIn(canvas, 0, 63, 0, 63), PaintedIn(shifted, 0, 63, 0, 63));
+}
+
+TEST(PaintStamp, RowsOfTheEndFacesStayClean) {
+  Image canvas(64, 64);
+  const StampRows rows = SideRows(64, 0.5f / 16, 1 - 0.5f / 16);
+  EXPECT_GT(rows.rowMin, 2);
+  EXPECT_LT(rows.rowMax, 61);
+  ASSERT_TRUE(StampCanvas(canvas, SolidSprite(), {0.5f, 0.0f}, {0.3f, 0.3f}, {255, 0, 0, 255}, rows));
+  EXPECT_EQ(PaintedIn(canvas, 0, 63, 0, rows.rowMin - 1), 0);
+  EXPECT_GT(PaintedIn(canvas, 0, 63, rows.rowMin, rows.rowMin), 0);
+  ASSERT_TRUE(StampCanvas(canvas, SolidSprite(), {0.5f, 1.0f}, {0.3f, 0.3f}, {255, 0, 0, 255}, rows));
+  EXPECT_EQ(PaintedIn(canvas, 0, 63, rows.rowMax + 1, 63), 0);
+}
+
+TEST(PaintStamp, RefusedStampsLeaveTheCanvasAlone) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    Vector2 uv;
+    StampShape shape;
+    bool emptySprite;
+  } cases[] = {{"empty sprite", {0.5f, 0.5f}, {0.2f, 0.2f}, true},
+               {"nan uv", {nan, 0.5f}, {0.2f, 0.2f}, false},
+               {"zero size", {0.5f, 0.5f}, {0, 0.2f}, false},
+               {"nan size", {0.5f, 0.5f}, {0.2f, nan}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Image canvas(32, 32);
+    const Image none;
+    EXPECT_FALSE(StampCanvas(canvas, c.emptySprite ? none : SolidSprite(), c.uv, c.shape, {255, 0, 0, 255}));
+    EXPECT_EQ(PaintedIn(canvas, 0, 31, 0, 31), 0);
+  }
+}
+
+TEST(PaintHold, PaintFlowsWhenTheRingIsFullAndAReleaseEmptiesIt) {
+  PaintHold hold;
+  hold.Start(1);
+  int frames = 0;
+  while (!hold.Step(1.0f / 60) && frames < 1000) ++frames;
+  EXPECT_GE(frames, 60);
+  EXPECT_LE(frames, 62);
+  EXPECT_FLOAT_EQ(hold.Fill(), 1);
+
+  hold.Start(1);
+  for (int i = 0; i < 30; ++i) EXPECT_FALSE(hold.Step(1.0f / 60));
+  EXPECT_NEAR(hold.Fill(), 0.5f, 0.02f);
+  hold.Stop();
+  EXPECT_FALSE(hold.Running());
+  EXPECT_EQ(hold.Fill(), 0);
+  EXPECT_FALSE(hold.Step(1.0f / 60));
+
+  // No delay: the ring is full at once and paint flows on the next frame.
+  hold.Start(0);
+  EXPECT_EQ(hold.Fill(), 1);
+  EXPECT_FALSE(hold.Step(1.0f / 60));
+  EXPECT_TRUE(hold.Step(1.0f / 60));
+}
+
+class PainterTest : public TestWorld {
+ protected:
+  Painter* painter = nullptr;
+  TexturePainter* canvas = nullptr;
+  void SetUp() override {
+    TestWorld::SetUp();
+    Build();
+  }
+  void Build() {
+    Load([this](engine::Scene& s) {
+      auto* o = s.CreateObject("Painting");
+      canvas = o->AddComponent<TexturePainter>();
+      painter = o->AddComponent<Painter>();
+      painter->texPaint = canvas;
+      painter->brushDatas = BrushDatas::Default();
+    });
+    Step();
+  }
+  int LockedBrush() const {
+    for (size_t i = 0; i < painter->brushDatas.m_BrushModels.size(); ++i)
+      if (painter->brushDatas.m_BrushModels[i]._WithRV) return static_cast<int>(i);
+    return -1;
+  }
+};
+
+TEST_F(PainterTest, VideoLockedBrushOpensOnAWatchedVideoSavedUnlessSingleUse) {
+  const int locked = LockedBrush();
+  ASSERT_GE(locked, 0);
+  for (bool uniqueUse : {false, true}) {
+    SCOPED_TRACE(uniqueUse);
+    engine::Settings::DeleteAll();
+    Build();  // a new scene: a single-use unlock does not carry over
+    BrushModel& model = painter->brushDatas.m_BrushModels[static_cast<size_t>(locked)];
+    model._UniqueUse = uniqueUse;
+    painter->SetBrush(0);
+    // A cancelled video changes nothing; the next pick asks again.
+    engine::Sdk::SetRewardedVideoOutcome(false);
+    painter->SetBrush(locked);
+    Step(3);
+    EXPECT_EQ(painter->BrushSelected(), 0);
+    EXPECT_FALSE(painter->BrushUnlocked(locked));
+    engine::Sdk::SetRewardedVideoOutcome(true);
+    painter->SetBrush(locked);
+    Step(3);
+    EXPECT_EQ(painter->BrushSelected(), locked);
+    EXPECT_TRUE(painter->BrushUnlocked(locked));
+    EXPECT_EQ(engine::Settings::GetInt(model.GetSaveId(), 0), uniqueUse ? 0 : 1);
+  }
+}
+
+TEST_F(PainterTest, BrushWithoutSpriteOrOutOfRangeIsLoggedAndPaintsNothing) {
+  engine::LogCapture log;
+  painter->brushDatas.m_BrushModels[0]._Sprite = nullptr;
+  painter->SetBrush(0);
+  engine::RaycastHit hit;
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(canvas->Paint(painter->brushDatas.m_BrushModels[0], {1, 0, 0, 1}, {}, hit));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);  // once, not every frame
+  painter->SetBrush(99);
+  EXPECT_EQ(painter->BrushSelected(), 0);
+  EXPECT_TRUE(log.Contains("No brush 99", engine::LogLevel::Error));
+  EXPECT_FALSE(painter->HasPaint());
+}
+
+}  // namespace
