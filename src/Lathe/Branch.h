@@ -19,5 +19,4 @@ class Branch : public engine::Component {
 
   void EjectBranch();
   void Awake() override;
-  void OnDestroy() override { EventOnEject.Clear(); }
 };

@@ -1,6 +1,7 @@
 #include "Lathe/Branch.h"
 
 #include "Lathe/AvatarMovement.h"
+#include "engine/core/SceneManager.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -31,5 +32,32 @@ TEST_F(BranchTest, EjectedOnceAndOnlyWhenTheCutIsBesideIt) {
   const float y0 = branch->transform().position().y;
   Step(30);
   EXPECT_NE(branch->transform().position().y, y0);  // it flies
+}
+
+TEST_F(BranchTest, DestroyingOneTwigLeavesTheOthersEjectionHeard) {
+  Branch* kept = nullptr;
+  engine::GameObject* gone = nullptr;
+  Load([&](engine::Scene& s) {
+    auto* piece = s.CreateObject("Piece");
+    for (float x : {-0.2f, 0.2f}) {
+      auto* obj = s.CreateObject("Branch", &piece->transform());
+      obj->transform().setPosition({x, 0, -0.3f});
+      obj->transform().setLocalScale({1, 1, 0.03f});
+      obj->AddComponent<engine::Rigidbody>();
+      auto* b = obj->AddComponent<Branch>();
+      b->m_EjectData.margin = 0.05f;
+      if (x > 0)
+        kept = b;
+      else
+        gone = obj;
+    }
+  });
+  int ejections = 0;
+  engine::ScopedSubscription listen = Branch::EventOnEject.Subscribe([&] { ++ejections; });
+  engine::SceneManager::Active()->Destroy(gone);
+  Step();
+  AvatarMovement::EventOnIntersection.Fire({0.2f, 0, -0.45f}, false);
+  EXPECT_TRUE(kept->m_IsEjected);
+  EXPECT_EQ(ejections, 1);  // the haptics listener still hears the twig that is left
 }
 }  // namespace
