@@ -1,6 +1,8 @@
 #include "Scenes/ScreensBuild.h"
 
+#include "Game/ABTestManager.h"
 #include "Game/GameManager.h"
+#include "Scenes/IdleScreensBuild.h"
 #include "Scenes/SceneLayout.h"
 #include "UI/LevelScreens.h"
 #include "UI/MenusManager.h"
@@ -37,7 +39,7 @@ VirtualCamerasManager* MakeCameraRigs(engine::Scene& s) {
   cams->NoClientOrderCamera = Rig(s, &root->transform(), "NoClientOrderCamera", play + Vector3{0, 0, -0.3f}, 1.7f);
   cams->InGameCamera = Rig(s, &root->transform(), "InGameCamera", play, L::kMainCameraSize);
   // The finished piece stands upright around z = -0.2: framed whole above the end panel.
-  cams->EndGameCamera = Rig(s, &root->transform(), "EndGameCamera", {0, 5, -0.55f}, 1.5f);
+  cams->EndGameCamera = Rig(s, &root->transform(), "EndGameCamera", {0, 5, -0.35f}, 1.6f);
   cams->LeftMetaCamera = Rig(s, &root->transform(), "LeftMetaCamera", play + Vector3{-1.5f, 0, 0}, 1.6f);
   cams->RightMetaCamera = Rig(s, &root->transform(), "RightMetaCamera", play + Vector3{1.5f, 0, 0}, 1.6f);
   return cams;
@@ -72,7 +74,7 @@ engine::ui::Button* BigButton(engine::Scene& s, const char* name, engine::Transf
 void BuildStartScreen(engine::Scene& s, engine::Transform* menu) {
   auto* title = Label(s, "GameTitle", menu, "SPINDLE", 150, kGold, {0.5f, 1}, {0, -300}, {900, 190});
   title->outlineWidth = 10;
-  auto* tap = Label(s, "TapToStart", menu, "TAP TO START", 64, Color::White(), {0.5f, 0}, {0, 560}, {900, 100});
+  auto* tap = Label(s, "TapToStart", menu, "TAP TO START", 64, Color::White(), {0.5f, 0}, {0, 840}, {900, 100});
   s.CreateObject("StartMenu")->AddComponent<StartMenu>()->disableOnStart = {&tap->gameObject(), &title->gameObject()};
   auto* play = BigButton(s, "PlayButton", menu, "PLAY", kGreen, {0.5f, 0}, {0, 170}, {560, 170});
   auto* pb = play->gameObject().AddComponent<PlayButton>();
@@ -109,8 +111,9 @@ void BuildEndScreen(engine::Scene& s, engine::Transform* root, ButtonsController
   fillHolder->pivot = {0, 0.5f};
   auto* fill = UIFactory::CreatePanel(s, "AccuracyFill", &fillHolder->transform(), kGreen, 22);
   UIFactory::RectOf(*fill).Stretch();
-  auto* coin = Label(s, "FinalMoneySign", t, "$", 96, kGold, {0.5f, 1}, {-170, -310}, {120, 130});
-  auto* money = Label(s, "FinalMoney", t, "0", 110, kGold, {0.5f, 1}, {40, -300}, {400, 140});
+  auto* coin = Label(s, "FinalMoneySign", t, "$", 110, kGold, {0.5f, 1}, {-200, -300}, {100, 140});
+  coin->alignment = engine::TextAlign::Right;
+  auto* money = Label(s, "FinalMoney", t, "0", 110, kGold, {0.5f, 1}, {60, -300}, {400, 140});
   money->alignment = engine::TextAlign::Left;
   (void)coin;
   auto* restart = BigButton(s, "FinalRestartButton", root, "TRY AGAIN", kRed, {0.5f, 0}, {0, 360}, {520, 150});
@@ -139,6 +142,8 @@ void BuildScreens(engine::Scene& s, VirtualCamerasManager* /*cams*/) {
   auto* menuCanvas = UIFactory::CreateCanvas(s, "MainMenu", 20);
   menuCanvas->gameObject().AddComponent<engine::ui::CanvasGroup>();
   BuildStartScreen(s, &menuCanvas->transform());
+  // The idle layer's upgrade panel and offline pop-up belong to its cohort.
+  if (ABTestManager::Get().TestingIncremental) BuildIdleScreens(s, &menuCanvas->transform());
 
   // Over the level: the level number throughout, the buttons, the end screen.
   auto* hud = UIFactory::CreateCanvas(s, "LevelScreens", 15);

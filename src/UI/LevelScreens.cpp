@@ -100,7 +100,8 @@ void ButtonsController::Update() {
 
 void ButtonsController::OnContinueButton() {
   GameManager* gm = GameManager::Instance();
-  if (!gm || !m_Guard.Accept() || gm->IsWaitingForGate()) return;
+  // Locked after a press until the next stage has settled, whatever reaches the button.
+  if (!gm || m_GuardLeft > 0 || !m_Guard.Accept() || gm->IsWaitingForGate()) return;
   const GameState s = gm->State();
   if (s < GameState::TURNING || s > GameState::STENCIL) return;
   if (next) {

@@ -1,0 +1,125 @@
+#include <string>
+#include <vector>
+
+#include "ClientOrder/ClientOfferManager.h"
+#include "Economy/LevelRewardPayer.h"
+#include "Economy/MoneyManager.h"
+#include "Game/LevelManager.h"
+#include "Lathe/ShapeAnalys.h"
+#include "UI/LevelScreens.h"
+#include "UI/MenusManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+class LevelScreensTest : public TestWorld {
+ protected:
+  GameManager* gm = nullptr;
+  ButtonsController* ctrl = nullptr;
+  FinalMenu* final = nullptr;
+  engine::ui::Button* next = nullptr;
+  engine::ui::UIText* money = nullptr;
+  engine::ui::UIText* acc = nullptr;
+  engine::GameObject* bar = nullptr;
+  engine::GameObject* restart = nullptr;
+  engine::ui::UIImage* black = nullptr;
+  int advances = 0;
+
+  void SetUp() override {
+    TestWorld::SetUp();
+    MenusManager::ClearEvents();
+    Load([this](engine::Scene& s) {
+      gm = s.CreateObject("GameManager")->AddComponent<GameManager>();
+      gm->shapes.push_back(std::make_shared<engine::Sprite>());
+      auto* lm = s.CreateObject("LevelManager")->AddComponent<LevelManager>();
+      lm->maxReward = 100;
+      auto* menus = s.CreateObject("Menus")->AddComponent<MenusManager>();
+      black = s.CreateObject("Black")->AddComponent<engine::ui::UIImage>();
+      menus->m_BlackFade = black;
+      auto* nextObj = s.CreateObject("ContinueButton");
+      next = nextObj->AddComponent<engine::ui::Button>();
+      ctrl = s.CreateObject("Buttons")->AddComponent<ButtonsController>();
+      ctrl->next = next;
+      ctrl->continueDelay = 5;
+      auto* content = s.CreateObject("FinalContent");
+      money = s.CreateObject("Money", &content->transform())->AddComponent<engine::ui::UIText>();
+      acc = s.CreateObject("Accuracy", &content->transform())->AddComponent<engine::ui::UIText>();
+      bar = s.CreateObject("Bar", &content->transform());
+      restart = s.CreateObject("Restart", &content->transform());
+      final = s.CreateObject("FinalMenu")->AddComponent<FinalMenu>();
+      final->content = content;
+      final->finalMoney = money;
+      final->accuracy = acc;
+      final->bar = &bar->transform();
+      final->restartButton = restart;
+      final->countMoneyTime = 2;
+    });
+    GameManager::EventOnSmooting.Subscribe([this] { ++advances; });
+    GameManager::EventOnPainting.Subscribe([this] { ++advances; });
+    Step();
+    gm->SetState(GameState::TURNING);
+  }
+};
+
+TEST_F(LevelScreensTest, ContinuePressedTwiceInOneFrameAdvancesOnce) {
+  next->onClick.Fire();
+  next->onClick.Fire();
+  Step(3);
+  EXPECT_EQ(advances, 1);
+  EXPECT_EQ(gm->State(), GameState::SMOOTHING);
+  EXPECT_FALSE(next->interactable) << "locked against a second press for continueDelay";
+  next->onClick.Fire();  // a press on the locked button does nothing either
+  Step(3);
+  EXPECT_EQ(advances, 1);
+  Step(60 * 5);
+  EXPECT_TRUE(next->interactable);
+}
+
+TEST_F(LevelScreensTest, PressDuringAFadeIsIgnored) {
+  MenusManager::Instance()->LaunchBlackFade(false);
+  next->onClick.Fire();
+  Step(3);
+  EXPECT_EQ(advances, 0);
+  Step(30);
+  next->onClick.Fire();
+  Step(3);
+  EXPECT_EQ(advances, 1);
+}
+
+TEST_F(LevelScreensTest, EndScreenCountsUpTheEarningsAndFillsTheBar) {
+  ShapeAnalys::Accuracy = 0.87f;
+  LevelManager::Instance()->SetReward(100);
+  int wins = 0;
+  FinalMenu::OnWin.Subscribe([&] { ++wins; });
+  final->Show(true);
+  EXPECT_EQ(acc->text, "ACCURACY: 87%");
+  Step(60);  // half way
+  EXPECT_NEAR(bar->transform().localScale().x, 0.87f * 0.5f, 0.02f);
+  const int half = std::stoi(money->text);
+  EXPECT_GT(half, 35);
+  EXPECT_LT(half, 52);
+  EXPECT_EQ(wins, 0);
+  Step(61);
+  EXPECT_EQ(money->text, "87");
+  EXPECT_NEAR(bar->transform().localScale().x, 0.87f, 1e-5f);
+  EXPECT_EQ(wins, 1);
+  final->Show(true);  // the forced final and the animation's end may both ask: once per level
+  Step(10);
+  EXPECT_EQ(money->text, "87");
+}
+
+TEST_F(LevelScreensTest, FailedLevelShowsZeroAnEmptyBarAndRestart) {
+  ShapeAnalys::Accuracy = 0.4f;
+  LevelManager::Instance()->SetReward(100);
+  final->Show(false);
+  EXPECT_EQ(money->text, "0");
+  EXPECT_FLOAT_EQ(bar->transform().localScale().x, 0);
+  EXPECT_TRUE(restart->activeSelf());
+  EXPECT_EQ(acc->text, "ACCURACY: 40%");
+}
+
+}  // namespace
