@@ -8,6 +8,8 @@
 
 #include "Finishing/Painter.h"
 #include "Finishing/PaintingManager.h"
+#include "Finishing/PaintingView.h"
+#include "Finishing/ScrollViewPaintBrush.h"
 #include "Game/GameManager.h"
 #include "Game/LevelManager.h"
 #include "Lathe/AvatarManager.h"
@@ -18,7 +20,9 @@
 #include "Lathe/Wood.h"
 #include "ScreenBot.h"
 #include "engine/core/Input.h"
+#include "engine/core/SceneManager.h"
 #include "engine/scene/Screen.h"
+#include "engine/ui/Button.h"
 
 namespace {
 constexpr int kPasses = 5;
@@ -171,8 +175,16 @@ bool Autoplay::PaintStrokes() {
   const long stroke = f / kStrokeFrames;
   if (f == kStrokeFrames) {
     // Second stroke: another colour and the round brush.
-    painter->OnColorChanged({0.15f, 0.35f, 0.85f, 1});
-    painter->SetBrush(1);
+    if (PaintingView* view = PaintingView::Instance())
+      view->ColorButtonClick(1);
+    else
+      painter->OnColorChanged({0.15f, 0.35f, 0.85f, 1});
+    // Through the brush list's entry, as a tap on it would.
+    auto* list = engine::SceneManager::FindFirstActive<ScrollViewPaintBrush>();
+    if (list && list->entries.size() > 1 && list->entries[1]->m_Button)
+      list->entries[1]->m_Button->onClick.Fire();
+    else
+      painter->SetBrush(1);
   }
   const float t = static_cast<float>(f % kStrokeFrames) / static_cast<float>(kStrokeFrames - 1);
   const float v = stroke % 2 == 0 ? 0.1f + 0.8f * t : 0.9f - 0.8f * t;

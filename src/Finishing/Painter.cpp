@@ -1,6 +1,7 @@
 #include "Finishing/Painter.h"
 
 #include "Finishing/PaintCursor.h"
+#include "Finishing/PaintingView.h"
 #include "Finishing/TexturePainter.h"
 #include "Lathe/DragReader.h"
 #include "engine/core/Input.h"
@@ -12,6 +13,13 @@
 void Painter::Awake() {
   Track(DragReader::EventOnPointerDown.Subscribe([this] { OnPointerDown(); }));
   Track(DragReader::EventOnPointerUp.Subscribe([this] { OnPointerUp(); }));
+}
+
+void Painter::Start() {
+  // The palette initialises its buttons in its own first frame; it may not have run yet,
+  // so its colour arrives through the click it makes when the palette is shown.
+  Track(PaintingView::EventOnColorButtonClicked.Subscribe([this](engine::Color c) { OnColorChanged(c); }));
+  if (PaintingView* view = PaintingView::Instance()) OnColorChanged(view->ActiveColor());
 }
 
 void Painter::OnDestroy() { EventOnPaint.Clear(); }

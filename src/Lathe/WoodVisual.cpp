@@ -1,5 +1,6 @@
 #include "Lathe/WoodVisual.h"
 
+#include "Finishing/PaintingManager.h"
 #include "Game/GameEvents.h"
 #include "Lathe/WoodShader.h"
 #include "engine/core/Time.h"
@@ -7,7 +8,11 @@
 void WoodVisual::Awake() {
   if (!m_Renderer) m_Renderer = gameObject().GetComponent<engine::MeshRenderer>();
   Track(GameEvents::EventOnPainting.Subscribe([this] { SetUsePaint(true); }));
-  Track(GameEvents::EventOnFinal.Subscribe([this] { SetUsePaint(false); }));
+  // The finished piece keeps the paint the player laid; an unpainted one drops the canvas.
+  Track(GameEvents::EventOnFinal.Subscribe([this] {
+    PaintingManager* painting = PaintingManager::Instance();
+    SetUsePaint(painting && painting->HasPlayerPainted());
+  }));
 }
 
 void WoodVisual::Start() {

@@ -4,8 +4,8 @@
 
 class Rotator;
 
-// The piece's shader switches around painting: paint shows from the painting stage until
-// the finished piece is presented.
+// The piece's shader switches around painting: paint shows from the painting stage on, and
+// stays on the finished piece when the player painted it.
 class WoodVisual : public engine::Component {
  public:
   engine::MeshRenderer* m_Renderer = nullptr;

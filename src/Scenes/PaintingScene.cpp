@@ -4,13 +4,74 @@
 #include "Finishing/PaintCursor.h"
 #include "Finishing/Painter.h"
 #include "Finishing/PaintingManager.h"
+#include "Finishing/PaintingView.h"
+#include "Finishing/ScrollViewPaintBrush.h"
 #include "Finishing/TexturePainter.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
 
 namespace Scenes {
+using engine::Color;
 using engine::ui::UIFactory;
+
+namespace {
+const Color kBadge{0.96f, 0.72f, 0.16f, 1};
+
+// A row of round swatches low on the screen; locked ones carry a video badge.
+void BuildPalette(engine::Scene& s, engine::Transform* root) {
+  auto* view = s.CreateObject("PaintingView")->AddComponent<PaintingView>();
+  view->m_ColorButtonsData = ColorButtonsData::Default();
+  auto* panel = UIFactory::CreateRect(s, "ColorPanel", root, {1000, 130});
+  panel->Place({0.5f, 0}, {0, 330}, {1000, 130});
+  view->colorPanel = &panel->gameObject();
+  const auto& datas = view->m_ColorButtonsData.m_ColorButtonDatas;
+  const float step = 122, first = -0.5f * step * static_cast<float>(datas.size() - 1);
+  for (size_t p = 0; p < datas.size(); ++p) {
+    auto* swatch = UIFactory::CreatePanel(s, "ColorButton", &panel->transform(), datas[p].m_Color, 52);
+    UIFactory::RectOf(*swatch).Place({0.5f, 0.5f}, {first + step * static_cast<float>(p), 0}, {104, 104});
+    swatch->borderWidth = 6;
+    swatch->borderColor = Color::White();
+    swatch->shadowColor = {0, 0, 0, 0.35f};
+    auto* cb = swatch->gameObject().AddComponent<ColorButton>();
+    cb->button = swatch->gameObject().AddComponent<engine::ui::Button>();
+    cb->colorImage = swatch;
+    auto* badge = UIFactory::CreatePanel(s, "RVBadge", &swatch->transform(), kBadge, 22);
+    UIFactory::RectOf(*badge).Place({1, 1}, {-10, -10}, {44, 44});
+    badge->raycastTarget = false;
+    auto* play = UIFactory::CreateLabel(s, "RVLabel", &badge->transform(), "AD", 22, {0.25f, 0.12f, 0.04f, 1});
+    UIFactory::RectOf(*play).Stretch();
+    cb->m_RVImage = &badge->gameObject();
+    view->images.push_back(cb);
+  }
+}
+
+// The brushes in a row above the palette.
+void BuildBrushList(engine::Scene& s, engine::Transform* root, const BrushDatas& brushes) {
+  // Left of the stage's finish button, which sits at the lower right.
+  auto* panel = UIFactory::CreateRect(s, "BrushPanel", root, {640, 150});
+  panel->Place({0.5f, 0}, {-200, 520}, {640, 150});
+  auto* list = panel->gameObject().AddComponent<ScrollViewPaintBrush>();
+  list->m_CanvasGroup = panel->gameObject().AddComponent<engine::ui::CanvasGroup>();
+  const auto& models = brushes.m_BrushModels;
+  const float step = 205, first = -0.5f * step * static_cast<float>(models.size() - 1);
+  for (size_t p = 0; p < models.size(); ++p) {
+    std::string label = models[p].name;
+    auto* button =
+        UIFactory::CreateButton(s, "BrushButton", &panel->transform(), label, {180, 96},
+                                models[p]._WithRV ? kBadge : Color{0.93f, 0.9f, 0.84f, 1}, {0.25f, 0.16f, 0.1f, 1});
+    auto& rect = UIFactory::RectOf(*button);
+    rect.Place({0.5f, 0.5f}, {first + step * static_cast<float>(p), 0}, {180, 96});
+    auto* entry = button->gameObject().AddComponent<BrushButton>();
+    entry->m_Button = button;
+    entry->m_Icon = &rect;
+    list->entries.push_back(entry);
+  }
+}
+}  // namespace
 
 void BuildPainting(engine::Scene& s) {
   auto* managerObject = s.CreateObject("PaintingManager");
@@ -41,6 +102,8 @@ void BuildPainting(engine::Scene& s) {
   auto* ab = managerObject->AddComponent<ImprovedSprayPaintAB>();
   ab->sprayPaint = painter;
   manager->painter = painter;
+  BuildPalette(s, &canvas->transform());
+  BuildBrushList(s, &canvas->transform(), painter->brushDatas);
   manager->m_PainterVisual = visual;
   cursor->ShowHide(false);  // shown with the painter only
 }

@@ -4,10 +4,13 @@
 #include "Finishing/PaintHold.h"
 #include "Finishing/PaintStamp.h"
 #include "Finishing/Painter.h"
+#include "Finishing/PaintingView.h"
 #include "Finishing/TexturePainter.h"
 #include "engine/core/Log.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIImage.h"
 #include "support/TestWorld.h"
 
 using engine::Color32;
@@ -184,6 +187,73 @@ TEST_F(PainterTest, BrushWithoutSpriteOrOutOfRangeIsLoggedAndPaintsNothing) {
   EXPECT_EQ(painter->BrushSelected(), 0);
   EXPECT_TRUE(log.Contains("No brush 99", engine::LogLevel::Error));
   EXPECT_FALSE(painter->HasPaint());
+}
+
+}  // namespace
+
+namespace {
+
+class PaletteTest : public TestWorld {
+ protected:
+  PaintingView* view = nullptr;
+  std::vector<engine::Color> clicked;
+  engine::ScopedSubscription sub;
+  void Build() {
+    Load([this](engine::Scene& s) {
+      view = s.CreateObject("Palette")->AddComponent<PaintingView>();
+      view->m_ColorButtonsData = ColorButtonsData::Default();
+      for (size_t i = 0; i < view->m_ColorButtonsData.m_ColorButtonDatas.size(); ++i) {
+        auto* o = s.CreateObject("Swatch");
+        auto* cb = o->AddComponent<ColorButton>();
+        cb->colorImage = o->AddComponent<engine::ui::UIImage>();
+        cb->button = o->AddComponent<engine::ui::Button>();
+        view->images.push_back(cb);
+      }
+    });
+    Step();
+    sub = PaintingView::EventOnColorButtonClicked.Subscribe([this](engine::Color c) { clicked.push_back(c); });
+  }
+  int FirstLocked() const {
+    const auto& d = view->m_ColorButtonsData.m_ColorButtonDatas;
+    for (size_t i = 0; i < d.size(); ++i)
+      if (!d[i].m_Unlocked) return static_cast<int>(i);
+    return -1;
+  }
+};
+
+TEST_F(PaletteTest, VideoUnlockedColourIsSavedButANewLevelStartsOnAFreeOne) {
+  Build();
+  const int locked = FirstLocked();
+  ASSERT_GE(locked, 0);
+  engine::Sdk::SetRewardedVideoOutcome(false);
+  view->images[static_cast<size_t>(locked)]->OnClick();
+  Step(3);
+  EXPECT_TRUE(clicked.empty());
+  engine::Sdk::SetRewardedVideoOutcome(true);
+  view->images[static_cast<size_t>(locked)]->OnClick();
+  Step(3);
+  ASSERT_EQ(clicked.size(), 1u);
+  EXPECT_EQ(view->ActiveColorI(), locked);
+  EXPECT_EQ(engine::Settings::GetInt("ColorButton" + std::to_string(locked)), 1);
+
+  Build();  // the next level
+  EXPECT_TRUE(view->images[static_cast<size_t>(locked)]->Unlocked());
+  view->ShowPalette();
+  EXPECT_EQ(view->ActiveColorI(), 0);  // a video colour is not the starting colour
+  EXPECT_FALSE(view->images[0]->button->interactable);
+}
+
+TEST_F(PaletteTest, ColourIndexOutOfRangeIsLoggedAndChangesNothing) {
+  Build();
+  view->ColorButtonClick(2);
+  clicked.clear();
+  engine::LogCapture log;
+  for (int i : {-1, 99}) view->ColorButtonClick(i);
+  EXPECT_TRUE(clicked.empty());
+  EXPECT_EQ(view->ActiveColorI(), 2);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+  engine::Settings::SetInt(PaintingView::ActiveColorStr, 1000);  // a damaged save
+  EXPECT_EQ(view->ActiveColorI(), 0);
 }
 
 }  // namespace
