@@ -36,9 +36,9 @@ void ClientManager::OnSingletonAwake() {
   Track(GameManager::EventOnMainMenu.Subscribe([this](bool afterWin) {
     if (!afterWin) Invoke(0.3f, [this] { ClientStart(); });
   }));
-  Track(GameManager::EventOnClientOrder.Subscribe([current] {
-    if (Client* c = current(); c && c->m_ClientVisual && c->m_ClientVisual->m_ClientShape)
-      c->m_ClientVisual->m_ClientShape->Show();
+  // An order asked for while the served client still walks off shows when the queue has moved up.
+  Track(GameManager::EventOnClientOrder.Subscribe([this] {
+    if (!m_Moving) ShowOrder(CurrentClient());
   }));
   Track(GameManager::EventOnStartGame.Subscribe([current] {
     if (Client* c = current(); c && c->m_ClientVisual && c->m_ClientVisual->m_ClientShape)
@@ -249,26 +249,31 @@ void ClientManager::MoveClients(std::function<void()> done) {
   }
   auto self = HandleOf(this);
   auto servedHandle = served->HandleOf(served);
+  m_Moving = true;
   served->Move(m_FinalDestination, [self, servedHandle, done] {
     ClientManager* m = self.Get();
     if (!m) return;
+    m->m_Moving = false;
     if (Client* c = servedHandle.Get()) m->RemoveClient(c);
     if (done) done();
   });
   for (size_t i = 1; i < moved; ++i) m_Clients[i]->Move(targets[i]);
 }
 
+void ClientManager::ShowOrder(Client* c) {
+  if (c && c->m_ClientVisual && c->m_ClientVisual->m_ClientShape) c->m_ClientVisual->m_ClientShape->Show();
+}
+
 void ClientManager::ClientStart() {
+  m_OrderReady = true;
   if (m_Clients.empty()) {
     EventOnNoClient.Fire();
     return;
   }
   EventOnShopOpen.Fire();
   EventOnNewClient.Fire(CurrentClient());
-  if (ABTestManager::Get().CounterTestingVersion) {
-    Client* c = CurrentClient();
-    if (c && c->m_ClientVisual && c->m_ClientVisual->m_ClientShape) c->m_ClientVisual->m_ClientShape->Show();
-  }
+  const bool ordering = m_GameManager && m_GameManager->State() == GameState::CLIENT;
+  if (ABTestManager::Get().CounterTestingVersion || ordering) ShowOrder(CurrentClient());
 }
 
 void ClientManager::OnOfferDeclined() {

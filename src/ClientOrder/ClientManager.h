@@ -50,6 +50,8 @@ class ClientManager : public Singleton<ClientManager> {
   const std::vector<Client*>& Clients() const { return m_Clients; }
   int ClientSeed() const { return m_ClientSeed; }
   const ClientCharacterData& ActiveData() const { return *m_ActiveData; }
+  // The head client's order stands (the queue has settled and the offer is priced).
+  bool OrderReady() const { return m_OrderReady && !m_Moving; }
 
   // One client is due (new-client timer): added when the queue has room.
   void OnClientTimerEnd();
@@ -77,6 +79,7 @@ class ClientManager : public Singleton<ClientManager> {
   void RemoveClient(Client* client);
   void SaveCount() const;
   void ClientStart();
+  void ShowOrder(Client* c);
   void OnOfferDeclined();
   void OnOfferAccepted();
   void OnTimerEnd();
@@ -90,5 +93,7 @@ class ClientManager : public Singleton<ClientManager> {
   const ClientCharacterData* m_ActiveData = &DefaultClientCharacterData();
   engine::Random m_Random;
   bool m_Built = false;
+  bool m_Moving = false;      // the served client is walking off
+  bool m_OrderReady = false;  // the client-start step has run: the head client's order stands
   bool m_WarnedNoOrders = false;
 };

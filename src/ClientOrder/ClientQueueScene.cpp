@@ -2,13 +2,22 @@
 
 #include "ClientOrder/ClientManager.h"
 #include "ClientOrder/ClientOfferManager.h"
+#include "ClientOrder/ClientOfferView.h"
+#include "ClientOrder/ClientQueueView.h"
 #include "ClientOrder/ClientTimerManager.h"
 #include "ClientOrder/NotorietyManager.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/UIFactory.h"
 
 void MakeClientQueue(engine::Scene& s) {
   s.CreateObject("ClientManager")->AddComponent<ClientManager>();
   s.CreateObject("ClientOfferManager")->AddComponent<ClientOfferManager>();
   s.CreateObject("NotorietyManager")->AddComponent<NotorietyManager>();
   s.CreateObject("ClientTimerManager")->AddComponent<ClientTimerManager>();
+  // The queue is drawn over the workshop, under the level's interface; the offer card above it.
+  auto* canvas = engine::ui::UIFactory::CreateCanvas(s, "ClientQueueCanvas", 5);
+  auto* view = engine::ui::UIFactory::CreateRect(s, "ClientQueueView", &canvas->transform());
+  view->Stretch();
+  view->gameObject().AddComponent<ClientQueueView>();
+  BuildClientOfferView(s);
 }

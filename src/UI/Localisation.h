@@ -5,4 +5,6 @@
 class Localisation {
  public:
   static std::string Get(const std::string& id);
+  // The device's language code; the game ships English.
+  static std::string DeviceLanguage() { return "EN"; }
 };

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "ClientFixture.h"
+#include "ClientOrder/ClientOfferView.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIText.h"
 
 namespace {
 
@@ -161,6 +164,57 @@ TEST_F(NotorietyTest, OutsideItsCohortNothingChanges) {
   ShapeAnalys::EventOnLevelCompleted.Fire();
   EXPECT_FLOAT_EQ(engine::Settings::GetFloat("Notoriety", -1), 0.5f);
   EXPECT_FLOAT_EQ(level->MinAccuracy(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ClientOfferCard, ShowsTheRewardWithTheCurrencySignWhereTheLanguageWantsIt) {
+  EXPECT_EQ(ClientOfferView::RewardText(100, 200, "EN"), "160$");
+  EXPECT_EQ(ClientOfferView::RewardText(100, 200, "JA"), "$160");
+  EXPECT_EQ(ClientOfferView::RewardText(80, 140, "EN"), "116$");
+  EXPECT_EQ(ClientOfferView::RewardText(10, 15, "EN"), "13$");
+  EXPECT_EQ(ClientOfferView::RewardText(0, 5, "EN"), "3$");
+  EXPECT_EQ(ClientOfferView::RewardText(1, 6, "EN"), "4$");
+  EXPECT_EQ(ClientOfferView::RewardText(0, 25, "EN"), "15$");
+}
+
+class ClientOfferCardTest : public ClientFixture {};
+
+TEST_F(ClientOfferCardTest, TheCardOffersWhatTheOrderAllowsAndAnswersOnce) {
+  configure = [this] {
+    clients->m_ClientSpawnCountAtStart = 5;
+    offers->m_ClientOfferDeclineData = {1.2f, 1.5f, 1};
+  };
+  Launch();
+  ClientOfferView* card = BuildClientOfferView(ActiveScene());
+  Step(30);
+  gm->OnPlayButtonClicked();
+  ASSERT_TRUE(card->Shown());
+  EXPECT_TRUE(card->m_DeclineOfferButton->gameObject().activeSelf());
+  EXPECT_FALSE(card->m_RVDeclineOfferButton->gameObject().activeSelf());
+  int declined = 0;
+  engine::ScopedSubscription sub = ClientOfferManager::EventOnOfferDeclined.Subscribe([&] { ++declined; });
+  card->m_DeclineOfferButton->onClick.Fire();
+  card->m_DeclineOfferButton->onClick.Fire();  // twice in one frame
+  EXPECT_EQ(declined, 1);
+  EXPECT_FALSE(card->Shown());
+  Step(90);
+  ASSERT_TRUE(card->Shown()) << "the next client brings the card back";
+  EXPECT_FALSE(card->m_DeclineOfferButton->gameObject().activeSelf());
+  EXPECT_TRUE(card->m_RVDeclineOfferButton->gameObject().activeSelf());
+  EXPECT_EQ(card->m_OfferTxt->text, "NEW ORDER");
+  card->m_RVDeclineOfferButton->onClick.Fire();
+  Step(90);
+  EXPECT_EQ(declined, 2);
+  EXPECT_TRUE(card->IsVIP());
+  EXPECT_EQ(card->m_OfferTxt->text, "VIP ORDER!");
+  card->m_AcceptOfferButton->onClick.Fire();
+  card->m_AcceptOfferButton->onClick.Fire();
+  Step(30);
+  EXPECT_EQ(gm->State(), GameState::TURNING);
+  EXPECT_FALSE(card->Shown());
 }
 
 }  // namespace

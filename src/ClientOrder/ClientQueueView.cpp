@@ -1,0 +1,178 @@
+#include "ClientOrder/ClientQueueView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ClientOrder/ClientManager.h"
+#include "ClientOrder/ClientShape.h"
+#include "ClientOrder/ClientVisual.h"
+#include "Game/GameManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/Font.h"
+#include "engine/render/Text.h"
+#include "engine/render/Texture.h"
+
+namespace {
+using engine::Color;
+using engine::Rect;
+using engine::Vector2;
+
+void Disc(engine::Image& t, Vector2 c, float r, Color col) {
+  engine::FillRoundedRect(t, {c.x - r, c.y - r, 2 * r, 2 * r}, r, col);
+}
+void Box(engine::Image& t, float cx, float y0, float w, float h, float radius, Color col) {
+  engine::FillRoundedRect(t, {cx - w / 2, y0, w, h}, radius, col);
+}
+Color Shade(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+constexpr int kMaxDrawn = 16;
+}  // namespace
+
+bool ClientQueueView::Showing() const {
+  const GameManager* gm = GameManager::Instance();
+  if (!gm) return true;
+  return gm->State() == GameState::START || gm->State() == GameState::CLIENT;
+}
+
+void ClientQueueView::Draw(engine::Image& target, const engine::ui::UIDrawArgs& args) {
+  const ClientManager* manager = ClientManager::Instance();
+  if (!manager || !Showing()) return;
+  // Back to front: the deepest client first. A fixed array: nothing allocated per frame.
+  const Client* order[kMaxDrawn];
+  int n = 0;
+  for (const Client* c : manager->Clients())
+    if (n < kMaxDrawn && c->m_ClientVisual) order[n++] = c;
+  std::sort(order, order + n,
+            [](const Client* a, const Client* b) { return a->transform().position().z > b->transform().position().z; });
+  // Taking the order: the workshop dims behind the client and the card.
+  const GameManager* gm = GameManager::Instance();
+  if (gm && gm->State() == GameState::CLIENT) engine::FillRect(target, args.rect, {0.05f, 0.03f, 0.02f, 0.45f});
+  const float time = engine::Time::time();
+  const engine::Vector3 base = manager->m_BaseClientPos;
+  for (int i = 0; i < n; ++i) {
+    const engine::Vector3 p = order[i]->transform().position();
+    const float depth = std::max(0.0f, p.z - base.z);
+    const float shrink = 1.0f / (1.0f + depthShrink * depth);
+    const Vector2 foot{args.rect.x + (headFoot.x + (p.x - base.x) * unitsPerWorldX * shrink) * args.scale,
+                       args.rect.y + (headFoot.y + depth * unitsPerWorldZ) * args.scale};
+    DrawClient(target, *order[i], foot, shrink * args.scale, time);
+  }
+}
+
+void ClientQueueView::DrawClient(engine::Image& t, const Client& c, Vector2 foot, float s, float time) const {
+  const ClientVisual& v = *c.m_ClientVisual;
+  const ClientCharacterTemplate& look = v.Look();
+  const Color shirt = v.MaterialColor(kShirt), trousers = v.MaterialColor(kTrousers);
+  const Color skin = v.MaterialColor(kSkin), hair = v.MaterialColor(kHair);
+  const Color ink{0.16f, 0.11f, 0.08f, 1};
+  const float phase = time * 9.0f + static_cast<float>(c.Id) * 1.7f;
+  float lift = 0, swing = 0;
+  if (v.Walk()) {
+    lift = std::fabs(std::sin(phase)) * 10;
+    swing = std::sin(phase) * 16;
+  } else {
+    lift = (std::sin(time * 2.2f + static_cast<float>(v.IdleIndex()) * 2.1f) + 1) * 3;
+  }
+  const float age = v.ReactionAge();
+  bool sad = false;
+  if (age >= 0 && age < 1.4f) {
+    if (v.LastReactionHappy())
+      lift += std::fabs(std::sin(age * 3.14159f / (v.HappyIndex() ? 0.45f : 0.7f))) * 70;
+    else
+      sad = true;
+  }
+  const float x = foot.x, y0 = foot.y;
+  const float w = look.width, h = look.height;
+  // Shadow on the floor, not lifted.
+  engine::FillRoundedRect(t, {x - 100 * s * w, y0 - 22 * s, 200 * s * w, 44 * s}, 22 * s, {0, 0, 0, 0.22f});
+  const float y = y0 + lift * s;
+  // Legs and shoes, swinging when walking.
+  for (int side = -1; side <= 1; side += 2) {
+    const float sw = side * swing * s;
+    Box(t, x + side * 30 * s * w, y + 14 * s + std::max(0.0f, sw), 46 * s, 150 * s * h, 18 * s, trousers);
+    Box(t, x + side * 34 * s * w, y + std::max(0.0f, sw), 60 * s, 26 * s, 12 * s, Shade(trousers, 0.45f));
+  }
+  const float bodyY = y + 140 * s * h, bodyH = 215 * s * h, bodyW = 176 * s * w;
+  // Arms behind the body's edges, hands at their ends.
+  for (int side = -1; side <= 1; side += 2) {
+    const float ax = x + side * (bodyW / 2 + 10 * s);
+    const float armY = bodyY + 30 * s - (side * swing * 0.6f) * s;
+    Box(t, ax, armY, 44 * s, 170 * s * h, 22 * s, Shade(shirt, 0.82f));
+    Disc(t, {ax, armY + 6 * s}, 24 * s, skin);
+  }
+  Box(t, x, bodyY, bodyW, bodyH, 64 * s, shirt);
+  if (c.Type == EClientType::VIP) {  // a gold tie on the suit
+    Box(t, x, bodyY + bodyH - 120 * s, 26 * s, 110 * s, 8 * s, {0.95f, 0.75f, 0.2f, 1});
+  }
+  // Head: hair behind as a slightly higher disc, then the face.
+  const float headR = 72 * s;
+  const Vector2 head{x + (sad ? 6 * s : 0), bodyY + bodyH + headR - 16 * s - (sad ? 10 * s : 0)};
+  Disc(t, {head.x, head.y + 14 * s}, headR + 4 * s, hair);
+  Disc(t, head, headR, skin);
+  if (v.BeardShown()) Box(t, head.x, head.y - headR + 2 * s, 118 * s, 78 * s, 38 * s, hair);
+  for (int side = -1; side <= 1; side += 2) Disc(t, {head.x + side * 24 * s, head.y + 10 * s}, 8 * s, ink);
+  const float mouthW = (age >= 0 && age < 1.4f && !sad) ? 46 * s : 30 * s;
+  Box(t, head.x, head.y - (sad ? 36 : 30) * s, mouthW, 9 * s, 4 * s, ink);
+  if (look.hasHat) {
+    const Color hat = c.Type == EClientType::VIP ? Color{0.08f, 0.08f, 0.1f, 1} : Shade(shirt, 0.6f);
+    Box(t, head.x, head.y + headR - 14 * s, 200 * s, 22 * s, 11 * s, hat);
+    Box(t, head.x, head.y + headR - 4 * s, 124 * s, 96 * s, 14 * s, hat);
+    if (c.Type == EClientType::VIP)
+      Box(t, head.x, head.y + headR + 4 * s, 124 * s, 16 * s, 2 * s, {0.95f, 0.75f, 0.2f, 1});
+  }
+  const ClientShape* shape = v.m_ClientShape;
+  if (shape && shape->Visible() && shape->Scale() > 0.01f) DrawBubble(t, c, {head.x, head.y + headR}, s);
+}
+
+void ClientQueueView::DrawBubble(engine::Image& t, const Client& c, Vector2 headTop, float s) const {
+  const ClientShape& shape = *c.m_ClientVisual->m_ClientShape;
+  const float k = s * shape.Scale();
+  const Color paper{1, 0.98f, 0.94f, 1}, line{0.35f, 0.24f, 0.15f, 1};
+  const float bw = 360 * k, bh = 320 * k;
+  const Vector2 centre{headTop.x - 60 * s, headTop.y + 110 * s + bh / 2};
+  const Rect box{centre.x - bw / 2, centre.y - bh / 2, bw, bh};
+  // A thought trail from the head up to the bubble.
+  Disc(t, {headTop.x + 40 * s, headTop.y + 28 * s}, 18 * k + 4 * k, line);
+  Disc(t, {headTop.x + 40 * s, headTop.y + 28 * s}, 18 * k, paper);
+  Disc(t, {headTop.x + 20 * s, headTop.y + 78 * s}, 26 * k + 4 * k, line);
+  Disc(t, {headTop.x + 20 * s, headTop.y + 78 * s}, 26 * k, paper);
+  engine::FillRoundedRect(t, box, 70 * k, line);
+  engine::FillRoundedRect(t, {box.x + 6 * k, box.y + 6 * k, bw - 12 * k, bh - 12 * k}, 64 * k, paper);
+  if (shape.ShowsSmiley()) {
+    const float r = 110 * k * shape.SmileyScale();
+    if (r < 1) return;
+    const Color yellow{1, 0.82f, 0.2f, 1}, ink{0.3f, 0.18f, 0.05f, 1};
+    Disc(t, centre, r, Color{0.85f, 0.6f, 0.1f, 1});
+    Disc(t, centre, r * 0.94f, yellow);
+    for (int side = -1; side <= 1; side += 2)
+      Disc(t, {centre.x + side * r * 0.34f, centre.y + r * 0.25f}, r * 0.11f, ink);
+    const bool happy = shape.SmileyReaction() == EClientReaction::HAPPY;
+    if (happy) {  // a smile: a half disc below the eyes
+      Disc(t, {centre.x, centre.y - r * 0.1f}, r * 0.5f, ink);
+      engine::FillRect(t, {centre.x - r * 0.55f, centre.y - r * 0.12f, r * 1.1f, r * 0.65f}, yellow);
+      if (shape.SmileyFace() == 1) Disc(t, {centre.x, centre.y - r * 0.45f}, r * 0.16f, {0.9f, 0.35f, 0.35f, 1});
+    } else {  // a frown: the top of a disc
+      Disc(t, {centre.x, centre.y - r * 0.62f}, r * 0.42f, ink);
+      engine::FillRect(t, {centre.x - r * 0.5f, centre.y - r * 1.1f, r, r * 0.72f}, yellow);
+      if (shape.SmileyFace() == 1)
+        Disc(t, {centre.x + r * 0.36f, centre.y + r * 0.02f}, r * 0.09f, {0.3f, 0.6f, 0.95f, 1});
+    }
+    return;
+  }
+  if (shape.ShowsSilhouette() && shape.OrderSprite() && shape.OrderSprite()->texture) {
+    const engine::Sprite& sp = *shape.OrderSprite();
+    const engine::Texture& tex = *sp.texture;
+    const float tw = static_cast<float>(std::max(1, tex.Width())), th = static_cast<float>(std::max(1, tex.Height()));
+    const float sw = sp.width > 0 ? static_cast<float>(sp.width) : tw,
+                sh = sp.height > 0 ? static_cast<float>(sp.height) : th;
+    const float fit = std::min(250 * k / sw, 230 * k / sh);
+    const Rect dest{centre.x - sw * fit / 2 - 20 * k, centre.y - sh * fit / 2, sw * fit, sh * fit};
+    engine::DrawSprite(t, tex, dest, {static_cast<float>(sp.x) / tw, static_cast<float>(sp.y) / th, sw / tw, sh / th},
+                       {0.45f, 0.27f, 0.13f, 1});
+  }
+  if (shape.ShowsQuestionMark()) {
+    const engine::TextOutline outline{{1, 1, 1, 1}, 3 * k};
+    engine::DrawText(t, engine::Font::DefaultBold(), "?", {box.x + bw - 70 * k, centre.y + 40 * k}, 110 * k,
+                     {0.85f, 0.3f, 0.15f, 1}, engine::TextAlign::Center, &outline);
+  }
+}
