@@ -61,6 +61,8 @@ void Autoplay::Finish(bool completed) {
   j["screens"] = m_Record.screens;
   if (LevelManager* lm = LevelManager::Instance()) j["reward"] = lm->Reward();
   m_Economy.AddTo(j);
+  m_Clients.AddTo(j);
+  m_Clients.Reset();
   if (m_Report.is_open()) {
     m_Report << j.dump() << '\n' << std::flush;
     if (!m_Report) engine::Log::Error("--report: could not write to " + m_ReportPath);
@@ -80,6 +82,7 @@ void Autoplay::OnState(GameState s) {
   if (s == GameState::TURNING) {
     if (GameManager* gm = GameManager::Instance())
       if (auto sprite = gm->CurrentSprite()) m_Record.silhouette = sprite->name;
+    m_Clients.NoteOrder();
     m_Pass = 0;
     m_SweepLeft = false;
     m_SweepX = 0.48f;
@@ -225,8 +228,9 @@ void Autoplay::Drive(long /*frame*/) {
       if (m_StateFrames == 10) Continue();
       break;
     case GameState::CLIENT:
-      // Again now and then: a tap the screen did not take (during a fade) is tried again.
-      if (m_StateFrames % 60 == 10) Continue();
+      // The order card is answered with its buttons (declining now and then); without a
+      // card, the screen's own button, again now and then in case a tap was not taken.
+      if (!m_Clients.Drive(m_StateFrames, m_LevelsDone, m_Pointer, m_Held) && m_StateFrames % 60 == 10) Continue();
       break;
     case GameState::TURNING:
       if (!m_CarvingDone) {

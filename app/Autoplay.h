@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AutoplayClients.h"
 #include "Economy/EconomyLedger.h"
 #include "Game/GameState.h"
 #include "engine/core/Log.h"
@@ -49,6 +50,7 @@ class Autoplay {
   int m_Failures = 0;
   LevelRecord m_Record;
   EconomyLedger m_Economy;
+  AutoplayClients m_Clients;
   std::unique_ptr<engine::LogCapture> m_Log;
   GameState m_Last = GameState::START;
   bool m_Fresh = true;

@@ -321,8 +321,6 @@ void ClientManager::OnTimerEnd() {
   if (!wasEmpty || m_Clients.size() != 1) return;
   EventOnNewClient.Fire(CurrentClient());
   EventOnShopOpen.Fire();
-  if (ABTestManager::Get().CounterTestingVersion) {
-    Client* c = CurrentClient();
-    if (c && c->m_ClientVisual && c->m_ClientVisual->m_ClientShape) c->m_ClientVisual->m_ClientShape->Show();
-  }
+  const bool ordering = m_GameManager && m_GameManager->State() == GameState::CLIENT;
+  if (ABTestManager::Get().CounterTestingVersion || ordering) ShowOrder(CurrentClient());
 }

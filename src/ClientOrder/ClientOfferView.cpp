@@ -104,7 +104,7 @@ ClientOfferView* BuildClientOfferView(engine::Scene& s) {
   reward->outlineColor = {1, 1, 1, 1};
   UIFactory::RectOf(*reward).Place({0.5f, 1}, {0, -116}, {600, 120});
   const Color green{0.22f, 0.66f, 0.34f, 1}, red{0.86f, 0.3f, 0.24f, 1}, gold{0.96f, 0.72f, 0.16f, 1};
-  auto* accept = UIFactory::CreateButton(s, "AcceptOfferButton", &root->transform(), Localisation::Get("UI_ACCEPT_ID"),
+  auto* accept = UIFactory::CreateButton(s, "AcceptOrderButton", &root->transform(), Localisation::Get("UI_ACCEPT_ID"),
                                          {420, 130}, green);
   UIFactory::RectOf(*accept).Place({0.5f, 0}, {220, 44}, {420, 130});
   auto* decline = UIFactory::CreateButton(s, "DeclineOfferButton", &root->transform(),

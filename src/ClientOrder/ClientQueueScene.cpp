@@ -5,6 +5,7 @@
 #include "ClientOrder/ClientOfferView.h"
 #include "ClientOrder/ClientQueueView.h"
 #include "ClientOrder/ClientTimerManager.h"
+#include "ClientOrder/ClientTimerView.h"
 #include "ClientOrder/NotorietyManager.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UIFactory.h"
@@ -20,4 +21,5 @@ void MakeClientQueue(engine::Scene& s) {
   view->Stretch();
   view->gameObject().AddComponent<ClientQueueView>();
   BuildClientOfferView(s);
+  BuildClientTimerView(s);
 }

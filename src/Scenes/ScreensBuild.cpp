@@ -151,9 +151,7 @@ void BuildScreens(engine::Scene& s, VirtualCamerasManager* /*cams*/) {
       Label(s, "LevelNumber", &hud->transform(), "LEVEL 1", 52, Color::White(), {0.5f, 1}, {0, -170}, {360, 84});
   level->gameObject().AddComponent<LevelLabel>()->label = level;
   ButtonsController* ctrl = BuildLevelButtons(s, &hud->transform());
-  auto* take = BigButton(s, "AcceptOrderButton", &hud->transform(), "TAKE ORDER", kGold, {0.5f, 0}, {0, 170},
-                         {560, 170}, kDarkText);
-  take->gameObject().AddComponent<AcceptOrderButton>()->button = take;
+  // The client order screen's accept button is the offer card's (ClientOfferView).
   BuildEndScreen(s, &hud->transform(), *ctrl);
   s.CreateObject("ScreenKeys")->AddComponent<ScreenKeys>();
 
