@@ -109,6 +109,8 @@ class FinalMenu : public Singleton<FinalMenu> {
   static inline engine::Event<> OnWin;
 
   void Show(bool completed);
+  // The screen may be shown again (a new level in the same scene: benches, tests).
+  void ResetForNextShow() { m_ShownThisLevel = false; }
   bool Counting() const { return m_Counting; }
   int ShownMoney() const { return m_Shown; }
 
