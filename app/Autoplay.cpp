@@ -10,6 +10,7 @@
 #include "Finishing/PaintingManager.h"
 #include "Finishing/PaintingView.h"
 #include "Finishing/ScrollViewPaintBrush.h"
+#include "Finishing/StencilTextureManager.h"
 #include "Game/GameManager.h"
 #include "Game/LevelManager.h"
 #include "Lathe/AvatarManager.h"
@@ -56,6 +57,13 @@ void Autoplay::Finish(bool completed) {
   j["accuracy_smoothing"] = m_Record.accuracySmoothing;
   j["accuracy_painting"] = m_Record.accuracyPainting;
   j["completed"] = completed;
+  // Painting: how much of each zone the bot covered, and the stencil design revealed.
+  int zonesPainted = 0;
+  for (float c : m_Record.zoneCoverage) zonesPainted += c > 0;
+  j["zones_painted"] = zonesPainted;
+  j["zone_coverage"] = m_Record.zoneCoverage;
+  j["zone_picture"] = m_Record.zonePicture;
+  j["stencil"] = nullptr;  // no stencil design is revealed yet
   j["frames"] = m_Record.frames;
   j["errors"] = m_Record.errors;
   j["screens"] = m_Record.screens;
@@ -79,6 +87,8 @@ void Autoplay::OnState(GameState s) {
   m_StateFrames = 0;
   if (s == GameState::SMOOTHING) m_Record.accuracySmoothing = ShapeAnalys::Accuracy;
   if (s == GameState::PAINTING) m_Record.accuracyPainting = ShapeAnalys::Accuracy;
+  if (s == GameState::PAINTING)
+    if (StencilTextureManager* zones = StencilTextureManager::Instance()) m_Record.zonePicture = zones->PictureName();
   if (s == GameState::TURNING) {
     if (GameManager* gm = GameManager::Instance())
       if (auto sprite = gm->CurrentSprite()) m_Record.silhouette = sprite->name;
@@ -165,32 +175,44 @@ void Autoplay::Carve() {
 bool Autoplay::PaintStrokes() {
   PaintingManager* manager = PaintingManager::Instance();
   Painter* painter = manager ? manager->painter : nullptr;
+  StencilTextureManager* zones = StencilTextureManager::Instance();
   Wood* wood = Wood::Instance();
   engine::Camera* cam = Helper::MainCamera();
-  if (!painter || !wood || !wood->mRenderer || !cam) return true;
-  constexpr long kStrokeFrames = 240;  // one pass from end to end
-  constexpr long kStrokes = 2;
+  if (!painter || !zones || !wood || !wood->mRenderer || !cam) return true;
+  constexpr long kPassFrames = 170;  // one pass across a zone
+  constexpr long kPasses = 2;        // there and back
+  constexpr long kGapFrames = 12;    // after the next-zone press
+  const int zone = zones->CurrentStencilIndex();
   const long f = m_PaintFrame++;
-  if (f >= kStrokes * kStrokeFrames) {
-    if (m_Held) Release();
-    return true;
+  if (f == 0) {
+    // A colour per zone from the palette, and the second brush from the middle zone on.
+    if (PaintingView* view = PaintingView::Instance()) view->ColorButtonClick(zone % 3);
+    if (zone == 1) {
+      auto* list = engine::SceneManager::FindFirstActive<ScrollViewPaintBrush>();
+      if (list && list->entries.size() > 1 && list->entries[1]->m_Button)
+        list->entries[1]->m_Button->onClick.Fire();  // as a tap on the entry would
+    }
   }
-  const long stroke = f / kStrokeFrames;
-  if (f == kStrokeFrames) {
-    // Second stroke: another colour and the round brush.
-    if (PaintingView* view = PaintingView::Instance())
-      view->ColorButtonClick(1);
-    else
-      painter->OnColorChanged({0.15f, 0.35f, 0.85f, 1});
-    // Through the brush list's entry, as a tap on it would.
-    auto* list = engine::SceneManager::FindFirstActive<ScrollViewPaintBrush>();
-    if (list && list->entries.size() > 1 && list->entries[1]->m_Button)
-      list->entries[1]->m_Button->onClick.Fire();
-    else
-      painter->SetBrush(1);
+  float vMin = 0, vMax = 0;
+  const bool empty = !zones->ZoneSpan(zone, vMin, vMax);
+  if (empty || f >= kPasses * kPassFrames) {
+    if (m_Held) {
+      Release();
+      return false;
+    }
+    if (f < kPasses * kPassFrames + kGapFrames && !empty) return false;
+    if (m_Record.zoneCoverage.size() <= static_cast<size_t>(zone)) m_Record.zoneCoverage.resize(zone + 1, 0);
+    m_Record.zoneCoverage[static_cast<size_t>(zone)] = zones->ZoneCoverage(zone);
+    if (zones->IsOnLastStep()) return true;
+    zones->OnNextStepClicked();
+    m_PaintFrame = 0;
+    return false;
   }
-  const float t = static_cast<float>(f % kStrokeFrames) / static_cast<float>(kStrokeFrames - 1);
-  const float v = stroke % 2 == 0 ? 0.1f + 0.8f * t : 0.9f - 0.8f * t;
+  const float inset = std::min(0.04f, 0.25f * (vMax - vMin));
+  const float lo = vMin + inset, hi = vMax - inset;
+  const long pass = f / kPassFrames;
+  const float t = static_cast<float>(f % kPassFrames) / static_cast<float>(kPassFrames - 1);
+  const float v = pass % 2 == 0 ? lo + (hi - lo) * t : hi - (hi - lo) * t;
   const engine::Vector3 world = wood->mRenderer->transform().TransformPoint({0, v, 0});
   const engine::Vector3 screen = cam->WorldToScreenPoint(world);
   if (!std::isfinite(screen.x) || !std::isfinite(screen.y)) return true;

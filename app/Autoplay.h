@@ -30,6 +30,8 @@ class Autoplay {
     std::vector<std::string> states;
     float accuracySmoothing = -1, accuracyPainting = -1;
     int errors = 0;
+    std::vector<float> zoneCoverage;
+    std::string zonePicture;
     long frames = 0;
     std::vector<std::string> screens;
   };

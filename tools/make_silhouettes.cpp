@@ -4,7 +4,8 @@
 //
 //   make_silhouettes <profiles.json> <output folder> [--sheet <contact sheet.png>]
 //
-// Writes NN_name.png (NN the level index) and profiles.json (each picture's profile under
+// Writes NN_name.png (NN the level index), the same name under ../Stencils for the piece's
+// paint zones (bands in the key colours that follow the profile), and profiles.json (each picture's profile under
 // the picture's name, for the game to draw outlines from), and leaves a file alone when
 // it would not change. Nothing is written unless every profile is valid.
 #include <cstdio>
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "Finishing/TexturePainter.h"
+#include "Finishing/ZonePicture.h"
 #include "Lathe/CylinderMesh.h"
 #include "Lathe/MeshDeform.h"
 #include "Lathe/TurnedProfile.h"
@@ -99,6 +102,11 @@ int main(int argc, char** argv) {
   }
   const auto profiles = LoadProfiles(argv[1]);
   if (!profiles) return 1;
+  const fs::path zoneDir = outDir.parent_path() / "Stencils";
+  if (!fs::is_directory(zoneDir, ec) && !fs::create_directories(zoneDir, ec)) {
+    Log::Error("Cannot create the zone picture folder " + zoneDir.string());
+    return 1;
+  }
 
   engine::Camera* camera = nullptr;
   MeshDeform* piece = nullptr;
@@ -132,6 +140,9 @@ int main(int argc, char** argv) {
     const int r = WriteIfChanged(outDir / name, img);
     written += r > 0;
     failed += r < 0;
+    const int z = WriteIfChanged(zoneDir / name, MakeZonePicture(ZoneCuts(profile), TexturePainter::kCanvasSize));
+    written += z > 0;
+    failed += z < 0;
     pictures.push_back(std::move(img));
   }
   std::string listText = "[\n";

@@ -2,8 +2,10 @@
 
 #include "Finishing/PaintCursor.h"
 #include "Finishing/PaintingView.h"
+#include "Finishing/StencilTextureManager.h"
 #include "Finishing/TexturePainter.h"
 #include "Lathe/DragReader.h"
+#include "Lathe/WoodVisual.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -13,6 +15,11 @@
 void Painter::Awake() {
   Track(DragReader::EventOnPointerDown.Subscribe([this] { OnPointerDown(); }));
   Track(DragReader::EventOnPointerUp.Subscribe([this] { OnPointerUp(); }));
+  // No stamps between zones: from the next-zone press until the new zone is shown.
+  Track(StencilTextureManager::EventOnNextStepClicked.Subscribe([this] { m_CanPaint = false; }));
+  Track(WoodVisual::OnTresholdStepReached.Subscribe([this](bool shown) {
+    if (shown) m_CanPaint = true;
+  }));
 }
 
 void Painter::Start() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Finishing/StencilTextureManager.h"
 #include "Game/GameEvents.h"
 #include "Lathe/Helper.h"
 #include "Lathe/Wood.h"
@@ -13,9 +14,10 @@
 #include "engine/scene/Camera.h"
 
 void TexturePainter::Awake() {
-  m_Canvas = engine::RenderTarget::Create(kCanvasSize, kCanvasSize);
   ClearRenderTex();
   Track(GameEvents::EventOnPainting.Subscribe([this] { ApplyToWood(); }));
+  // Each zone starts on an empty canvas.
+  Track(StencilTextureManager::EventOnStepOver.Subscribe([this] { ClearRenderTex(); }));
 }
 
 void TexturePainter::ApplyToWood() {

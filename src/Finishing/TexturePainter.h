@@ -34,7 +34,8 @@ class TexturePainter : public engine::Component {
   void Awake() override;
 
  private:
-  std::shared_ptr<engine::RenderTarget> m_Canvas;
+  // Made with the component so the scene can hand it out before the first frame.
+  std::shared_ptr<engine::RenderTarget> m_Canvas = engine::RenderTarget::Create(kCanvasSize, kCanvasSize);
   StampRows m_Rows;
   bool m_Flowing = false;
   int m_NoSpriteBrush = -1;

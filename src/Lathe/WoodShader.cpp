@@ -108,6 +108,20 @@ bool Switch(const engine::Material& m, int id) { return m.GetInt(id) != 0; }
 
 float MaskAlpha(const engine::Texture* t, engine::Vector2 uv) { return t ? t->Sample(uv).a : 1.0f; }
 
+// The paint over the wood at uv: the canvas, kept inside the current zone (_StencilMap)
+// and by the stencil design (_PaintMask), laid over the baked paint of the finished
+// zones (_VarnishMask). Straight alpha.
+Color PaintAt(const engine::Texture* canvas, const engine::Texture* const masks[3], engine::Vector2 uv) {
+  Color pc = canvas->Sample(uv);
+  pc.a = std::clamp(pc.a * MaskAlpha(masks[1], uv) * MaskAlpha(masks[2], uv), 0.0f, 1.0f);
+  if (!masks[0]) return pc;
+  const Color baked = masks[0]->Sample(uv);
+  const float ba = std::clamp(baked.a, 0.0f, 1.0f) * (1 - pc.a), a = pc.a + ba;
+  if (a <= 1e-5f) return Color::Clear();
+  const float k = 1 / a;
+  return {(pc.r * pc.a + baked.r * ba) * k, (pc.g * pc.a + baked.g * ba) * k, (pc.b * pc.a + baked.b * ba) * k, a};
+}
+
 // The colour and ring position of a point of the wood: what the vertex stage hands on.
 // Its material reads cost more than the maths, and there are far fewer vertices than
 // pixels (and the rasteriser shades a triangle's row, often a dozen pixels, per run).
@@ -271,10 +285,8 @@ class WoodShaderImpl final : public engine::Shader {
     WoodSimd::PaintBatch paint;
     for (int i = 0; i < batch.count; ++i) {
       const engine::Vector2 uv{batch.u[i], batch.v[i]};
-      const Color pc = wp.paint->Sample(uv);
-      paint.r[i] = pc.r, paint.g[i] = pc.g, paint.b[i] = pc.b;
-      paint.a[i] = std::clamp(
-          pc.a * MaskAlpha(wp.masks[0], uv) * MaskAlpha(wp.masks[1], uv) * MaskAlpha(wp.masks[2], uv), 0.0f, 1.0f);
+      const Color pc = PaintAt(wp.paint, wp.masks, uv);
+      paint.r[i] = pc.r, paint.g[i] = pc.g, paint.b[i] = pc.b, paint.a[i] = pc.a;
     }
     WoodSimd::Shade(p, batch, &paint, out);
   }
@@ -317,10 +329,8 @@ class WoodShaderImpl final : public engine::Shader {
       }
       Color highlight = spec * Lobe(ndh, p.shininess);
       if (p.paint) {
-        const Color pc = p.paint->Sample(fr.uv);
-        const float a = std::clamp(
-            pc.a * MaskAlpha(p.masks[0], fr.uv) * MaskAlpha(p.masks[1], fr.uv) * MaskAlpha(p.masks[2], fr.uv), 0.0f,
-            1.0f);
+        const Color pc = PaintAt(p.paint, p.masks, fr.uv);
+        const float a = pc.a;
         albedo = {albedo.r + (pc.r - albedo.r) * a, albedo.g + (pc.g - albedo.g) * a, albedo.b + (pc.b - albedo.b) * a,
                   albedo.a};
         const Color coat = paintSpec * Lobe(ndh, p.paintShininess);

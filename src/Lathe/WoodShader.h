@@ -25,7 +25,9 @@
 //   _UsePaint        int 1: blend _VarnishMap over the wood by its alpha
 //   _VarnishMap      paint canvas sampled by uv
 //   _PaintGlossiness highlight sharpness where there is paint (0.2)
-//   _VarnishMask, _StencilMap, _PaintMask   optional masks multiplied into the paint alpha
+//   _StencilMap      optional: the current zone's mask (alpha), multiplied into the canvas
+//   _PaintMask       optional: the stencil design's mask (alpha), multiplied into the canvas
+//   _VarnishMask     optional: the baked paint of finished zones, under the canvas
 //   _PaintTreshold (float), _RightDirection (int)   stencil sweep settings, kept on the
 //                                                   material; the shader does not read them
 #include <array>

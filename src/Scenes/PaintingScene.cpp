@@ -6,6 +6,7 @@
 #include "Finishing/PaintingManager.h"
 #include "Finishing/PaintingView.h"
 #include "Finishing/ScrollViewPaintBrush.h"
+#include "Finishing/StencilTextureManager.h"
 #include "Finishing/TexturePainter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -99,6 +100,15 @@ void BuildPainting(engine::Scene& s) {
   painter->cursor = cursor;
   painter->brushDatas = BrushDatas::Default();
   painter->OnColorChanged({0.85f, 0.15f, 0.12f, 1});
+  auto* zones = managerObject->AddComponent<StencilTextureManager>();
+  zones->m_VarnishTexture = texPainter->Canvas()->ColorTexture();
+  auto* next =
+      UIFactory::CreateButton(s, "NextZoneButton", &canvas->transform(), "NEXT", {240, 110}, {0.22f, 0.5f, 0.86f, 1});
+  UIFactory::RectOf(*next).Place({0.5f, 0}, {0, 700}, {240, 110});
+  next->onClick.Subscribe([] {
+    if (StencilTextureManager* z = StencilTextureManager::Instance()) z->OnNextStepClicked();
+  });
+  zones->nextZoneButton = &next->gameObject();
   auto* ab = managerObject->AddComponent<ImprovedSprayPaintAB>();
   ab->sprayPaint = painter;
   manager->painter = painter;

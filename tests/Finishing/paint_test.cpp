@@ -5,7 +5,10 @@
 #include "Finishing/PaintStamp.h"
 #include "Finishing/Painter.h"
 #include "Finishing/PaintingView.h"
+#include "Finishing/StencilTextureManager.h"
 #include "Finishing/TexturePainter.h"
+#include "Finishing/ZonePicture.h"
+#include "Lathe/TurnedProfile.h"
 #include "engine/core/Log.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/storage/Settings.h"
@@ -254,6 +257,80 @@ TEST_F(PaletteTest, ColourIndexOutOfRangeIsLoggedAndChangesNothing) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
   engine::Settings::SetInt(PaintingView::ActiveColorStr, 1000);  // a damaged save
   EXPECT_EQ(view->ActiveColorI(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZonePicture, ZonesFollowTheProfileInPureKeyColours) {
+  std::string why;
+  auto bat = TurnedProfile::Make(
+      "bat", {{0, 0.14f}, {0.03f, 0.14f}, {0.06f, 0.08f}, {0.3f, 0.08f}, {0.6f, 0.16f}, {0.8f, 0.22f}, {1, 0.2f}}, why);
+  ASSERT_TRUE(bat) << why;
+  const std::vector<float> cuts = ZoneCuts(*bat);
+  ASSERT_EQ(cuts.size(), 2u);
+  EXPECT_NEAR(cuts[0], 0.3f, 0.06f);  // handle to body
+  EXPECT_NEAR(cuts[1], 0.8f, 0.06f);  // body to head
+  const Image pic = MakeZonePicture(cuts, 64);
+  for (const Color32& c : pic.GetPixels())
+    EXPECT_TRUE(std::find(kZoneKeys.begin(), kZoneKeys.end(), c) != kZoneKeys.end());
+  EXPECT_EQ(pic.GetPixel(5, 2), kZoneKeys[0]);
+  EXPECT_EQ(pic.GetPixel(5, 32), kZoneKeys[1]);
+  EXPECT_EQ(pic.GetPixel(5, 62), kZoneKeys[2]);
+}
+
+class ZoneTest : public TestWorld {
+ protected:
+  StencilTextureManager* zones = nullptr;
+  std::shared_ptr<engine::Texture> canvas = std::make_shared<engine::Texture>(Image(8, 8));
+  void SetUp() override {
+    TestWorld::SetUp();
+    Load([this](engine::Scene& s) {
+      zones = s.CreateObject("Zones")->AddComponent<StencilTextureManager>();
+      zones->m_VarnishTexture = canvas;
+    });
+    Step();
+  }
+};
+
+TEST_F(ZoneTest, BakingKeepsThePaintInsideTheZoneOnlyAndTheNextZoneStartsClean) {
+  zones->SetUpZones(MakeZonePicture({0.5f, 0.75f}, 8), "test");
+  int cleared = 0;
+  engine::ScopedSubscription sub = StencilTextureManager::EventOnStepOver.Subscribe([&] {
+    ++cleared;
+    canvas->GetImage().Fill({});
+  });
+  StencilShaderTextures sent;
+  engine::ScopedSubscription sub2 =
+      StencilTextureManager::OnNextStencilStep.Subscribe([&](const StencilShaderTextures& t) { sent = t; });
+  canvas->GetImage().Fill({200, 10, 10, 255});  // paint everywhere, inside and outside zone 0
+  zones->OnNextStepClicked();
+  ASSERT_TRUE(sent.varnishMask);
+  const Image& baked = sent.varnishMask->GetImage();
+  EXPECT_EQ(baked.GetPixel(3, 0), (Color32{200, 10, 10, 255}));  // inside zone 0 (rows 0-3)
+  EXPECT_EQ(baked.GetPixel(3, 3), (Color32{200, 10, 10, 255}));
+  EXPECT_EQ(baked.GetPixel(3, 4).a, 0);  // outside: not kept
+  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(zones->CurrentStencilIndex(), 1);
+  EXPECT_EQ(sent.stencilTexture->GetImage().GetPixel(0, 4), (Color32{255, 255, 255, 255}));
+  EXPECT_EQ(sent.stencilTexture->GetImage().GetPixel(0, 3).a, 0);
+  EXPECT_FLOAT_EQ(zones->ZoneCoverage(0), 1);
+  EXPECT_FLOAT_EQ(zones->ZoneCoverage(1), 0);
+  zones->OnNextStepClicked();
+  EXPECT_TRUE(zones->IsOnLastStep());
+  zones->OnNextStepClicked();  // nothing after the last zone
+  EXPECT_EQ(zones->CurrentStencilIndex(), 2);
+}
+
+TEST_F(ZoneTest, PictureWithoutKeyColoursOrOfTheWrongSizeIsLoggedAndBandsAreUsed) {
+  for (const Image& bad : {Image(8, 8, Color32{10, 200, 30, 255}), Image(4, 4, Color32{255, 0, 0, 255})}) {
+    engine::LogCapture log;
+    zones->SetUpZones(bad, "bad");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(zones->PictureName(), "default");
+    for (int z = 0; z < 3; ++z) EXPECT_GT(zones->ZonePixels(z), 0);
+  }
 }
 
 }  // namespace

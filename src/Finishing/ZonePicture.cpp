@@ -1,0 +1,73 @@
+#include "Finishing/ZonePicture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Lathe/TurnedProfile.h"
+
+std::vector<float> ZoneCuts(const TurnedProfile& profile) {
+  constexpr int kSamples = 200;
+  constexpr float kMargin = 0.15f;  // no zone thinner than this at either end
+  std::vector<float> r(kSamples + 1);
+  for (int i = 0; i <= kSamples; ++i) r[static_cast<size_t>(i)] = profile.RadiusAt(static_cast<float>(i) / kSamples);
+  // Score every inner height by how sharply the outline bends there (where a handle meets
+  // a body, a body a head), necks (local minima) first.
+  struct Cand {
+    float h, score;
+  };
+  std::vector<Cand> cands;
+  for (int i = 2; i < kSamples - 1; ++i) {
+    const float h = static_cast<float>(i) / kSamples;
+    if (h < kMargin || h > 1 - kMargin) continue;
+    const float a = r[static_cast<size_t>(i - 2)], b = r[static_cast<size_t>(i)], c = r[static_cast<size_t>(i + 2)];
+    constexpr float kStep = 2.0f / kSamples;
+    float score = std::abs(a - 2 * b + c) / (kStep * kStep);
+    if (b < a && b <= c) score += 1;
+    cands.push_back({h, score});
+  }
+  std::sort(cands.begin(), cands.end(), [](const Cand& x, const Cand& y) { return x.score > y.score; });
+  std::vector<float> cuts;
+  for (const Cand& c : cands) {
+    if (cuts.size() == 2) break;
+    if (c.score < 0.5f) break;
+    if (std::all_of(cuts.begin(), cuts.end(), [&](float h) { return std::abs(h - c.h) >= kMargin; }))
+      cuts.push_back(c.h);
+  }
+  if (cuts.empty()) cuts = {1.0f / 3, 2.0f / 3};  // a plain cylinder: thirds
+  std::sort(cuts.begin(), cuts.end());
+  return cuts;
+}
+
+engine::Image MakeZonePicture(const std::vector<float>& cuts, int size) {
+  engine::Image img(size, size, kZoneKeys[0]);
+  for (int y = 0; y < size; ++y) {
+    const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(size);
+    size_t zone = 0;
+    while (zone < cuts.size() && zone + 1 < kZoneKeys.size() && v >= cuts[zone]) ++zone;
+    engine::Color32* row = img.Row(y);
+    std::fill(row, row + size, kZoneKeys[zone]);
+  }
+  return img;
+}
+
+ZoneMask MakeZoneMask(const engine::Image& picture, engine::Color32 key) {
+  ZoneMask m;
+  const int w = picture.Width(), h = picture.Height();
+  m.texture = engine::Image(w, h);
+  m.inverseTexture = engine::Image(w, h);
+  const auto src = picture.GetPixels();
+  auto tex = m.texture.Pixels(), inv = m.inverseTexture.Pixels();
+  for (size_t i = 0; i < src.size(); ++i) {
+    const bool in = src[i] == key;
+    tex[i] = in ? engine::Color32{255, 255, 255, 255} : engine::Color32{0, 0, 0, 0};
+    inv[i] = in ? engine::Color32{0, 0, 0, 0} : engine::Color32{255, 255, 255, 255};
+    if (in) m.whitePixelIndexs.push_back(static_cast<int>(i));
+  }
+  return m;
+}
+
+bool HasAnyZoneKey(const engine::Image& picture) {
+  for (const engine::Color32& c : picture.GetPixels())
+    if (std::find(kZoneKeys.begin(), kZoneKeys.end(), c) != kZoneKeys.end()) return true;
+  return false;
+}
