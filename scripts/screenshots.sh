@@ -14,7 +14,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 "$bin" --headless "${res[@]}" --autoplay 1 --data-dir "$data/a" \
   --screenshot "$out/start.png@2" --screenshot "$out/carving.png@300" \
-  --screenshot "$out/smoothing.png@1250" --screenshot "$out/final.png@1540" >/dev/null 2>&1
+  --screenshot "$out/smoothing.png@1400" --screenshot "$out/final.png@1700" >/dev/null 2>&1
 # Push the chisel straight through the middle of the piece in repeated strokes.
 cut="5:Space;10:Space"
 f=40
@@ -28,5 +28,5 @@ for k in 0 1 2 3 4 5 6 7; do
   done
   f=$((f + 2))
 done
-"$bin" --headless "${res[@]}" --frames 260 --drag "$cut" --data-dir "$data/b" --screenshot "$out/cut_through.png@245" >/dev/null 2>&1
+"$bin" --headless "${res[@]}" --frames 300 --drag "$cut" --data-dir "$data/b" --screenshot "$out/cut_through.png@290" >/dev/null 2>&1
 ls "$out"
