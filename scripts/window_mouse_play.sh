@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays levels in the game's window under a private Xvfb with the mouse alone (xdotool), no
-# key pressed: round after round it taps where the screens put their main buttons (PLAY, TAKE
-# ORDER and CONTINUE share the bottom centre; DONE sits at the lower right), and drags a stroke
+# key pressed: round after round it taps where the screens put their main buttons (PLAY and
+# CONTINUE share the bottom centre, the order card's ACCEPT its lower right, DONE the lower right), and drags a stroke
 # of the chisel (or the sponge) across the piece. At the end it prints the saved level.
 # Usage: scripts/window_mouse_play.sh [SECONDS] [DATA_DIR]
 set -euo pipefail
@@ -30,7 +30,9 @@ xdotool windowmove "$win" 0 0
 tap() { xdotool mousemove --sync "$1" "$2" click 1; }
 end=$((SECONDS + seconds))
 while [ $SECONDS -lt $end ] && kill -0 "$game" 2>/dev/null; do
-  tap 270 835   # PLAY / TAKE ORDER / CONTINUE
+  tap 270 835   # PLAY / CONTINUE
+  sleep 0.6
+  tap 380 885   # the order card's ACCEPT
   sleep 0.6
   # One stroke across the piece, in towards it and along it.
   xdotool mousemove 270 760 mousedown 1

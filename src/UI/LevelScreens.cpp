@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "Analytics/AnalyticsManager.h"
-#include "ClientOrder/ClientOfferManager.h"
 #include "Economy/LevelRewardPayer.h"
 #include "Game/GameManager.h"
 #include "Game/LevelManager.h"
@@ -33,20 +32,6 @@ void StartMenu::Close() {
     if (g) g->SetActive(false);
   setEnabled(false);
   EventOnClosed.Fire();
-}
-
-void AcceptOrderButton::Awake() {
-  if (button) Track(button->onClick.Subscribe([this] { OnPressed(); }));
-  gameObject().SetActive(false);
-  Track(GameManager::EventOnClientOrder.Subscribe([this] { gameObject().SetActive(true); }));
-  Track(GameManager::EventOnStartGame.Subscribe([this] { gameObject().SetActive(false); }));
-}
-
-void AcceptOrderButton::OnPressed() {
-  GameManager* gm = GameManager::Instance();
-  if (!m_Guard.Accept() || !gm || gm->State() != GameState::CLIENT) return;
-  gameObject().SetActive(false);
-  ClientOfferManager::EventOnOfferAccepted.Fire(0);
 }
 
 void PlayButton::Awake() {

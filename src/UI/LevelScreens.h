@@ -27,20 +27,6 @@ class StartMenu : public engine::Component {
   void Close();
 };
 
-// Takes the waiting client's order (the plain order card's button): the level flow starts
-// carving once the offer is accepted.
-class AcceptOrderButton : public engine::Component {
- public:
-  engine::ui::Button* button = nullptr;
-  void OnPressed();
-
- protected:
-  void Awake() override;
-
- private:
-  PressGuard m_Guard;
-};
-
 // Starts the order: hidden until the counter opens, hidden again once pressed.
 class PlayButton : public engine::Component {
  public:
