@@ -19,6 +19,14 @@ bool ScreenBackground::DrawActive(RenderTarget& screen) {
 
 void ScreenBackground::DrawInto(Image& screen) {
   if (!picture || screen.Empty()) return;
+  // A picture made at the screen's size is copied as it is, with no stretched copy kept.
+  if (picture->Width() == screen.Width() && picture->Height() == screen.Height()) {
+    if (!m_Scaled.Empty()) m_Scaled = Image();
+    m_ScaledFrom = nullptr;
+    const auto& pixels = picture->GetImage().GetPixels();
+    std::copy(pixels.begin(), pixels.end(), screen.Pixels().begin());
+    return;
+  }
   if (m_ScaledFrom != picture.get() || m_Scaled.Width() != screen.Width() || m_Scaled.Height() != screen.Height()) {
     m_Scaled.Resize(screen.Width(), screen.Height());
     DrawImage(m_Scaled, *picture, Rect(0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())));

@@ -22,12 +22,10 @@ void AppendBytes(void* context, void* data, int size) {
 }
 
 // PNG rows run top to bottom; ours bottom to top.
-std::vector<Color32> FlippedRows(const Image& image) {
-  std::vector<Color32> rows(image.GetPixels().size());
-  const int w = image.Width(), h = image.Height();
-  for (int y = 0; y < h; ++y) std::memcpy(&rows[static_cast<size_t>(h - 1 - y) * w], image.Row(y), w * sizeof(Color32));
-  return rows;
-}
+// PNG rows run top down and ours bottom up: the encoder starts at our last row and steps
+// back one row at a time, so no flipped copy of the whole picture is made.
+const void* TopRow(const Image& image) { return image.Row(image.Height() - 1); }
+int TopDownStride(const Image& image) { return -image.Width() * static_cast<int>(sizeof(Color32)); }
 
 }  // namespace
 
@@ -111,8 +109,7 @@ std::vector<uint8_t> Image::EncodePng() const {
     Log::Error("Image: cannot encode an empty image as PNG");
     return out;
   }
-  std::vector<Color32> rows = FlippedRows(*this);
-  if (!stbi_write_png_to_func(AppendBytes, &out, m_Width, m_Height, 4, rows.data(), m_Width * 4)) {
+  if (!stbi_write_png_to_func(AppendBytes, &out, m_Width, m_Height, 4, TopRow(*this), TopDownStride(*this))) {
     Log::Error("Image: PNG encoding failed");
     out.clear();
   }
@@ -124,8 +121,7 @@ bool Image::SavePng(const std::string& path) const {
     Log::Error("Image: cannot save an empty image to '" + path + "'");
     return false;
   }
-  std::vector<Color32> rows = FlippedRows(*this);
-  if (!stbi_write_png(path.c_str(), m_Width, m_Height, 4, rows.data(), m_Width * 4)) {
+  if (!stbi_write_png(path.c_str(), m_Width, m_Height, 4, TopRow(*this), TopDownStride(*this))) {
     Log::Error("Image: cannot write '" + path + "'");
     return false;
   }
