@@ -27,6 +27,7 @@ class MenusTest : public TestWorld {
     TestWorld::SetUp();
     MenusManager::ClearEvents();
     Load([this](engine::Scene& s) {
+      rigs.clear();  // a reload builds the scene again; the old rigs are gone with it
       auto* camObj = s.CreateObject("Main Camera");
       camObj->AddComponent<engine::Camera>();
       brain = camObj->AddComponent<engine::CameraBrain>();
