@@ -10,6 +10,7 @@
 #include "Finishing/PaintingManager.h"
 #include "Finishing/PaintingView.h"
 #include "Finishing/ScrollViewPaintBrush.h"
+#include "Finishing/StencilControl.h"
 #include "Finishing/StencilTextureManager.h"
 #include "Game/GameManager.h"
 #include "Game/LevelManager.h"
@@ -63,7 +64,9 @@ void Autoplay::Finish(bool completed) {
   j["zones_painted"] = zonesPainted;
   j["zone_coverage"] = m_Record.zoneCoverage;
   j["zone_picture"] = m_Record.zonePicture;
-  j["stencil"] = nullptr;  // no stencil design is revealed yet
+  // The paint-reveal stencil: the painted result brought round by hand; -1 when not reached.
+  j["stencil"] = "paint_reveal";
+  j["stencil_reveal_degrees"] = m_Record.stencilAngle;
   j["frames"] = m_Record.frames;
   j["errors"] = m_Record.errors;
   j["screens"] = m_Record.screens;
@@ -223,6 +226,30 @@ bool Autoplay::PaintStrokes() {
   return false;
 }
 
+bool Autoplay::RevealStencil() {
+  auto* control = engine::SceneManager::FindFirstActive<StencilTextureControl>();
+  if (!control) return m_StateFrames > 100;
+  m_Record.stencilAngle = std::max(m_Record.stencilAngle, control->Angle());
+  if (control->Angle() >= control->maxAngle || m_StateFrames > 1200) {
+    if (m_Held) Release();
+    return true;
+  }
+  // Sideways swipes across the middle of the screen, left to right.
+  constexpr long kSwipe = 90, kGap = 6;
+  const long f = m_StateFrames % (kSwipe + kGap);
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  if (f >= kSwipe) {
+    if (m_Held) Release();
+  } else {
+    const float x = (0.15f + 0.7f * static_cast<float>(f) / kSwipe) * w;
+    if (!m_Held)
+      Press({x, 0.55f * h});
+    else
+      m_Pointer = {x, 0.55f * h};
+  }
+  return false;
+}
+
 void Autoplay::Drive(long /*frame*/) {
   GameManager* gm = GameManager::Instance();
   if (!gm) {
@@ -283,6 +310,8 @@ void Autoplay::Drive(long /*frame*/) {
       if (m_StateFrames > 90 && PaintStrokes() && !m_PendingContinue && m_ContinueCooldown == 0 && !m_Held) Continue();
       break;
     case GameState::STENCIL:
+      if (RevealStencil() && !m_Held && !m_PendingContinue && m_ContinueCooldown == 0) Continue();
+      break;
     case GameState::FINAL:
       if (m_StateFrames == 100) Continue();
       break;

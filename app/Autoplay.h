@@ -32,6 +32,7 @@ class Autoplay {
     int errors = 0;
     std::vector<float> zoneCoverage;
     std::string zonePicture;
+    float stencilAngle = -1;
     long frames = 0;
     std::vector<std::string> screens;
   };
@@ -40,6 +41,8 @@ class Autoplay {
   // Holds the finger on the piece and strokes it end to end, changing colour and brush
   // half-way; true once the strokes are done.
   bool PaintStrokes();
+  // Swipes sideways in STENCIL until the piece has turned once round; true when done.
+  bool RevealStencil();
   void Press(engine::Vector2 screen);
   void Release();
   void Continue() { m_PendingContinue = true; }

@@ -111,7 +111,10 @@ float MaskAlpha(const engine::Texture* t, engine::Vector2 uv) { return t ? t->Sa
 // The paint over the wood at uv: the canvas, kept inside the current zone (_StencilMap)
 // and by the stencil design (_PaintMask), laid over the baked paint of the finished
 // zones (_VarnishMask). Straight alpha.
-Color PaintAt(const engine::Texture* canvas, const engine::Texture* const masks[3], engine::Vector2 uv) {
+// Paint shows only around from the reveal threshold on (u >= _PaintTreshold).
+Color PaintAt(const engine::Texture* canvas, const engine::Texture* const masks[3], engine::Vector2 uv,
+              float threshold) {
+  if (uv.x < threshold) return Color::Clear();
   Color pc = canvas->Sample(uv);
   pc.a = std::clamp(pc.a * MaskAlpha(masks[1], uv) * MaskAlpha(masks[2], uv), 0.0f, 1.0f);
   if (!masks[0]) return pc;
@@ -156,6 +159,7 @@ struct WoodParams {
   const engine::Texture* paint = nullptr;
   const engine::Texture* masks[3] = {nullptr, nullptr, nullptr};
   float paintShininess = 1.0f;
+  float paintThreshold = 0.0f;
 
   explicit WoodParams(const engine::Material& m) {
     grain = m.GetColor(P::GrainColor, {0.75f, 0.62f, 0.5f, 1});
@@ -170,6 +174,7 @@ struct WoodParams {
       masks[1] = m.GetTexture(P::StencilMap);
       masks[2] = m.GetTexture(P::PaintMask);
       paintShininess = Shininess(m.GetFloat(P::PaintGlossiness, 0.2f));
+      paintThreshold = m.GetFloat(P::PaintTreshold, 0.0f);
     }
   }
 };
@@ -285,7 +290,7 @@ class WoodShaderImpl final : public engine::Shader {
     WoodSimd::PaintBatch paint;
     for (int i = 0; i < batch.count; ++i) {
       const engine::Vector2 uv{batch.u[i], batch.v[i]};
-      const Color pc = PaintAt(wp.paint, wp.masks, uv);
+      const Color pc = PaintAt(wp.paint, wp.masks, uv, wp.paintThreshold);
       paint.r[i] = pc.r, paint.g[i] = pc.g, paint.b[i] = pc.b, paint.a[i] = pc.a;
     }
     WoodSimd::Shade(p, batch, &paint, out);
@@ -329,7 +334,7 @@ class WoodShaderImpl final : public engine::Shader {
       }
       Color highlight = spec * Lobe(ndh, p.shininess);
       if (p.paint) {
-        const Color pc = PaintAt(p.paint, p.masks, fr.uv);
+        const Color pc = PaintAt(p.paint, p.masks, fr.uv, p.paintThreshold);
         const float a = pc.a;
         albedo = {albedo.r + (pc.r - albedo.r) * a, albedo.g + (pc.g - albedo.g) * a, albedo.b + (pc.b - albedo.b) * a,
                   albedo.a};

@@ -28,8 +28,8 @@
 //   _StencilMap      optional: the current zone's mask (alpha), multiplied into the canvas
 //   _PaintMask       optional: the stencil design's mask (alpha), multiplied into the canvas
 //   _VarnishMask     optional: the baked paint of finished zones, under the canvas
-//   _PaintTreshold (float), _RightDirection (int)   stencil sweep settings, kept on the
-//                                                   material; the shader does not read them
+//   _PaintTreshold   paint shows where u >= it (0: everywhere); the reveal sweeps it to 0
+//   _RightDirection  int, the sweep's direction, kept on the material (not read)
 #include <array>
 #include <memory>
 

@@ -1,8 +1,11 @@
 #include "Lathe/WoodVisual.h"
 
 #include "Finishing/PaintingManager.h"
+#include "Finishing/StencilControl.h"
 #include "Finishing/StencilTextureManager.h"
 #include "Game/GameEvents.h"
+#include "Lathe/Rotator.h"
+#include "Lathe/Wood.h"
 #include "Lathe/WoodShader.h"
 #include "engine/core/Time.h"
 
@@ -16,6 +19,26 @@ void WoodVisual::Awake() {
       m->SetTexture(WoodShaderProps::StencilMap, t.stencilTexture);
     }
     OnTresholdStepReached.Fire(true);
+  }));
+  // The reveal: the lathe stops with the piece half-turned and the paint hidden; turning it
+  // by hand brings the paint round with it.
+  Track(StencilTextureControl::EventOnStencilPress.Subscribe([this] {
+    Rotator* rotator = RotatorOfPiece();
+    if (rotator) {
+      rotator->setEnabled(false);
+      rotator->transform().setLocalEulerAngles({0, 180, 0});
+    }
+    if (engine::Material* m = Material()) {
+      m->SetInt(WoodShaderProps::RightDirection, 1);
+      m->SetFloat(WoodShaderProps::PaintTreshold, 1);
+    }
+  }));
+  Track(StencilTextureControl::EventOnStencilUpdate.Subscribe([this](float x) {
+    if (Rotator* rotator = RotatorOfPiece()) rotator->transform().setLocalEulerAngles({0, 180 + 360 * x, 0});
+    if (engine::Material* m = Material()) m->SetFloat(WoodShaderProps::PaintTreshold, 1 - x);
+  }));
+  Track(GameEvents::EventOnFinal.Subscribe([this] {
+    if (engine::Material* m = Material()) m->SetFloat(WoodShaderProps::PaintTreshold, 0);
   }));
   // The finished piece keeps the paint the player laid; an unpainted one drops the canvas.
   Track(GameEvents::EventOnFinal.Subscribe([this] {
@@ -33,6 +56,12 @@ void WoodVisual::Start() {
 
 void WoodVisual::SetUsePaint(bool on) {
   if (engine::Material* m = Material()) m->SetInt(WoodShaderProps::UsePaint, on ? 1 : 0);
+}
+
+Rotator* WoodVisual::RotatorOfPiece() const {
+  if (m_Rotator) return m_Rotator;
+  Wood* wood = Wood::Instance();
+  return wood ? wood->m_Rotator : nullptr;
 }
 
 engine::Material* WoodVisual::Material() const { return m_Renderer ? m_Renderer->material().get() : nullptr; }

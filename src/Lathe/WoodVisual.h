@@ -20,6 +20,7 @@ class WoodVisual : public engine::Component {
  private:
   void SetUsePaint(bool on);
   engine::Material* Material() const;
+  Rotator* RotatorOfPiece() const;
 };
 
 // Spins its object at a steady rate.

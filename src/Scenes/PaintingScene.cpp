@@ -6,6 +6,7 @@
 #include "Finishing/PaintingManager.h"
 #include "Finishing/PaintingView.h"
 #include "Finishing/ScrollViewPaintBrush.h"
+#include "Finishing/StencilControl.h"
 #include "Finishing/StencilTextureManager.h"
 #include "Finishing/TexturePainter.h"
 #include "engine/ui/Button.h"
@@ -109,6 +110,8 @@ void BuildPainting(engine::Scene& s) {
     if (StencilTextureManager* z = StencilTextureManager::Instance()) z->OnNextStepClicked();
   });
   zones->nextZoneButton = &next->gameObject();
+  // A screen-wide drag (about 3 units on the drag plane) turns the piece once round.
+  managerObject->AddComponent<StencilTextureControl>()->sensivity = 120;
   auto* ab = managerObject->AddComponent<ImprovedSprayPaintAB>();
   ab->sprayPaint = painter;
   manager->painter = painter;
