@@ -41,9 +41,13 @@ bool AutoplayClients::Drive(long stateFrames, int level, engine::Vector2& pointe
   }
   // The card tells whether a press was taken: it leaves when answered, so a press lost
   // under a pop-up is simply made again.
-  if (!view->Shown() || stateFrames < m_NextPress) return true;
+  if (!view->Shown()) {
+    m_ShownFor = 0;
+    return true;
+  }
+  // A player reads the order (the bubble pops up over about a second) before answering.
+  if (++m_ShownFor < 70 || stateFrames < m_NextPress) return true;
   m_NextPress = stateFrames + 45;  // the next card comes after the walk
-  m_VIPOffer = view->IsVIP();
   // Every other level declines its first order while a free decline is offered, and every
   // third of those declines twice more, the last one for a video, to reach a VIP offer.
   // Only in the cohorts about declining (a decline skips a silhouette of the list).
@@ -71,6 +75,8 @@ void AutoplayClients::NoteOrder() {
   m_Reward = static_cast<float>(c->MaxReward);
   m_MinAccuracy = c->minAccuracy;
   if (const ClientOfferManager* offers = ClientOfferManager::Instance()) m_Declines = offers->CurrentDeclineCount();
+  if (const ClientOfferView* view = engine::SceneManager::FindFirstActive<ClientOfferView>())
+    m_VIPOffer = view->IsVIP();
 }
 
 void AutoplayClients::AddTo(nlohmann::json& j) const {

@@ -32,4 +32,5 @@ class AutoplayClients {
   bool m_VIPOffer = false;
   int m_Pressing = 0;  // frames left holding the finger down
   long m_NextPress = 20;
+  int m_ShownFor = 0;  // frames the card has been up
 };

@@ -26,6 +26,7 @@ void ClientOfferView::Awake() {
       [this](int mn, int mx, bool can, bool vip) { Fill(mn, mx, can, vip); }));
   Track(ClientManager::EventOnLastClient.Subscribe([this] {
     m_LastClient = true;
+    if (m_AcceptOfferButton) engine::ui::UIFactory::RectOf(*m_AcceptOfferButton).anchoredPosition.x = 0;
     if (m_DeclineOfferButton) m_DeclineOfferButton->gameObject().SetActive(false);
     if (m_RVDeclineOfferButton) m_RVDeclineOfferButton->gameObject().SetActive(false);
   }));
@@ -60,7 +61,11 @@ void ClientOfferView::Fill(int _MinReward, int _MaxReward, bool _CanDecline, boo
   if (m_OfferTxt) m_OfferTxt->text = Localisation::Get(_VIP ? "UI_VIP_OFFER_ID" : "UI_OFFER_ID");
   if (m_DeclineOfferButton) m_DeclineOfferButton->gameObject().SetActive(_CanDecline && !m_LastClient);
   if (m_RVDeclineOfferButton) m_RVDeclineOfferButton->gameObject().SetActive(!_CanDecline && !m_LastClient);
-  if (m_AcceptOfferButton) m_AcceptOfferButton->interactable = true;
+  if (m_AcceptOfferButton) {
+    m_AcceptOfferButton->interactable = true;
+    // Alone on the card (the last client), the accept button sits in the middle.
+    engine::ui::UIFactory::RectOf(*m_AcceptOfferButton).anchoredPosition.x = m_LastClient ? 0.0f : 220.0f;
+  }
   // The next client's card comes back after a decline sent the card away.
   const GameManager* gm = GameManager::Instance();
   if (gm && gm->State() == GameState::CLIENT) SetShown(true);

@@ -11,7 +11,10 @@
 #include "engine/ui/UIFactory.h"
 
 void MakeClientQueue(engine::Scene& s) {
-  s.CreateObject("ClientManager")->AddComponent<ClientManager>();
+  auto* clients = s.CreateObject("ClientManager")->AddComponent<ClientManager>();
+  // Four waiting: enough to decline past the free declines up to a VIP offer.
+  clients->m_ClientSpawnCountAtStart = 4;
+  clients->m_MaxClientCount = 6;
   s.CreateObject("ClientOfferManager")->AddComponent<ClientOfferManager>();
   s.CreateObject("NotorietyManager")->AddComponent<NotorietyManager>();
   s.CreateObject("ClientTimerManager")->AddComponent<ClientTimerManager>();

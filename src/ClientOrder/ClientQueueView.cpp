@@ -129,13 +129,14 @@ void ClientQueueView::DrawBubble(engine::Image& t, const Client& c, Vector2 head
   const float k = s * shape.Scale();
   const Color paper{1, 0.98f, 0.94f, 1}, line{0.35f, 0.24f, 0.15f, 1};
   const float bw = 360 * k, bh = 320 * k;
-  const Vector2 centre{headTop.x - 60 * s, headTop.y + 110 * s + bh / 2};
+  // The bubble grows out of the client's head and shrinks back into it.
+  const Vector2 centre{headTop.x - 60 * k, headTop.y + 110 * k + bh / 2};
   const Rect box{centre.x - bw / 2, centre.y - bh / 2, bw, bh};
   // A thought trail from the head up to the bubble.
-  Disc(t, {headTop.x + 40 * s, headTop.y + 28 * s}, 18 * k + 4 * k, line);
-  Disc(t, {headTop.x + 40 * s, headTop.y + 28 * s}, 18 * k, paper);
-  Disc(t, {headTop.x + 20 * s, headTop.y + 78 * s}, 26 * k + 4 * k, line);
-  Disc(t, {headTop.x + 20 * s, headTop.y + 78 * s}, 26 * k, paper);
+  Disc(t, {headTop.x + 40 * k, headTop.y + 28 * k}, 18 * k + 4 * k, line);
+  Disc(t, {headTop.x + 40 * k, headTop.y + 28 * k}, 18 * k, paper);
+  Disc(t, {headTop.x + 20 * k, headTop.y + 78 * k}, 26 * k + 4 * k, line);
+  Disc(t, {headTop.x + 20 * k, headTop.y + 78 * k}, 26 * k, paper);
   engine::FillRoundedRect(t, box, 70 * k, line);
   engine::FillRoundedRect(t, {box.x + 6 * k, box.y + 6 * k, bw - 12 * k, bh - 12 * k}, 64 * k, paper);
   if (shape.ShowsSmiley()) {

@@ -85,6 +85,8 @@ TEST_F(ClientOfferTest, AcceptingAfterTwoDeclinesSkipsTwoSilhouettesAndStartsCar
   Decline(false);
   Client* accepted = clients->CurrentClient();
   EXPECT_EQ(accepted->m_ClientVisual->m_ClientShape->OrderSprite()->name, "shape5");
+  EXPECT_TRUE(accepted->m_ClientVisual->m_ClientShape->Visible()) << "the next client shows its order";
+  EXPECT_TRUE(accepted->m_ClientVisual->m_ClientShape->ShowsSilhouette());
   offers->OnOfferAccepted();
   offers->OnOfferAccepted();  // a second press on the same card
   EXPECT_TRUE(accepted->m_ClientVisual->m_ClientShape->ShowsSmiley());
