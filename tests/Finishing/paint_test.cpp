@@ -5,9 +5,12 @@
 #include "Finishing/PaintStamp.h"
 #include "Finishing/Painter.h"
 #include "Finishing/PaintingView.h"
+#include "Finishing/StencilControl.h"
 #include "Finishing/StencilTextureManager.h"
 #include "Finishing/TexturePainter.h"
 #include "Finishing/ZonePicture.h"
+#include "Game/GameEvents.h"
+#include "Lathe/DragReader.h"
 #include "Lathe/TurnedProfile.h"
 #include "engine/core/Log.h"
 #include "engine/sdk/Sdk.h"
@@ -331,6 +334,47 @@ TEST_F(ZoneTest, PictureWithoutKeyColoursOrOfTheWrongSizeIsLoggedAndBandsAreUsed
     EXPECT_EQ(zones->PictureName(), "default");
     for (int z = 0; z < 3; ++z) EXPECT_GT(zones->ZonePixels(z), 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class RevealTest : public TestWorld {
+ protected:
+  StencilTextureControl* control = nullptr;
+  void SetUp() override {
+    TestWorld::SetUp();
+    Load([this](engine::Scene& s) { control = s.CreateObject("Reveal")->AddComponent<StencilTextureControl>(); });
+    Step();
+  }
+};
+
+TEST_F(RevealTest, SidewaysDragTurnsThePieceOnceRoundAndNoFurther) {
+  std::vector<float> shares;
+  int pressed = 0, ended = 0;
+  engine::ScopedSubscription a =
+      StencilTextureControl::EventOnStencilUpdate.Subscribe([&](float x) { shares.push_back(x); });
+  engine::ScopedSubscription b = StencilTextureControl::EventOnStencilPress.Subscribe([&] { ++pressed; });
+  engine::ScopedSubscription c = StencilControl::EventOnEnd.Subscribe([&] { ++ended; });
+  control->sensivity = 120;
+  GameEvents::EventOnStencil.Fire();
+  EXPECT_EQ(pressed, 1);
+  DragReader::EventOnDragCamSpace.Fire({1, 0});  // before the first touch: ignored
+  EXPECT_TRUE(shares.empty());
+  DragReader::EventOnPointerDown.Fire();
+  DragReader::EventOnDragCamSpace.Fire({1.5f, 0});
+  ASSERT_EQ(shares.size(), 1u);
+  EXPECT_NEAR(shares[0], 179.0f / 360, 1e-4f);  // from -1 degree
+  DragReader::EventOnDragCamSpace.Fire({-10, 0});
+  EXPECT_FLOAT_EQ(control->Angle(), -1);
+  DragReader::EventOnDragCamSpace.Fire({50, 0});
+  EXPECT_FLOAT_EQ(control->Angle(), control->maxAngle);
+  EXPECT_FLOAT_EQ(shares.back(), 1);
+  GameEvents::EventOnFinal.Fire();
+  EXPECT_EQ(ended, 1);
+  DragReader::EventOnDragCamSpace.Fire({-50, 0});  // after the end: no more turning
+  EXPECT_FLOAT_EQ(control->Angle(), control->maxAngle);
 }
 
 }  // namespace
