@@ -133,7 +133,10 @@ class WindowRunTest : public RunTest {
     std::FILE* log = std::fopen((m_Dir / "log.txt").c_str(), "w");
     if (!log) return -1;
     flags.insert(flags.begin(), {SPINDLE_BINARY, "--data-dir", (m_Dir / "data").string(), "--resolution", "270x480"});
-    const pid_t game = Spawn(flags, {"DISPLAY=:" + m_Display, "SDL_AUDIODRIVER=dummy"}, fileno(log), 1);
+    // These runs check behaviour; the window's leaks are checked by .ci/window-leak-check, which keeps
+    // the GL driver resident so that its allocations can be told apart from the game's.
+    const pid_t game =
+        Spawn(flags, {"DISPLAY=:" + m_Display, "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"}, fileno(log), 1);
     std::fclose(log);
     return game;
   }
