@@ -1,10 +1,13 @@
 // The new-client timer: clients come every period, also while the game is closed (the
 // wall clock decides), the countdown carries across a reload, and campaigns bring several.
 #include "ClientFixture.h"
+#include "ClientOrder/ClientTimerView.h"
 #include "engine/core/Application.h"
 #include "engine/core/DateText.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIText.h"
 
 namespace {
 using namespace std::chrono_literals;
@@ -108,6 +111,34 @@ TEST(ClientTimerText, ShowsMinutesAndSeconds) {
   EXPECT_EQ(ClientTimerManager::FormatTime(65), "01:05");
   EXPECT_EQ(ClientTimerManager::FormatTime(247.9), "04:07");
   EXPECT_EQ(ClientTimerManager::FormatTime(-3), "00:00");
+}
+
+}  // namespace
+
+namespace {
+
+class ClientTimerViewTest : public ClientTimerTest {};
+
+TEST_F(ClientTimerViewTest, TheFirstEmptyQueueOffersTheFreeCampaignAndLaterOnesTheVideo) {
+  engine::WallClock::SetFixed(now);
+  for (int time = 0; time < 2; ++time) {
+    SCOPED_TRACE(time);
+    engine::Settings::SetInt("ClientCount", 0);
+    Launch("ClientTimer");
+    ClientTimerView* panel = BuildClientTimerView(ActiveScene());
+    Step(30);  // the client-start step finds the queue empty
+    ASSERT_TRUE(panel->Shown());
+    EXPECT_EQ(panel->m_CampaignButton->gameObject().activeSelf(), time == 0);
+    EXPECT_EQ(panel->m_RVCampaignButton->gameObject().activeSelf(), time == 1);
+    Step(60);
+    EXPECT_EQ(panel->m_TimerTxt->text, "04:58");  // 1.5 s into five minutes
+    engine::ui::Button* button = time == 0 ? panel->m_CampaignButton : panel->m_RVCampaignButton;
+    button->onClick.Fire();
+    button->onClick.Fire();  // a second tap before the clients came
+    Step(2);
+    EXPECT_EQ(clients->Clients().size(), 3u) << "one campaign of three clients";
+    EXPECT_FALSE(panel->Shown());
+  }
 }
 
 }  // namespace
