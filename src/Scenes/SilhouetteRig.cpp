@@ -30,6 +30,9 @@ engine::Camera* MakeSilhouetteCamera(engine::Scene& s) {
   cam->targetTexture = engine::RenderTarget::Create(L::kMinimapSize, L::kMinimapSize);
   cam->depth = -1;
   cam->replacementMaterial = std::make_shared<engine::Material>("Silhouette");
+  // The piece is a closed tube: its front faces alone cover its whole outline, so the
+  // faces turned away are dropped before they are set up.
+  cam->replacementMaterial->state.cull = engine::CullMode::Back;
   // Only the scoring reads the minimap, and it draws the camera itself when it does.
   cam->setEnabled(false);
   return cam;

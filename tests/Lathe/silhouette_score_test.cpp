@@ -12,6 +12,7 @@
 #include "Scenes/SceneLayout.h"
 #include "Scenes/ShapeLibrary.h"
 #include "Scenes/SilhouetteRig.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Camera.h"
 #include "support/TestWorld.h"
@@ -82,6 +83,36 @@ TEST_F(SilhouetteScore, PieceCarvedToThePerfectProfileScoresAtLeast95) {
 
 TEST_F(SilhouetteScore, UncutPieceScoresZeroAgainstEverySilhouette) {
   for (const auto& shape : shapes) EXPECT_EQ(ScoreOfPiece(*shape), 0.0f) << shape->name;
+}
+
+// The rig draws front faces only; the piece's back faces add nothing to its outline, so
+// the picture is the one drawn with every face, on the uncut piece and carved ones.
+TEST_F(SilhouetteScore, FrontFacesAloneDrawTheWholeSilhouette) {
+  std::vector<std::vector<float>> profiles;
+  for (const auto& shape : shapes) profiles.push_back(PerfectLoops(*shape));
+  std::vector<float> jagged(piece->LoopCount());
+  for (size_t i = 0; i < jagged.size(); ++i) jagged[i] = 0.1f + 0.35f * static_cast<float>((i * 7) % 11) / 10.0f;
+  profiles.push_back(jagged);
+  profiles.emplace_back();  // uncut
+  ASSERT_EQ(camera->replacementMaterial->state.cull, engine::CullMode::Back);
+  for (size_t p = 0; p < profiles.size(); ++p) {
+    SCOPED_TRACE(p);
+    piece->ResetMesh();
+    Scenes::SetRingHalfWidths(*piece, profiles[p]);
+    engine::Image culled, everyFace;
+    ASSERT_TRUE(Scenes::RenderSilhouette(*camera, culled));
+    camera->replacementMaterial->state.cull = engine::CullMode::Off;
+    ASSERT_TRUE(Scenes::RenderSilhouette(*camera, everyFace));
+    camera->replacementMaterial->state.cull = engine::CullMode::Back;
+    int differing = 0, covered = 0;
+    for (int y = 0; y < culled.Height(); ++y)
+      for (int x = 0; x < culled.Width(); ++x) {
+        differing += culled.GetPixel(x, y).a != everyFace.GetPixel(x, y).a;
+        covered += everyFace.GetPixel(x, y).a != 0;
+      }
+    EXPECT_GT(covered, 0);
+    EXPECT_EQ(differing, 0);
+  }
 }
 
 // The level scene itself: its silhouette camera sees a piece carved to the level's
