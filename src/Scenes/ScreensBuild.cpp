@@ -39,7 +39,7 @@ VirtualCamerasManager* MakeCameraRigs(engine::Scene& s) {
   cams->NoClientOrderCamera = Rig(s, &root->transform(), "NoClientOrderCamera", play + Vector3{0, 0, -0.3f}, 1.7f);
   cams->InGameCamera = Rig(s, &root->transform(), "InGameCamera", play, L::kMainCameraSize);
   // The finished piece stands upright around z = -0.2: framed whole above the end panel.
-  cams->EndGameCamera = Rig(s, &root->transform(), "EndGameCamera", {0, 5, -0.35f}, 1.6f);
+  cams->EndGameCamera = Rig(s, &root->transform(), "EndGameCamera", {0, 5, -0.45f}, 1.9f);
   cams->LeftMetaCamera = Rig(s, &root->transform(), "LeftMetaCamera", play + Vector3{-1.5f, 0, 0}, 1.6f);
   cams->RightMetaCamera = Rig(s, &root->transform(), "RightMetaCamera", play + Vector3{1.5f, 0, 0}, 1.6f);
   return cams;
