@@ -74,7 +74,7 @@ engine::ui::Button* BigButton(engine::Scene& s, const char* name, engine::Transf
 void BuildStartScreen(engine::Scene& s, engine::Transform* menu) {
   auto* title = Label(s, "GameTitle", menu, "SPINDLE", 150, kGold, {0.5f, 1}, {0, -300}, {900, 190});
   title->outlineWidth = 10;
-  auto* tap = Label(s, "TapToStart", menu, "TAP TO START", 64, Color::White(), {0.5f, 0}, {0, 840}, {900, 100});
+  auto* tap = Label(s, "TapToStart", menu, "TAP TO START", 64, Color::White(), {0.5f, 1}, {0, -520}, {900, 100});
   s.CreateObject("StartMenu")->AddComponent<StartMenu>()->disableOnStart = {&tap->gameObject(), &title->gameObject()};
   auto* play = BigButton(s, "PlayButton", menu, "PLAY", kGreen, {0.5f, 0}, {0, 170}, {560, 170});
   auto* pb = play->gameObject().AddComponent<PlayButton>();

@@ -193,6 +193,8 @@ void FinalMenu::Show(bool completed) {
 
 void FinalMenu::Update() {
   if (!m_Counting) return;
+  // The claim is offered once the money has been counted up, whoever showed it earlier.
+  if (m_RVClaimButton && m_RVClaimButton->activeSelf()) m_RVClaimButton->SetActive(false);
   const float step = countMoneyTime > 0 ? engine::Time::deltaTime() / countMoneyTime : 1.0f;
   m_T = std::min(1.0f, m_T + step);
   SetMoney(static_cast<int>(m_T * static_cast<float>(m_Earnings)));
