@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(
   g++ clang cmake ninja-build pkg-config git
   libsdl2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core
-  libstb-dev nlohmann-json3-dev libcli11-dev libx11-dev libhwy-dev
+  libstb-dev nlohmann-json3-dev libcli11-dev libx11-dev libhwy-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri xdotool
 )

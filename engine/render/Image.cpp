@@ -1,9 +1,11 @@
 #include "engine/render/Image.h"
 
+#include <png.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -121,11 +123,31 @@ bool Image::SavePng(const std::string& path) const {
     Log::Error("Image: cannot save an empty image to '" + path + "'");
     return false;
   }
-  if (!stbi_write_png(path.c_str(), m_Width, m_Height, 4, TopRow(*this), TopDownStride(*this))) {
+  // Written a row at a time, so saving a full-screen picture holds no copy of it.
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
     Log::Error("Image: cannot write '" + path + "'");
     return false;
   }
-  return true;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = png && info;
+  if (ok) {
+    if (setjmp(png_jmpbuf(png))) {
+      ok = false;
+    } else {
+      png_init_io(png, file);
+      png_set_IHDR(png, info, static_cast<png_uint_32>(m_Width), static_cast<png_uint_32>(m_Height), 8,
+                   PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+      png_write_info(png, info);
+      for (int y = m_Height - 1; y >= 0; --y) png_write_row(png, reinterpret_cast<png_const_bytep>(Row(y)));
+      png_write_end(png, nullptr);
+    }
+  }
+  png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+  ok = (std::fclose(file) == 0) && ok;
+  if (!ok) Log::Error("Image: cannot write '" + path + "'");
+  return ok;
 }
 
 }  // namespace engine
