@@ -102,4 +102,8 @@ TEST(RenderImage, FailedLoadsLogAndLeaveTheImageAlone) {
   EXPECT_EQ(log.Count(LogLevel::Error), 3);
   EXPECT_FALSE(Image().SavePng(TempPath("spindle_empty.png")));
   EXPECT_TRUE(Image().EncodePng().empty());
+  // A folder that is not there: the save fails, says so, and leaves no file.
+  const std::string unwritable = TempPath("spindle_no_such_dir") + "/shot.png";
+  EXPECT_FALSE(Gradient(4, 4).SavePng(unwritable));
+  EXPECT_EQ(log.Count(LogLevel::Error), 6);
 }
