@@ -49,7 +49,6 @@ namespace {
 using engine::Color;
 const Color kGreen{0.22f, 0.66f, 0.34f, 1};
 const Color kGold{0.96f, 0.72f, 0.16f, 1};
-const Color kDarkText{0.25f, 0.12f, 0.04f, 1};
 const Color kPanel{0.13f, 0.09f, 0.07f, 0.86f};
 const Color kRed{0.86f, 0.27f, 0.2f, 1};
 
