@@ -24,8 +24,15 @@ void CarvingLog::Watch() {
 
 void CarvingLog::Report() const {
   std::string rings;
-  for (int r : m_Rings) rings += (rings.empty() ? "" : " ") + std::to_string(r);
-  engine::Log::Info("cut steps: " + std::to_string(m_CutSteps) + ", rings cut: " + (rings.empty() ? "none" : rings));
+  for (int r : m_Rings) {
+    if (!rings.empty()) rings += ' ';
+    rings += std::to_string(r);
+  }
+  std::string line = "cut steps: ";
+  line += std::to_string(m_CutSteps);
+  line += ", rings cut: ";
+  line += rings.empty() ? "none" : rings;
+  engine::Log::Info(line);
   if (Wood* w = Wood::Instance(); w && w->meshDef) {
     std::string profile;
     char buf[16];

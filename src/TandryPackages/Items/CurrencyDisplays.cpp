@@ -1,5 +1,7 @@
 #include "TandryPackages/Items/CurrencyDisplays.h"
 
+#include <utility>
+
 #include "TandryPackages/Items/Currency.h"
 #include "TandryPackages/Items/CurrencyManager.h"
 #include "TandryPackages/Items/ExtensionMethodsDouble.h"
@@ -52,7 +54,11 @@ void CurrencyCounter::Display(Currency* c) {
     return;
   }
   if (c != currency) return;
-  if (amount) amount->text = "$" + c->GetDisplayedValue();
+  if (amount) {
+    std::string shown = c->GetDisplayedValue();
+    shown.insert(shown.begin(), '$');
+    amount->text = std::move(shown);
+  }
   if (icon) {
     if (c->icon) icon->SetSprite(c->icon);
     icon->color = c->color;

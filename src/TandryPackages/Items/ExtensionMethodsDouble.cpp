@@ -1,6 +1,7 @@
 #include "TandryPackages/Items/ExtensionMethodsDouble.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 
 namespace TandryPackages::Tech::Items {
@@ -19,7 +20,7 @@ std::string ExtensionMethodsDouble::ToShortString(double value) {
   if (s.size() < 4) return s;
   std::string head = s.substr(0, 3);
   const size_t rest = s.size() % 3;
-  if (rest != 0) head.insert(rest, ".");
+  if (rest != 0) head.insert(head.begin() + static_cast<std::ptrdiff_t>(rest), '.');
   const size_t k = (s.size() - 1) / 3;
   std::string suffix;
   if (k < StringUnits.size()) {
