@@ -1,6 +1,7 @@
 #include "Scenes/IdleScreensBuild.h"
 
 #include "Economy/IncrementalManager.h"
+#include "Scenes/ScreenPalette.h"
 #include "UI/IdleScreens.h"
 #include "UI/Window.h"
 #include "engine/ui/CanvasGroup.h"
@@ -12,8 +13,6 @@ using engine::Vector2;
 using engine::ui::UIFactory;
 
 namespace {
-const Color kGreen{0.22f, 0.66f, 0.34f, 1};
-const Color kGold{0.96f, 0.72f, 0.16f, 1};
 const Color kPanel{0.13f, 0.09f, 0.07f, 0.9f};
 
 engine::ui::UIText* Text(engine::Scene& s, const char* name, engine::Transform* parent, const char* text, float size,

@@ -8,6 +8,7 @@
 #include "Lathe/PerfectShapeUI.h"
 #include "Lathe/Redo.h"
 #include "Scenes/EconomyScene.h"
+#include "Scenes/ScreenPalette.h"
 #include "UI/Localisation.h"
 #include "UI/StageHint.h"
 #include "engine/particles/ParticleSystem.h"
@@ -19,8 +20,6 @@ using engine::Vector2;
 using engine::ui::UIFactory;
 
 namespace {
-const Color kGreen{0.22f, 0.66f, 0.34f, 1};
-const Color kGold{0.96f, 0.72f, 0.16f, 1};
 const Color kPanel{0.13f, 0.09f, 0.07f, 0.82f};
 
 void BuildOvercarving(engine::Scene& s, engine::Transform* root) {

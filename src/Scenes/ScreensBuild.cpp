@@ -4,6 +4,7 @@
 #include "Game/GameManager.h"
 #include "Scenes/IdleScreensBuild.h"
 #include "Scenes/SceneLayout.h"
+#include "Scenes/ScreenPalette.h"
 #include "UI/LevelScreens.h"
 #include "UI/MenusManager.h"
 #include "UI/ScreenKeys.h"
@@ -47,10 +48,7 @@ VirtualCamerasManager* MakeCameraRigs(engine::Scene& s) {
 
 namespace {
 using engine::Color;
-const Color kGreen{0.22f, 0.66f, 0.34f, 1};
-const Color kGold{0.96f, 0.72f, 0.16f, 1};
 const Color kPanel{0.13f, 0.09f, 0.07f, 0.86f};
-const Color kRed{0.86f, 0.27f, 0.2f, 1};
 
 engine::ui::UIText* Label(engine::Scene& s, const char* name, engine::Transform* parent, const char* text, float size,
                           Color color, engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 box) {
