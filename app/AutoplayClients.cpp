@@ -7,6 +7,7 @@
 #include "ClientOrder/ClientOfferView.h"
 #include "ClientOrder/ClientTimerView.h"
 #include "Game/ABTestManager.h"
+#include "Game/LevelManager.h"
 #include "ScreenBot.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -72,8 +73,14 @@ void AutoplayClients::NoteOrder() {
   const Client* c = clients ? clients->CurrentClient() : nullptr;
   if (!c) return;
   m_ClientType = ToString(c->Type);
-  m_Reward = static_cast<float>(c->MaxReward);
-  m_MinAccuracy = c->minAccuracy;
+  // The terms the level plays by: the order's, moved by notoriety where it runs.
+  if (const LevelManager* level = LevelManager::Instance()) {
+    m_Reward = level->Reward();
+    m_MinAccuracy = level->MinAccuracy();
+  } else {
+    m_Reward = static_cast<float>(c->MaxReward);
+    m_MinAccuracy = c->minAccuracy;
+  }
   if (const ClientOfferManager* offers = ClientOfferManager::Instance()) m_Declines = offers->CurrentDeclineCount();
   if (const ClientOfferView* view = engine::SceneManager::FindFirstActive<ClientOfferView>())
     m_VIPOffer = view->IsVIP();

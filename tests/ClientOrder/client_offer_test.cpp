@@ -160,6 +160,31 @@ TEST_F(NotorietyTest, ItSetsTheLevelsMinimumAccuracyAndRewardAtTheNextStart) {
   EXPECT_NEAR(level->Reward(), 160.0f, 1e-3);
 }
 
+// The client's order and notoriety both reach the level; carving starting must not undo
+// what notoriety set at the scene's start.
+TEST_F(NotorietyTest, ItHoldsThroughTheOrderAndTheStartOfCarving) {
+  struct Case {
+    float saved;
+    float minAccuracy, factor;
+  };
+  for (const Case& c : {Case{0.0f, 0.6f, 1.0f}, Case{0.5f, 0.7f, 1.5f}, Case{1.0f, 0.8f, 2.0f}}) {
+    SCOPED_TRACE(c.saved);
+    engine::Settings::SetFloat("Notoriety", c.saved);
+    configure = [this] { notoriety->m_NotorietyData = {0.1f, 1.0f, 2.0f, 0.6f, 0.8f}; };
+    Launch("Notoriety");
+    Step(30);  // the client-start step prices the first order
+    const Client* client = clients->CurrentClient();
+    ASSERT_NE(client, nullptr);
+    EXPECT_NEAR(level->Reward(), static_cast<float>(client->MaxReward) * c.factor, 1e-3);
+    gm->OnPlayButtonClicked();
+    offers->OnOfferAccepted();
+    Step(30);
+    ASSERT_EQ(gm->State(), GameState::TURNING);
+    EXPECT_NEAR(level->MinAccuracy(), c.minAccuracy, 1e-6);
+    EXPECT_NEAR(level->Reward(), static_cast<float>(client->MaxReward) * c.factor, 1e-3);
+  }
+}
+
 TEST_F(NotorietyTest, OutsideItsCohortNothingChanges) {
   engine::Settings::SetFloat("Notoriety", 0.5f);
   Launch();
