@@ -95,7 +95,8 @@ void ShapeAnalys::AnalyseBossShape(int /*step*/) {
 void ShapeAnalys::OnSmoothing() {
   Accuracy = Analyse();
   const LevelView* level = LevelView::Current();
-  if (Accuracy <= (level ? level->MinAccuracy() : 0.0f)) {
+  m_LevelFailed = Accuracy <= (level ? level->MinAccuracy() : 0.0f);
+  if (m_LevelFailed) {
     EventOnLevelFailed.Fire();
   } else if (Accuracy >= autoPerfectShapeTreshold) {
     if (PerfectShapeController* perfect = PerfectShapeController::Instance())
@@ -111,6 +112,9 @@ void ShapeAnalys::OnPainting() {
   else
     Accuracy = std::max(Accuracy, Analyse());
   if (Accuracy > 0) Accuracy = std::min(1.0f, Accuracy + 0.1f);
+  // A piece that failed its order stays failed: painting it does not count the level as
+  // completed, so the counter does not move on and the end screen offers the retry.
+  if (m_LevelFailed) return;
   EventOnLevelCompleted.Fire();
 }
 

@@ -31,6 +31,8 @@ class ShapeAnalys : public Singleton<ShapeAnalys> {
   float Score(const engine::Image& minimap, const engine::Sprite& target) const;
   void AnalyseBossShape(int step);
   bool IsPlayerLoostWood() const;
+  // The last score at SMOOTHING was at or below the level's minimum accuracy.
+  bool LevelFailed() const { return m_LevelFailed; }
   const engine::Image& Minimap() const { return a; }
 
  protected:
@@ -42,4 +44,5 @@ class ShapeAnalys : public Singleton<ShapeAnalys> {
   void OnPainting();
   engine::Image a;
   engine::ScopedSubscription m_BossSteps;
+  bool m_LevelFailed = false;
 };

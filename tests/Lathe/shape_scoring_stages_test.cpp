@@ -87,6 +87,25 @@ TEST_F(ShapeScoringStages, PaintingKeepsTheBetterScoreAndAddsATenthUpToOne) {
   }
 }
 
+TEST_F(ShapeScoringStages, AFailedPieceStaysFailedThroughPaintingAndTheLevelDoesNotMoveOn) {
+  const int level = GameManager::Instance()->Level();
+  LevelManager::Instance()->SetMinAccuracy(0.5f);
+  Smoothing();  // the uncut piece scores 0
+  ASSERT_EQ(failed, 1);
+  GameManager::EventOnPainting.Fire();
+  EXPECT_EQ(completed, 0);
+  EXPECT_FALSE(LevelManager::Instance()->LevelCompleted());
+  EXPECT_EQ(GameManager::Instance()->Level(), level) << "a failed level is played again";
+  // A piece that passes its order counts as completed at PAINTING.
+  CarvePerfect();
+  Smoothing();
+  EXPECT_EQ(failed, 1);
+  GameManager::EventOnPainting.Fire();
+  EXPECT_EQ(completed, 1);
+  EXPECT_TRUE(LevelManager::Instance()->LevelCompleted());
+  EXPECT_EQ(GameManager::Instance()->Level(), level + 1);
+}
+
 TEST_F(ShapeScoringStages, APieceBetterAtPaintingThanAtSmoothingKeepsItsPaintingScore) {
   CarvePerfect();
   ShapeAnalys::Accuracy = 0.2f;  // smoothing and the perfect shape can only raise it
