@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "engine/render/PixelBlend.h"
-#include "engine/render/Simd.h"
+#include "engine/render/RasterSpan.h"
 
 namespace engine {
 namespace {
@@ -18,6 +18,8 @@ constexpr double kMaxScreen = 1 << 20;
 constexpr int kMaxPolygon = 12;
 // Rows of a triangle's box narrower than this are walked pixel by pixel to find the run.
 constexpr int64_t kWalkLimit = 12;
+// Below this much room left in the batch, it is shaded before more pixels go in.
+constexpr int kMinRoom = 16;
 
 struct ClipVertex {
   float p[4];  // clip-space x, y, z, w
@@ -247,55 +249,59 @@ int ClipAndSetUp(const VertexOutput& a, const VertexOutput& b, const VertexOutpu
   return emitted;
 }
 
+void FlushFragments(RasterScratch& scratch, RenderTarget& target, const LightingEnvironment& lighting) {
+  FragmentBatch& batch = scratch.fragments;
+  const int count = scratch.pending;
+  if (count == 0 || !scratch.draw) return;
+  const RasterDraw& draw = *scratch.draw;
+  ColorBatch& colors = scratch.colors;
+  batch.count = count;
+  draw.shader->ShadeBatch(batch, *draw.material, lighting, colors);
+  Image& image = target.ColorImage();
+  if (draw.state.transparent) {
+    for (int i = 0; i < count; ++i)
+      BlendOver(image.Row(batch.y[i])[batch.x[i]], {colors.r[i], colors.g[i], colors.b[i], colors.a[i]});
+  } else {
+    for (int i = 0; i < count; i += 4) {
+      uint32_t packed[4];
+      PackColors4(colors.r + i, colors.g + i, colors.b + i, colors.a + i, packed);
+      const int n = std::min(4, count - i);
+      for (int k = 0; k < n; ++k) image.Row(batch.y[i + k])[batch.x[i + k]] = std::bit_cast<Color32>(packed[k]);
+    }
+  }
+  scratch.pending = 0;
+}
+
 int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const RasterDraw& draw, RenderTarget& target,
                       const LightingEnvironment& lighting, RasterScratch& scratch) {
   const int yFirst = std::max(t.minY, yBegin), yLast = std::min(t.maxY, yEnd - 1);
   if (yFirst > yLast) return 0;
-  Image& image = target.ColorImage();
-  const Shader& shader = *draw.shader;
-  const Material& material = *draw.material;
-  const bool depthTest = draw.state.depthTest, depthWrite = draw.state.depthWrite;
-  const bool blend = draw.state.transparent;
+  // Fragments wait in the scratch batch across triangles of the same draw and facing, so
+  // the shader runs on full batches. Depth is written as each pixel passes, so a later
+  // triangle tests against it just as if every earlier one had been shaded already.
+  FragmentBatch& batch = scratch.fragments;
+  if (scratch.pending > 0 && (scratch.draw != &draw || batch.frontFacing != t.frontFacing))
+    FlushFragments(scratch, target, lighting);
+  scratch.draw = &draw;
+  batch.frontFacing = t.frontFacing;
+
   const bool varyings = draw.varyings;
   // Every vertex has w = 1 under an orthographic camera, so 1/w is exactly 1 everywhere.
   const bool orthographic = varyings && t.ddx[1] == 0.0f && t.ddy[1] == 0.0f && t.base[1] == 1.0f;
   const int64_t startX = static_cast<int64_t>(t.minX) * kSubPixel + kSubPixel / 2;
   const int64_t lastK = t.maxX - t.minX;
   const int64_t step0 = t.edgeA[0] * kSubPixel, step1 = t.edgeA[1] * kSubPixel, step2 = t.edgeA[2] * kSubPixel;
-  int64_t shaded = 0;
+  const int planes = varyings ? kPlaneCount : 1;
+  int64_t passed = 0;
 
-  // Fragments of the whole triangle (within the band) wait here so the shader runs once
-  // per batch of up to 64 rather than once per row.
-  FragmentBatch& batch = scratch.fragments;
-  ColorBatch& colors = scratch.colors;
-  batch.frontFacing = t.frontFacing;
-  // In the order the vertex stage lays the varyings out.
-  float* const varyingArrays[kVaryingCount] = {batch.posX,    batch.posY,    batch.posZ, batch.normalX,
-                                               batch.normalY, batch.normalZ, batch.u,    batch.v,
-                                               batch.r,       batch.g,       batch.b,    batch.a};
-  int pending = 0;
-  auto flush = [&] {
-    if (pending == 0) return;
-    batch.count = pending;
-    shader.ShadeBatch(batch, material, lighting, colors);
-    if (blend) {
-      for (int i = 0; i < pending; ++i)
-        BlendOver(image.Row(batch.y[i])[batch.x[i]], {colors.r[i], colors.g[i], colors.b[i], colors.a[i]});
-    } else {
-      for (int i = 0; i < pending; i += 4) {
-        uint32_t packed[4];
-        PackColors4(colors.r + i, colors.g + i, colors.b + i, colors.a + i, packed);
-        const int n = std::min(4, pending - i);
-        for (int k = 0; k < n; ++k) image.Row(batch.y[i + k])[batch.x[i + k]] = std::bit_cast<Color32>(packed[k]);
-      }
-    }
-    if (depthWrite)
-      for (int i = 0; i < pending; ++i) target.DepthRow(batch.y[i])[batch.x[i]] = batch.depth[i];
-    shaded += pending;
-    pending = 0;
-  };
-
+  SpanInput span{};
   float rowBase[kPlaneCount];
+  span.rowBase = rowBase;
+  span.ddx = t.ddx;
+  span.depthTest = draw.state.depthTest;
+  span.depthWrite = draw.state.depthWrite;
+  span.varyings = varyings;
+  span.orthographic = orthographic;
   for (int y = yFirst; y <= yLast; ++y) {
     const int64_t sampleY = static_cast<int64_t>(y) * kSubPixel + kSubPixel / 2;
     // The pixels inside all three edges form one run. Each edge function is linear along
@@ -333,70 +339,26 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
     const int xFirst = t.minX + static_cast<int>(kLo);
     const float px = static_cast<float>(xFirst) + 0.5f - t.originX;
     const float py = static_cast<float>(y) + 0.5f - t.originY;
-    const int planes = varyings ? kPlaneCount : 1;
     for (int k = 0; k < planes; ++k) rowBase[k] = t.base[k] + t.ddx[k] * px + t.ddy[k] * py;
 
-    const float* depthRow = target.DepthRow(y);
+    span.xFirst = xFirst;
+    span.y = y;
+    span.depthRow = target.DepthRow(y);
     const int count = static_cast<int>(kHi - kLo) + 1;
-    // Four pixels at a time: the interpolation is the same per lane as it would be one
-    // by one, so the bytes do not depend on this grouping.
-    using namespace simd;
-    const f32x4 dz = Splat(t.ddx[0]), dw = Splat(t.ddx[1]);
-    f32x4 fj{0, 1, 2, 3};
-    for (int j = 0; j < count; j += 4, fj += Splat(4.0f)) {
-      const f32x4 z4 = Splat(rowBase[0]) + dz * fj;
-      // std::max(z, 0): a depth below the near plane's reads as 0.
-      const f32x4 zc = Select(z4 < Splat(0.0f), Splat(0.0f), z4);
-      const int lanes = std::min(4, count - j);
-      const int x0 = xFirst + j;
-      int pass = 0;
-      if (lanes == 4) {
-        // Beyond the far plane, or behind what is already there: four pixels at once.
-        f32x4 stored;
-        std::memcpy(&stored, depthRow + x0, sizeof stored);
-        i32x4 ok = z4 <= Splat(1.0f);
-        if (depthTest) ok &= zc <= stored;
-        pass = (ok[0] & 1) | (ok[1] & 2) | (ok[2] & 4) | (ok[3] & 8);
-      } else {
-        for (int k = 0; k < lanes; ++k)
-          if (!(z4[k] > 1.0f || (depthTest && zc[k] > depthRow[x0 + k]))) pass |= 1 << k;
-      }
-      if (!pass) continue;
-      if (pending + 4 > FragmentBatch::kCapacity) flush();
-      f32x4 v[kVaryingCount] = {};
-      if (varyings) {
-        // Under an orthographic camera w is 1 everywhere: the divide would change nothing.
-        if (orthographic) {
-          for (int k = 0; k < kVaryingCount; ++k) v[k] = Splat(rowBase[k + 2]) + Splat(t.ddx[k + 2]) * fj;
-        } else {
-          const f32x4 w = Splat(1.0f) / (Splat(rowBase[1]) + dw * fj);
-          for (int k = 0; k < kVaryingCount; ++k) v[k] = (Splat(rowBase[k + 2]) + Splat(t.ddx[k + 2]) * fj) * w;
-        }
-      }
-      if (pass == 0xF) {
-        // All four in: whole vectors into the batch's arrays.
-        const i32x4 xs = i32x4{0, 1, 2, 3} + x0, ys = i32x4{y, y, y, y};
-        std::memcpy(batch.x + pending, &xs, sizeof xs);
-        std::memcpy(batch.y + pending, &ys, sizeof ys);
-        std::memcpy(batch.depth + pending, &zc, sizeof zc);
-        if (varyings)
-          for (int k = 0; k < kVaryingCount; ++k) std::memcpy(varyingArrays[k] + pending, &v[k], sizeof v[k]);
-        pending += 4;
-        continue;
-      }
-      for (int k = 0; k < lanes; ++k) {
-        if (!(pass & (1 << k))) continue;
-        const int i = pending++;
-        batch.x[i] = x0 + k;
-        batch.y[i] = y;
-        batch.depth[i] = zc[k];
-        if (varyings)
-          for (int q = 0; q < kVaryingCount; ++q) varyingArrays[q][i] = v[q][k];
-      }
+    // A long run is cut where the batch fills; each pixel's values depend only on its
+    // place in the row, not on the cut.
+    for (int first = 0; first < count;) {
+      if (scratch.pending > FragmentBatch::kCapacity - kMinRoom) FlushFragments(scratch, target, lighting);
+      const int room = FragmentBatch::kCapacity - scratch.pending;
+      span.first = first;
+      span.count = std::min(count - first, room);
+      const int added = AppendSpan(span, batch, scratch.pending);
+      scratch.pending += added;
+      passed += added;
+      first += span.count;
     }
   }
-  flush();
-  return shaded;
+  return passed;
 }
 
 }  // namespace engine

@@ -79,15 +79,23 @@ struct RasterDraw {
   bool varyings;  // the shader's UsesVaryings()
 };
 
-// Where fragments wait to be shaded as a batch. Big, so it lives outside the per-triangle
-// call and is built once per band.
+// Where fragments wait to be shaded as a batch: those of one draw and facing, from as many
+// triangles as fill it. Big, so it lives outside the per-triangle call and is built once
+// per band.
 struct RasterScratch {
   FragmentBatch fragments;
   ColorBatch colors;
+  const RasterDraw* draw = nullptr;  // whose fragments wait
+  int pending = 0;
 };
 
-// Fills rows [yBegin, yEnd) of the triangle. Returns the number of pixels shaded.
+// Fills rows [yBegin, yEnd) of the triangle: pixels that pass the depth test have their
+// depth written and wait in `scratch` for shading (at the latest at FlushFragments).
+// Returns how many passed. `draw` must stay put until the scratch is flushed.
 int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const RasterDraw& draw, RenderTarget& target,
                       const LightingEnvironment& lighting, RasterScratch& scratch);
+
+// Shades the fragments waiting in `scratch` and writes their colours.
+void FlushFragments(RasterScratch& scratch, RenderTarget& target, const LightingEnvironment& lighting);
 
 }  // namespace engine

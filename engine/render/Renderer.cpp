@@ -227,6 +227,7 @@ void Renderer::FillBand(int band, int firstDraw, int endDraw) {
     if (t.drawIndex < firstDraw || t.drawIndex >= endDraw) continue;
     pixels += RasterizeRows(t, y0, y1, m_Draws[t.drawIndex].raster, target, m_Lighting, scratch);
   }
+  FlushFragments(scratch, target, m_Lighting);
   m_BandPixels[static_cast<size_t>(band)] += pixels;
 }
 

@@ -21,6 +21,13 @@ class UVShader final : public Shader {
   }
 };
 
+// Writes the interpolated vertex colour.
+class VertexColorShader final : public Shader {
+ public:
+  VertexColorShader() : Shader("Test/VertexColor") {}
+  Color Shade(const Fragment& f, const Material&, const LightingEnvironment&) const override { return f.color; }
+};
+
 struct Scene {
   RenderTarget rt{kSize, kSize};
   Renderer renderer;
@@ -50,6 +57,30 @@ TEST(RenderDepth, NearerSurfaceWinsWhateverTheDrawOrder) {
     s.Render();
     EXPECT_EQ(s.At(30, 30), kRed32);
     EXPECT_EQ(s.At(45, 45), kGreen32);
+  }
+}
+
+TEST(RenderDepth, OverlappingTrianglesOfOneMeshKeepTheNearerWhateverTheirOrder) {
+  // Two overlapping quads in one mesh, so their pixels are shaded together: the far one
+  // must still lose where they overlap, listed before or after the near one.
+  for (bool nearFirst : {true, false}) {
+    const float zA = nearFirst ? 2.0f : 5.0f, zB = nearFirst ? 5.0f : 2.0f;
+    const Vector3 v[] = {{10, 10, zA}, {40, 10, zA}, {40, 40, zA}, {10, 40, zA},
+                         {20, 20, zB}, {50, 20, zB}, {50, 50, zB}, {20, 50, zB}};
+    const Color a = nearFirst ? kRed : kGreen, b = nearFirst ? kGreen : kRed;
+    const Color colors[] = {a, a, a, a, b, b, b, b};
+    const uint32_t idx[] = {0, 3, 2, 0, 2, 1, 4, 7, 6, 4, 6, 5};
+    Mesh mesh;
+    mesh.SetVertices(v);
+    mesh.SetColors(colors);
+    mesh.SetTriangles(idx);
+    Material mat(std::make_shared<VertexColorShader>());
+    Scene s;
+    s.Add(mesh, mat);
+    s.Render();
+    EXPECT_EQ(s.At(30, 30), kRed32) << nearFirst;
+    EXPECT_EQ(s.At(15, 15), nearFirst ? kRed32 : kGreen32) << nearFirst;
+    EXPECT_EQ(s.At(45, 45), nearFirst ? kGreen32 : kRed32) << nearFirst;
   }
 }
 
