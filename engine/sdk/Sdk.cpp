@@ -20,6 +20,7 @@ void Sdk::Reset() {
   s_BannerShown = s_ConsentShown = s_CrossPromo = false;
   s_Pending.clear();
   s_Presenter.reset();
+  s_RewardedLoaded.Clear();
   s_Identifiers.Seed(kIdentifierSeed);
 }
 
@@ -33,6 +34,11 @@ void Sdk::SetInterstitialConditions(int firstDelay, int between, int maxGames, i
   s_Between = between;
   s_MaxGames = maxGames;
   s_AfterRewarded = afterRewarded;
+}
+
+void Sdk::SetRewardedVideoAvailable(bool a) {
+  s_RewardedAvailable = a;
+  Queue({}, [a] { s_RewardedLoaded.Fire(a); });
 }
 
 void Sdk::Queue(std::weak_ptr<const void> receiver, std::function<void()> run) {

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Random.h"
 
 namespace engine {
@@ -41,7 +42,11 @@ class Sdk {
   static void CountGamePlayed() { ++s_GamesSinceInterstitial; }
 
   static bool IsRewardedVideoAvailable() { return s_RewardedAvailable; }
-  static void SetRewardedVideoAvailable(bool a) { s_RewardedAvailable = a; }
+  // Every report of readiness reaches RewardedVideoLoaded at the next Tick, as an SDK
+  // reports each video it loads (or fails to load).
+  static void SetRewardedVideoAvailable(bool a);
+  // The rewarded-video readiness notices (true: a video is ready), raised from Tick.
+  static Event<bool>& RewardedVideoLoaded() { return s_RewardedLoaded; }
   // What a shown video reports: true when watched to the end (the window's panel decides itself).
   static void SetRewardedVideoOutcome(bool watched) { s_RewardedOutcome = watched; }
   static void ShowRewardedVideo(std::weak_ptr<const void> receiver, std::function<void(bool)> done);
@@ -86,6 +91,7 @@ class Sdk {
   static inline bool s_BannerShown = false, s_ConsentShown = false, s_CrossPromo = false;
   static inline std::vector<Pending> s_Pending, s_Delivering;
   static inline std::shared_ptr<AdvertPresenter> s_Presenter;
+  static inline Event<bool> s_RewardedLoaded;
   static constexpr uint64_t kIdentifierSeed = 0x5eed1d5a11ull;
   static inline Random s_Identifiers{kIdentifierSeed};
 };
