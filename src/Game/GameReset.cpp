@@ -20,6 +20,7 @@
 #include "Lathe/WoodPart.h"
 #include "Lathe/WoodVisual.h"
 #include "TandryPackages/Tech/BinaryPrefs.h"
+#include "TandryPackages/Tool/Vibrations.h"
 #include "UI/MenusManager.h"
 
 void ResetGameState() {
@@ -32,6 +33,7 @@ void ResetGameState() {
   AnalyticsFacade::ResetForTests();
   ShapeAnalys::Accuracy = 0;
   TandryPackages::Tech::BinaryPrefs::ResetForTests();
+  TandryPackages::Tool::Vibrations::ResetForTests();
 
   LevelManager::EventOnLevelCompleted.Clear();
   ShapeAnalys::EventOnLevelFailed.Clear();
