@@ -8,6 +8,7 @@
 #include "Lathe/PerfectShapeUI.h"
 #include "Lathe/Redo.h"
 #include "Scenes/EconomyScene.h"
+#include "Scenes/EffectsBuild.h"
 #include "Scenes/ScreenPalette.h"
 #include "UI/Localisation.h"
 #include "UI/StageHint.h"
@@ -134,6 +135,7 @@ void BuildLevelHud(engine::Scene& s, Redo& redo) {
   hint->shrinkToFit = true;
   UIFactory::RectOf(*hint).Place({0.5f, 1}, {0, -70}, {1000, 80});
   hint->gameObject().AddComponent<StageHint>()->label = hint;
+  BuildWording(s, root);
 }
 
 }  // namespace Scenes

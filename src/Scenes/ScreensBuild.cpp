@@ -2,6 +2,7 @@
 
 #include "Game/ABTestManager.h"
 #include "Game/GameManager.h"
+#include "Scenes/EffectsBuild.h"
 #include "Scenes/IdleScreensBuild.h"
 #include "Scenes/SceneLayout.h"
 #include "Scenes/ScreenPalette.h"
@@ -74,6 +75,8 @@ void BuildStartScreen(engine::Scene& s, engine::Transform* menu) {
   auto* tap = Label(s, "TapToStart", menu, "TAP TO START", 64, Color::White(), {0.5f, 1}, {0, -520}, {900, 100});
   s.CreateObject("StartMenu")->AddComponent<StartMenu>()->disableOnStart = {&tap->gameObject(), &title->gameObject()};
   auto* play = BigButton(s, "PlayButton", menu, "PLAY", kGreen, {0.5f, 0}, {0, 170}, {560, 170});
+  AddShineAndPulse(s, *play);
+  BuildCohortText(s, menu);
   auto* pb = play->gameObject().AddComponent<PlayButton>();
   pb->button = play;
   // The counter is open as soon as the workshop is up.
@@ -150,6 +153,7 @@ void BuildScreens(engine::Scene& s, VirtualCamerasManager* /*cams*/) {
   ButtonsController* ctrl = BuildLevelButtons(s, &hud->transform());
   // The client order screen's accept button is the offer card's (ClientOfferView).
   BuildEndScreen(s, &hud->transform(), *ctrl);
+  BuildConfetti(s, &hud->transform());
   s.CreateObject("ScreenKeys")->AddComponent<ScreenKeys>();
 
   // Above everything: the raycast blocker and the black fade.
@@ -161,6 +165,7 @@ void BuildScreens(engine::Scene& s, VirtualCamerasManager* /*cams*/) {
   blockerGroup->blocksRaycasts = false;
   auto* blockerImage = UIFactory::CreatePanel(s, "RaycastBlockerImage", &blocker->transform(), {0, 0, 0, 0});
   UIFactory::RectOf(*blockerImage).Stretch();
+  BuildWhiteFlash(s, &top->transform());
   auto* black = UIFactory::CreatePanel(s, "BlackFade", &top->transform(), {0, 0, 0, 0});
   UIFactory::RectOf(*black).Stretch();
   black->raycastTarget = false;
