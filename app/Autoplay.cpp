@@ -10,7 +10,10 @@
 #include "Finishing/PaintingManager.h"
 #include "Finishing/PaintingView.h"
 #include "Finishing/ScrollViewPaintBrush.h"
-#include "Finishing/StencilControl.h"
+#include "Finishing/StencilArtControl.h"
+#include "Finishing/StencilBuyView.h"
+#include "Finishing/StencilPanel.h"
+#include "Finishing/StencilPanelButton.h"
 #include "Finishing/StencilTextureManager.h"
 #include "Game/GameManager.h"
 #include "Game/LevelManager.h"
@@ -64,8 +67,9 @@ void Autoplay::Finish(bool completed) {
   j["zones_painted"] = zonesPainted;
   j["zone_coverage"] = m_Record.zoneCoverage;
   j["zone_picture"] = m_Record.zonePicture;
-  // The paint-reveal stencil: the painted result brought round by hand; -1 when not reached.
-  j["stencil"] = "paint_reveal";
+  // The stencil design picked on the panel and laid on ("" when none was), and how far
+  // the piece was turned by hand to reveal it (-1 when not reached).
+  j["stencil"] = m_Record.stencil;
   j["stencil_reveal_degrees"] = m_Record.stencilAngle;
   j["frames"] = m_Record.frames;
   j["errors"] = m_Record.errors;
@@ -226,9 +230,30 @@ bool Autoplay::PaintStrokes() {
   return false;
 }
 
+void Autoplay::PickStencil() {
+  StencilPanel* panel = StencilPanel::Instance();
+  if (!panel || panel->buttons.empty()) return;
+  // A different design each level; a locked one is opened with a video when one is offered.
+  const size_t pick = static_cast<size_t>(m_LevelsDone) % panel->buttons.size();
+  StencilPanelButton* b = panel->buttons[pick];
+  if (!b || !b->button) return;
+  b->button->onClick.Fire();  // as a tap on the design would
+  StencilBuyView* buy = panel->buyVeiw;
+  if (buy && buy->IsOpen()) {
+    if (buy->RVwatch && buy->RVwatch->interactable)
+      buy->RVwatch->onClick.Fire();
+    else
+      buy->CloseView();
+  }
+}
+
 bool Autoplay::RevealStencil() {
-  auto* control = engine::SceneManager::FindFirstActive<StencilTextureControl>();
-  if (!control) return m_StateFrames > 100;
+  auto* control = engine::SceneManager::FindFirstActive<StencilControl>();
+  if (!control || !StencilControl::IsStencilArtAB) return m_StateFrames > 100;
+  if (m_StateFrames == 20) PickStencil();
+  if (m_StateFrames < 40) return false;  // the video answers a frame later
+  if (auto* art = dynamic_cast<StencilArtControl*>(control); art && !art->ChosenStencil().empty())
+    m_Record.stencil = art->ChosenStencil();
   m_Record.stencilAngle = std::max(m_Record.stencilAngle, control->Angle());
   if (control->Angle() >= control->maxAngle || m_StateFrames > 1200) {
     if (m_Held) Release();

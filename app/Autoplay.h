@@ -32,6 +32,7 @@ class Autoplay {
     int errors = 0;
     std::vector<float> zoneCoverage;
     std::string zonePicture;
+    std::string stencil;
     float stencilAngle = -1;
     long frames = 0;
     std::vector<std::string> screens;
@@ -43,6 +44,8 @@ class Autoplay {
   bool PaintStrokes();
   // Swipes sideways in STENCIL until the piece has turned once round; true when done.
   bool RevealStencil();
+  // Picks a design on the stencil panel before the first touch.
+  void PickStencil();
   void Press(engine::Vector2 screen);
   void Release();
   void Continue() { m_PendingContinue = true; }

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Game/ABTestManager.h"
 #include "Game/GameEvents.h"
 #include "Lathe/DragReader.h"
 #include "Lathe/Rotator.h"
 #include "Lathe/Wood.h"
 
 void StencilControl::Awake() {
+  // Boss levels carry their pieces on without a reveal.
+  IsStencilArtAB = !ABTestManager::Get().TestingBossLevel;
+  if (!IsStencilArtAB) return;
   Track(GameEvents::EventOnFinal.Subscribe([this] { OnStencilEnd(); }));
   Track(GameEvents::EventOnStencil.Subscribe([this] {
     m_Active = true;

@@ -9,6 +9,8 @@ class StencilControl : public engine::Component {
  public:
   static inline engine::Event<> EventOnEnd;
   static inline engine::Event<> EventOnReveal;
+  // The reveal runs (set at creation): not on boss levels.
+  static inline bool IsStencilArtAB = true;
   // Degrees of turn per unit of sideways drag (camera space, on the plane 5 units out).
   float sensivity = 5;
   float maxAngle = 360;

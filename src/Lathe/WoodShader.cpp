@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Finishing/TextureMapping.h"
 #include "Lathe/WoodShaderSimd.h"
 #include "engine/render/FastMath.h"
 #include "engine/render/Material.h"
@@ -43,6 +44,9 @@ const int VarnishMask = Declare("_VarnishMask", engine::PropertyType::Texture);
 const int StencilMap = Declare("_StencilMap", engine::PropertyType::Texture);
 const int PaintMask = Declare("_PaintMask", engine::PropertyType::Texture);
 const int Roundness = Declare("_Roundness", engine::PropertyType::Float);
+const int StencilMapST = Declare("_StencilMap_ST", engine::PropertyType::Vector);
+const int StencilTreshold = Declare("_StencilTreshold", engine::PropertyType::Float);
+const int Clamp = Declare("_Clamp", engine::PropertyType::Vector);
 }  // namespace WoodShaderProps
 
 namespace {
@@ -108,21 +112,45 @@ bool Switch(const engine::Material& m, int id) { return m.GetInt(id) != 0; }
 
 float MaskAlpha(const engine::Texture* t, engine::Vector2 uv) { return t ? t->Sample(uv).a : 1.0f; }
 
-// The paint over the wood at uv: the canvas, kept inside the current zone (_StencilMap)
-// and by the stencil design (_PaintMask), laid over the baked paint of the finished
-// zones (_VarnishMask). Straight alpha.
-// Paint shows only around from the reveal threshold on (u >= _PaintTreshold).
-Color PaintAt(const engine::Texture* canvas, const engine::Texture* const masks[3], engine::Vector2 uv,
-              float threshold) {
-  if (uv.x < threshold) return Color::Clear();
-  Color pc = canvas->Sample(uv);
-  pc.a = std::clamp(pc.a * MaskAlpha(masks[1], uv) * MaskAlpha(masks[2], uv), 0.0f, 1.0f);
-  if (!masks[0]) return pc;
-  const Color baked = masks[0]->Sample(uv);
-  const float ba = std::clamp(baked.a, 0.0f, 1.0f) * (1 - pc.a), a = pc.a + ba;
+// The stencil design once the reveal has laid it on: where the reveal has reached
+// (RevealOrder(u) < threshold), over the thick span of the piece.
+struct StencilDesignLayer {
+  const engine::Texture* texture = nullptr;
+  engine::Vector4 mapping{1, 1, 0, 0};
+  float threshold = 0, lo = 0, hi = 1;
+};
+
+// Straight-alpha `top` over `under`.
+Color Over(Color top, Color under) {
+  const float ua = under.a * (1 - top.a), a = top.a + ua;
   if (a <= 1e-5f) return Color::Clear();
   const float k = 1 / a;
-  return {(pc.r * pc.a + baked.r * ba) * k, (pc.g * pc.a + baked.g * ba) * k, (pc.b * pc.a + baked.b * ba) * k, a};
+  return {(top.r * top.a + under.r * ua) * k, (top.g * top.a + under.g * ua) * k, (top.b * top.a + under.b * ua) * k,
+          a};
+}
+
+// The paint over the wood at uv: the canvas, kept inside the current zone (_StencilMap)
+// and by _PaintMask, laid over the baked paint of the finished zones (_VarnishMask), and
+// the stencil design over all of it once revealed. Straight alpha.
+// Paint shows only around from the reveal threshold on (u >= _PaintTreshold).
+Color PaintAt(const engine::Texture* canvas, const engine::Texture* const masks[3], const StencilDesignLayer& design,
+              engine::Vector2 uv, float threshold) {
+  Color pc = Color::Clear();
+  if (uv.x >= threshold) {
+    pc = canvas->Sample(uv);
+    pc.a = std::clamp(pc.a * MaskAlpha(masks[1], uv) * MaskAlpha(masks[2], uv), 0.0f, 1.0f);
+    if (masks[0]) {
+      Color baked = masks[0]->Sample(uv);
+      baked.a = std::clamp(baked.a, 0.0f, 1.0f);
+      pc = Over(pc, baked);
+    }
+  }
+  if (!design.texture || !(RevealOrder(uv.x) < design.threshold)) return pc;
+  const DesignSample d = DesignUV(uv, design.mapping, design.lo, design.hi);
+  if (!d.inside) return pc;
+  Color art = design.texture->Sample(d.uv);
+  art.a = std::clamp(art.a, 0.0f, 1.0f);
+  return Over(art, pc);
 }
 
 // The colour and ring position of a point of the wood: what the vertex stage hands on.
@@ -158,6 +186,7 @@ struct WoodParams {
   float shininess = 1.0f;
   const engine::Texture* paint = nullptr;
   const engine::Texture* masks[3] = {nullptr, nullptr, nullptr};
+  StencilDesignLayer design;
   float paintShininess = 1.0f;
   float paintThreshold = 0.0f;
 
@@ -175,6 +204,15 @@ struct WoodParams {
       masks[2] = m.GetTexture(P::PaintMask);
       paintShininess = Shininess(m.GetFloat(P::PaintGlossiness, 0.2f));
       paintThreshold = m.GetFloat(P::PaintTreshold, 0.0f);
+      // With a layout (_StencilMap_ST) _StencilMap holds the stencil design, no zone mask.
+      if (m.HasVector(P::StencilMapST) && masks[1]) {
+        design.texture = masks[1];
+        masks[1] = nullptr;
+        design.mapping = m.GetVector(P::StencilMapST);
+        design.threshold = m.GetFloat(P::StencilTreshold, 0.0f);
+        const engine::Vector4 span = m.GetVector(P::Clamp, {1, 0, 0, 0});
+        design.hi = span.x, design.lo = span.y;
+      }
     }
   }
 };
@@ -290,7 +328,7 @@ class WoodShaderImpl final : public engine::Shader {
     WoodSimd::PaintBatch paint;
     for (int i = 0; i < batch.count; ++i) {
       const engine::Vector2 uv{batch.u[i], batch.v[i]};
-      const Color pc = PaintAt(wp.paint, wp.masks, uv, wp.paintThreshold);
+      const Color pc = PaintAt(wp.paint, wp.masks, wp.design, uv, wp.paintThreshold);
       paint.r[i] = pc.r, paint.g[i] = pc.g, paint.b[i] = pc.b, paint.a[i] = pc.a;
     }
     WoodSimd::Shade(p, batch, &paint, out);
@@ -334,7 +372,7 @@ class WoodShaderImpl final : public engine::Shader {
       }
       Color highlight = spec * Lobe(ndh, p.shininess);
       if (p.paint) {
-        const Color pc = PaintAt(p.paint, p.masks, fr.uv, p.paintThreshold);
+        const Color pc = PaintAt(p.paint, p.masks, p.design, fr.uv, p.paintThreshold);
         const float a = pc.a;
         albedo = {albedo.r + (pc.r - albedo.r) * a, albedo.g + (pc.g - albedo.g) * a, albedo.b + (pc.b - albedo.b) * a,
                   albedo.a};

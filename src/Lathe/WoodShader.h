@@ -25,8 +25,12 @@
 //   _UsePaint        int 1: blend _VarnishMap over the wood by its alpha
 //   _VarnishMap      paint canvas sampled by uv
 //   _PaintGlossiness highlight sharpness where there is paint (0.2)
-//   _StencilMap      optional: the current zone's mask (alpha), multiplied into the canvas
-//   _PaintMask       optional: the stencil design's mask (alpha), multiplied into the canvas
+//   _StencilMap      optional: the current zone's mask (alpha), multiplied into the canvas;
+//                    with _StencilMap_ST set, the stencil design instead, laid over the
+//                    paint by _StencilMap_ST (tiling, offset) over the span _Clamp
+//                    (x the top, y the base) where RevealOrder(u) < _StencilTreshold
+//   _PaintMask       optional: a mask (alpha) multiplied into the canvas (the last zone's,
+//                    once the design takes _StencilMap)
 //   _VarnishMask     optional: the baked paint of finished zones, under the canvas
 //   _PaintTreshold   paint shows where u >= it (0: everywhere); the reveal sweeps it to 0
 //   _RightDirection  int, the sweep's direction, kept on the material (not read)
@@ -40,7 +44,7 @@ constexpr int kGradientSamples = 9;
 extern const std::array<int, kGradientSamples> GradientSamples;
 extern const int Color, UseGradient, MaxRadius, GradientWeight, GrainColor, RingFrequency, RingStrength, StreakStrength,
     LineStrength, Glossiness, SpecColor, UsePaint, VarnishMap, PaintGlossiness, PaintTreshold, RightDirection,
-    VarnishMask, StencilMap, PaintMask, Roundness;
+    VarnishMask, StencilMap, PaintMask, Roundness, StencilMapST, StencilTreshold, Clamp;
 }  // namespace WoodShaderProps
 
 namespace WoodShader {

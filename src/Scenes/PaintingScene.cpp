@@ -6,9 +6,9 @@
 #include "Finishing/PaintingManager.h"
 #include "Finishing/PaintingView.h"
 #include "Finishing/ScrollViewPaintBrush.h"
-#include "Finishing/StencilControl.h"
 #include "Finishing/StencilTextureManager.h"
 #include "Finishing/TexturePainter.h"
+#include "Scenes/StencilScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -110,8 +110,6 @@ void BuildPainting(engine::Scene& s) {
     if (StencilTextureManager* z = StencilTextureManager::Instance()) z->OnNextStepClicked();
   });
   zones->nextZoneButton = &next->gameObject();
-  // A screen-wide drag (about 3 units on the drag plane) turns the piece once round.
-  managerObject->AddComponent<StencilTextureControl>()->sensivity = 120;
   auto* ab = managerObject->AddComponent<ImprovedSprayPaintAB>();
   ab->sprayPaint = painter;
   manager->painter = painter;
@@ -119,6 +117,7 @@ void BuildPainting(engine::Scene& s) {
   BuildBrushList(s, &canvas->transform(), painter->brushDatas);
   manager->m_PainterVisual = visual;
   cursor->ShowHide(false);  // shown with the painter only
+  BuildStencil(s, &canvas->transform());
 }
 
 }  // namespace Scenes
