@@ -1,7 +1,10 @@
 // A whole frame of each screen at phone sizes: the game loop and the picture, with the
 // screen's own work running (the start screen waiting, the end screen counting the money
-// up, the upgrade tabs and the offline pop-up over the start screen). The counter
-// allocs_per_frame is the heap allocations per frame once the screen is warm.
+// up, the end screen once counted with its claim offered, the upgrade tabs and the offline
+// pop-up over the start screen). The counter allocs_per_frame is the heap allocations per
+// frame once the screen is warm: the end screen has been through one whole count-up (its
+// digits drawn once), and the count-up is restarted just before it ends, since its end is
+// the level's one-off win (the analytics event, the claim offer), not a frame of the screen.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -30,7 +33,7 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-enum class Shown { Start, UpgradeTabs, OfflinePopup, EndCountUp };
+enum class Shown { Start, UpgradeTabs, OfflinePopup, EndCountUp, EndCounted };
 
 class ScreenFrame {
  public:
@@ -50,7 +53,11 @@ class ScreenFrame {
     m_Screen = engine::RenderTarget::Create(w, h);
     Frames(2);
     if (shown == Shown::UpgradeTabs || shown == Shown::OfflinePopup) Open();
-    if (shown == Shown::EndCountUp) Restart();
+    if (shown == Shown::EndCountUp || shown == Shown::EndCounted) {
+      Restart();
+      Frames(150);  // one whole count-up: the screen's digits have all been drawn once
+      if (shown == Shown::EndCountUp) Restart();
+    }
     Frames(60);
   }
   ~ScreenFrame() {
@@ -67,7 +74,7 @@ class ScreenFrame {
   // The end screen's count-up lasts two seconds: start it again before it ends.
   bool NeedsRestart() const {
     FinalMenu* f = FinalMenu::Instance();
-    return m_Shown == Shown::EndCountUp && f && !f->Counting();
+    return m_Shown == Shown::EndCountUp && f && (!f->Counting() || f->CountProgress() > 0.9f);
   }
   void Restart() {
     if (FinalMenu* f = FinalMenu::Instance()) {
@@ -117,6 +124,7 @@ void BM_ScreenStart(benchmark::State& s) { RunScreen(s, Shown::Start); }
 void BM_ScreenUpgradeTabs(benchmark::State& s) { RunScreen(s, Shown::UpgradeTabs); }
 void BM_ScreenOfflinePopup(benchmark::State& s) { RunScreen(s, Shown::OfflinePopup); }
 void BM_ScreenEndCountUp(benchmark::State& s) { RunScreen(s, Shown::EndCountUp); }
+void BM_ScreenEndCounted(benchmark::State& s) { RunScreen(s, Shown::EndCounted); }
 
 }  // namespace
 
@@ -124,3 +132,4 @@ BENCHMARK(BM_ScreenStart)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark:
 BENCHMARK(BM_ScreenUpgradeTabs)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScreenOfflinePopup)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ScreenEndCountUp)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScreenEndCounted)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -98,6 +98,8 @@ class FinalMenu : public Singleton<FinalMenu> {
   // The screen may be shown again (a new level in the same scene: benches, tests).
   void ResetForNextShow() { m_ShownThisLevel = false; }
   bool Counting() const { return m_Counting; }
+  // How far the money count-up has gone, 0 to 1.
+  float CountProgress() const { return m_T; }
   int ShownMoney() const { return m_Shown; }
 
  protected:
