@@ -1,5 +1,6 @@
-// Scoring the carved piece against its target: the pixel comparison alone, and the whole
-// analysis the game runs at smoothing and painting (render, read-back, compare).
+// Scoring the carved piece against its target: the pixel comparison alone, the whole
+// analysis the game runs at smoothing and painting (the picture of the piece drawn from
+// its rings, then compared), and the same picture drawn by the triangle renderer.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include "Game/GameManager.h"
 #include "Lathe/MeshDeform.h"
 #include "Lathe/PerfectShapeController.h"
+#include "Lathe/RingSilhouette.h"
 #include "Lathe/ShapeAnalys.h"
 #include "Scenes/ShapeLibrary.h"
 #include "Scenes/SilhouetteRig.h"
@@ -74,7 +76,7 @@ void BM_ScoreMinimap128(benchmark::State& state) {
 }
 BENCHMARK(BM_ScoreMinimap128)->Unit(benchmark::kMicrosecond);
 
-void BM_AnalyseRenderReadBackCompare(benchmark::State& state) {
+void BM_AnalyseShape(benchmark::State& state) {
   AnalyseScene scene;
   if (!scene.Ready()) {
     state.SkipWithError("no shipped silhouettes to score against");
@@ -84,6 +86,17 @@ void BM_AnalyseRenderReadBackCompare(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(score = scene.analys->Analyse());
   state.counters["score"] = score;
 }
-BENCHMARK(BM_AnalyseRenderReadBackCompare)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnalyseShape)->Unit(benchmark::kMicrosecond);
+
+void BM_RasteriseSilhouette128(benchmark::State& state) {
+  AnalyseScene scene;
+  if (!scene.Ready()) {
+    state.SkipWithError("no shipped silhouettes to score against");
+    return;
+  }
+  engine::Image minimap;
+  for (auto _ : state) benchmark::DoNotOptimize(RasteriseSilhouette(*scene.camera, minimap));
+}
+BENCHMARK(BM_RasteriseSilhouette128)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -59,7 +59,7 @@ for i in $(seq 1 "$pairs"); do
   o2=$(ours 0,1 "$carve"); l2=$(llvmpipe 0,1 2)
   o1=$(ours 0 "$carve"); l1=$(llvmpipe 0 1)
   oc=$(ours 0,1 '^BM_ScoreMinimap128'); cv=$(opencv)
-  an=$(ours 0,1 '^BM_AnalyseRenderReadBackCompare')
+  an=$(ours 0,1 '^BM_AnalyseShape')
   ap=$(autoplay 0,1)
   echo "pair $i: frame 2c ${o2} ms vs llvmpipe ${l2} ms; 1c ${o1} vs ${l1} ms; compare ${oc} vs opencv ${cv} us; scoring ${an} us; autoplay ${ap% *}x (${ap#* }x per CPU second)" >&2
   ratio "$l2" "$o2" >>"$tmp/r2"

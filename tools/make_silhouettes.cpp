@@ -19,6 +19,7 @@
 #include "Finishing/ZonePicture.h"
 #include "Lathe/CylinderMesh.h"
 #include "Lathe/MeshDeform.h"
+#include "Lathe/RingSilhouette.h"
 #include "Lathe/TurnedProfile.h"
 #include "Scenes/SceneLayout.h"
 #include "Scenes/SilhouetteRig.h"
@@ -131,7 +132,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < rings; ++i) widths[static_cast<size_t>(i)] = profile.RadiusAt(CylinderRingHeight(i, rings));
     Scenes::SetRingHalfWidths(*piece, widths);
     engine::Image img;
-    if (!Scenes::RenderSilhouette(*camera, img)) return 1;
+    if (!DrawSilhouette(*camera, *piece, img)) return 1;
     const std::string name = FileName(static_cast<int>(k), profile.Name());
     produced.insert(name);
     std::string why;

@@ -8,13 +8,14 @@
 
 #include "Game/GameEvents.h"
 #include "Game/LevelView.h"
+#include "Lathe/MeshDeform.h"
 #include "Lathe/PerfectShapeController.h"
+#include "Lathe/RingSilhouette.h"
 #include "Lathe/Wood.h"
 #include "Progression/BossLevelManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Camera.h"
-#include "engine/scene/SceneRenderer.h"
 
 namespace {
 // Pixels whose alpha differs by more than 25 (0.1) between the minimap and the target
@@ -43,6 +44,13 @@ long CountAlphaMismatches(const engine::Image& minimap, const engine::Image& t, 
     }
   }
   return mismatches;
+}
+
+// The piece on the lathe, or in a scene without one (a rig of its own) the first piece
+// in the camera's scene.
+const MeshDeform* ScoredPiece(const engine::Camera& camera) {
+  if (const Wood* wood = Wood::Instance(); wood && wood->meshDef) return wood->meshDef;
+  return camera.gameObject().scene().FindFirstActive<MeshDeform>();
 }
 }  // namespace
 
@@ -78,8 +86,8 @@ float ShapeAnalys::Analyse() {
     engine::Log::Error("Shape analysis needs the silhouette camera, its minimap and a target silhouette");
     return 0;
   }
-  engine::SceneRenderer::Get().RenderCamera(*cam, nullptr);
-  cam->targetTexture->ReadPixels(a);
+  const MeshDeform* piece = ScoredPiece(*cam);
+  if (!(piece ? DrawSilhouette(*cam, *piece, a) : RasteriseSilhouette(*cam, a))) return 0;
   const float score = Score(a, *target);
   char buf[64];
   std::snprintf(buf, sizeof buf, "shape accuracy is: %g", static_cast<double>(score));

@@ -9,8 +9,9 @@ namespace engine {
 struct Sprite;
 }
 
-// Scores the carved piece against the level's target silhouette: the silhouette camera
-// draws the piece into the minimap, and its alpha is compared pixel by pixel with the
+// Scores the carved piece against the level's target silhouette: the piece as the
+// silhouette camera sees it is drawn into the minimap (from its rings where the view
+// allows, see Lathe/RingSilhouette.h), and its alpha is compared pixel by pixel with the
 // target picture's.
 class ShapeAnalys : public Singleton<ShapeAnalys> {
  public:

@@ -5,13 +5,13 @@
 
 #include "Lathe/CylinderMesh.h"
 #include "Lathe/MeshDeform.h"
+#include "Lathe/RingSilhouette.h"
 #include "Scenes/SceneLayout.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Camera.h"
-#include "engine/scene/SceneRenderer.h"
 
 namespace Scenes {
 namespace L = Layout;
@@ -70,14 +70,6 @@ void SetRingHalfWidths(MeshDeform& piece, std::span<const float> halfWidths) {
   piece.UpdateMesh();
 }
 
-bool RenderSilhouette(const engine::Camera& camera, engine::Image& out) {
-  if (!camera.targetTexture) {
-    engine::Log::Error("The silhouette camera has no minimap to draw into");
-    return false;
-  }
-  engine::SceneRenderer::Get().RenderCamera(camera, nullptr);
-  camera.targetTexture->ReadPixels(out);
-  return true;
-}
+bool RenderSilhouette(const engine::Camera& camera, engine::Image& out) { return RasteriseSilhouette(camera, out); }
 
 }  // namespace Scenes

@@ -23,8 +23,9 @@ MeshDeform* MakeLathePiece(engine::Scene& scene);
 MeshDeform* MakePieceForSilhouette(engine::Scene& scene);
 // Ring i takes halfWidths[i]; missing entries leave their rings alone. Uploads the mesh.
 void SetRingHalfWidths(MeshDeform& piece, std::span<const float> halfWidths);
-// Draws the camera into its minimap now and copies the minimap into `out`. False (logged)
-// when the camera has no minimap.
+// Draws the camera into its minimap now with the triangle renderer and copies the minimap
+// into `out`. False (logged) when the camera has no minimap. The scoring and the target
+// pictures draw the same picture straight from the rings (Lathe/RingSilhouette.h).
 bool RenderSilhouette(const engine::Camera& camera, engine::Image& out);
 
 }  // namespace Scenes

@@ -6,6 +6,7 @@
 #include "Game/GameManager.h"
 #include "Lathe/MeshDeform.h"
 #include "Lathe/PerfectShapeController.h"
+#include "Lathe/RingSilhouette.h"
 #include "Lathe/ShapeAnalys.h"
 #include "Lathe/Wood.h"
 #include "Scenes/GameplayScene.h"
@@ -53,8 +54,9 @@ class SilhouetteScore : public TestWorld {
   std::vector<float> PerfectLoops(const engine::Sprite& target) const {
     return PerfectShapeController::ProfileFromSprite(target, piece->LoopCount(), piece->transform().lossyScale().y);
   }
+  // Drawn as the scoring draws it: from the rings.
   float ScoreOfPiece(const engine::Sprite& target) {
-    EXPECT_TRUE(Scenes::RenderSilhouette(*camera, minimap));
+    EXPECT_TRUE(DrawRingSilhouette(*camera, *piece, minimap));
     return analys->Score(minimap, target);
   }
 };
