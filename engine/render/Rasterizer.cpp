@@ -18,8 +18,8 @@ constexpr double kMaxScreen = 1 << 20;
 constexpr int kMaxPolygon = 12;
 // Rows of a triangle's box narrower than this are walked pixel by pixel to find the run.
 constexpr int64_t kWalkLimit = 12;
-// Below this much room left in the batch, it is shaded before more pixels go in.
-constexpr int kMinRoom = 16;
+// Rows whose runs are found before their pixels are filled.
+constexpr int kMaxSpanRows = 16;
 
 struct ClipVertex {
   float p[4];  // clip-space x, y, z, w
@@ -133,11 +133,14 @@ bool EmitProjected(const ScreenVertex* sv[3], const float* varyings[3], const Se
     t.ddy[k] = static_cast<float>((d2 * dx1 - d1 * dx2) * invDet);
   };
   plane(0, depth[o0], depth[o1], depth[o2]);
+  int used = 1;
   if (p.varyings) {
     plane(1, invW[o0], invW[o1], invW[o2]);
     for (int k = 0; k < kVaryingCount; ++k)
       plane(k + 2, varyings[o0][k] * invW[o0], varyings[o1][k] * invW[o1], varyings[o2][k] * invW[o2]);
+    used = kPlaneCount;
   }
+  for (float* a : {t.base, t.ddx, t.ddy}) std::fill(a + used, a + kPlaneStride, 0.0f);
   t.drawIndex = p.drawIndex;
   t.frontFacing = front;
   out.push_back(t);
@@ -286,22 +289,35 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
   batch.frontFacing = t.frontFacing;
 
   const bool varyings = draw.varyings;
-  // Every vertex has w = 1 under an orthographic camera, so 1/w is exactly 1 everywhere.
-  const bool orthographic = varyings && t.ddx[1] == 0.0f && t.ddy[1] == 0.0f && t.base[1] == 1.0f;
   const int64_t startX = static_cast<int64_t>(t.minX) * kSubPixel + kSubPixel / 2;
   const int64_t lastK = t.maxX - t.minX;
   const int64_t step0 = t.edgeA[0] * kSubPixel, step1 = t.edgeA[1] * kSubPixel, step2 = t.edgeA[2] * kSubPixel;
-  const int planes = varyings ? kPlaneCount : 1;
-  int64_t passed = 0;
 
-  SpanInput span{};
-  float rowBase[kPlaneCount];
-  span.rowBase = rowBase;
-  span.ddx = t.ddx;
-  span.depthTest = draw.state.depthTest;
-  span.depthWrite = draw.state.depthWrite;
-  span.varyings = varyings;
-  span.orthographic = orthographic;
+  // The rows' runs first (a band holds few rows), then their pixels in one go.
+  SpanRow rows[kMaxSpanRows];
+  int rowCount = 0;
+  int64_t covered = 0;
+  const auto pixels = [&] {
+    if (rowCount == 0) return;
+    SpanInput span{};
+    span.triangle = &t;
+    span.rows = rows;
+    span.rowCount = rowCount;
+    span.depthTest = draw.state.depthTest;
+    span.depthWrite = draw.state.depthWrite;
+    span.varyings = varyings;
+    // Every vertex has w = 1 under an orthographic camera, so 1/w is exactly 1 everywhere.
+    span.orthographic = varyings && t.ddx[1] == 0.0f && t.ddy[1] == 0.0f && t.base[1] == 1.0f;
+    SpanCursor at;
+    for (;;) {
+      const int before = scratch.pending;
+      scratch.pending = AppendSpans(span, at, batch, scratch.pending);
+      covered += scratch.pending - before;
+      if (at.row >= rowCount) break;
+      FlushFragments(scratch, target, lighting);
+    }
+    rowCount = 0;
+  };
   for (int y = yFirst; y <= yLast; ++y) {
     const int64_t sampleY = static_cast<int64_t>(y) * kSubPixel + kSubPixel / 2;
     // The pixels inside all three edges form one run. Each edge function is linear along
@@ -335,30 +351,11 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
         ++kHi;
       }
     }
-
-    const int xFirst = t.minX + static_cast<int>(kLo);
-    const float px = static_cast<float>(xFirst) + 0.5f - t.originX;
-    const float py = static_cast<float>(y) + 0.5f - t.originY;
-    for (int k = 0; k < planes; ++k) rowBase[k] = t.base[k] + t.ddx[k] * px + t.ddy[k] * py;
-
-    span.xFirst = xFirst;
-    span.y = y;
-    span.depthRow = target.DepthRow(y);
-    const int count = static_cast<int>(kHi - kLo) + 1;
-    // A long run is cut where the batch fills; each pixel's values depend only on its
-    // place in the row, not on the cut.
-    for (int first = 0; first < count;) {
-      if (scratch.pending > FragmentBatch::kCapacity - kMinRoom) FlushFragments(scratch, target, lighting);
-      const int room = FragmentBatch::kCapacity - scratch.pending;
-      span.first = first;
-      span.count = std::min(count - first, room);
-      const int added = AppendSpan(span, batch, scratch.pending);
-      scratch.pending += added;
-      passed += added;
-      first += span.count;
-    }
+    if (rowCount == kMaxSpanRows) pixels();
+    rows[rowCount++] = {y, t.minX + static_cast<int>(kLo), static_cast<int>(kHi - kLo) + 1, target.DepthRow(y)};
   }
-  return passed;
+  pixels();
+  return covered;
 }
 
 }  // namespace engine

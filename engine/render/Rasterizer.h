@@ -18,6 +18,8 @@ constexpr int kSubPixel = 1 << kSubPixelBits;
 constexpr int kVaryingCount = 12;
 // Depth, 1/w, then each varying divided by w.
 constexpr int kPlaneCount = kVaryingCount + 2;
+// Room for the planes in whole vectors of up to 16 lanes; the places beyond those in use hold 0.
+constexpr int kPlaneStride = 16;
 
 struct PixelRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open
@@ -29,7 +31,7 @@ struct SetupTriangle {
   int64_t edgeA[3], edgeB[3], edgeC[3];  // E = A*X + B*Y + C >= 0 inside (fixed point)
   int minX, minY, maxX, maxY;            // inclusive pixel bounds, inside the viewport
   float originX, originY;                // where the planes are anchored (pixels)
-  float base[kPlaneCount], ddx[kPlaneCount], ddy[kPlaneCount];
+  float base[kPlaneStride], ddx[kPlaneStride], ddy[kPlaneStride];
   int drawIndex;
   bool frontFacing;
 };
