@@ -10,6 +10,7 @@
 
 void StencilUIControl::Awake() {
   Track(GameEvents::EventOnStencil.Subscribe([this] {
+    if (!StencilControl::IsStencilArtAB) return;  // no reveal on boss levels: nothing to hint
     Show(true);
     for (engine::GameObject* o : showBeforeInput)
       if (o) o->SetActive(true);
@@ -43,6 +44,7 @@ void StencilUIControl::HideBeforeInput() {
 
 void HandHint::Awake() {
   Track(GameEvents::EventOnStencil.Subscribe([this] {
+    if (!StencilControl::IsStencilArtAB) return;
     if (hand) hand->SetActive(true);
     m_Time = 0;
     m_Down.Unsubscribe();

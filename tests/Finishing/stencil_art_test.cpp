@@ -8,10 +8,12 @@
 #include "Finishing/StencilArtControl.h"
 #include "Finishing/StencilBuyView.h"
 #include "Finishing/StencilDesigns.h"
+#include "Finishing/StencilHints.h"
 #include "Finishing/StencilPanel.h"
 #include "Finishing/StencilPanelButton.h"
 #include "Finishing/StencilTextureManager.h"
 #include "Finishing/TextureMapping.h"
+#include "Game/ABTestManager.h"
 #include "Game/GameEvents.h"
 #include "Lathe/DragReader.h"
 #include "Lathe/Rotator.h"
@@ -307,6 +309,34 @@ TEST_F(StencilRevealTest, FirstTouchLaysTheChosenDesignAndAFullTurnRevealsItAll)
   EXPECT_FLOAT_EQ(WoodMaterial().GetFloat(WoodShaderProps::StencilTreshold), 1);
   EXPECT_FALSE(control->stencil->gameObject().activeSelf());
   EXPECT_TRUE(wood->m_Rotator->enabled());
+}
+
+class StencilBossLevelTest : public TestWorld {
+ protected:
+  void SetUp() override {
+    TestWorld::SetUp();
+    engine::Sdk::SetCohortName("BossLevel");
+    Load([](engine::Scene& s) {
+      s.CreateObject("ABTestManager")->AddComponent<ABTestManager>();
+      Scenes::BuildGameplay(s, false);
+    });
+    Step(2);
+  }
+};
+
+TEST_F(StencilBossLevelTest, NoRevealNoHintsAndNoDesignOnBossLevels) {
+  auto* control = engine::SceneManager::FindFirstActive<StencilArtControl>();
+  auto* hints = engine::SceneManager::FindFirstActive<StencilUIControl>();
+  ASSERT_TRUE(control && hints && hints->content && hints->hand);
+  GameEvents::EventOnPainting.Fire();
+  GameEvents::EventOnStencil.Fire();
+  EXPECT_FALSE(hints->content->activeSelf());
+  EXPECT_FALSE(hints->hand->activeSelf());
+  for (engine::GameObject* o : hints->showBeforeInput) EXPECT_FALSE(o->activeSelf());
+  DragReader::EventOnPointerDown.Fire();
+  DragReader::EventOnDragCamSpace.Fire({1, 0});
+  EXPECT_FLOAT_EQ(control->Angle(), -1);
+  EXPECT_EQ(control->ChosenStencil(), "");
 }
 
 TEST_F(StencilRevealTest, ADesignWithoutItsPictureIsLoggedAndTheRevealStillEnds) {
