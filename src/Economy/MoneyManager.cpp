@@ -2,12 +2,17 @@
 
 #include "TandryPackages/Items/Currency.h"
 #include "TandryPackages/Items/CurrencyManager.h"
+#include "UI/InGameView.h"
 #include "engine/storage/Settings.h"
 
 using TandryPackages::Tech::Items::Currency;
 using TandryPackages::Tech::Items::CurrencyManager;
 
-void MoneyManager::OnSingletonAwake() { m_CurrencyManager = CurrencyManager::Instance(); }
+void MoneyManager::OnSingletonAwake() {
+  m_CurrencyManager = CurrencyManager::Instance();
+  // The cutting income is credited as each floating amount reaches the counter.
+  Track(InGameView::OnMoneyAnimation.Subscribe([this](int amount) { AddMoney(amount); }));
+}
 
 void MoneyManager::Start() {
   if (!m_CurrencyManager) m_CurrencyManager = CurrencyManager::Instance();

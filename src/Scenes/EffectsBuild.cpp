@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "Lathe/CutterMoneyText.h"
 #include "Scenes/ScreenPalette.h"
 #include "UI/CohortText.h"
 #include "UI/ConfettiBurst.h"
 #include "UI/Confettis.h"
+#include "UI/InGameView.h"
 #include "UI/ScaleUIEffect.h"
 #include "UI/Shine.h"
 #include "UI/WhiteFlash.h"
@@ -66,6 +68,26 @@ void BuildWording(engine::Scene& s, engine::Transform* root) {
       Words(Wording::c_PAINT_FINISH,
             {{"BEAUTIFUL!", gold}, {"MASTERPIECE!", gold}, {"STUNNING!", white}, {"GORGEOUS!", mint}}, true, 1.2f),
   };
+}
+
+void BuildInGameView(engine::Scene& s, engine::Transform* root) {
+  auto* rect = UIFactory::CreateRect(s, "InGameView", root);
+  rect->Stretch();
+  auto* view = rect->gameObject().AddComponent<InGameView>();
+  view->m_FadeInDuration = 0.3f;
+  view->m_Count = 12;
+  if (engine::GameObject* counter = s.FindObject("MoneyCounter"))
+    view->m_DestinationTr = counter->GetComponent<engine::ui::RectTransform>();
+  view->m_CutterMoneyPf = {"CutterMoneyTxt", [](engine::GameObject& g) {
+                             g.AddComponent<engine::ui::RectTransform>()->sizeDelta = {320, 110};
+                             auto* text = g.AddComponent<engine::ui::UIText>();
+                             text->fontStyle = engine::ui::FontStyle::Bold;
+                             text->outlineWidth = 5;
+                             auto* label = g.AddComponent<CutterMoneyText>();
+                             label->m_Text = text;
+                             label->m_BaseMaterial = {{1, 0.93f, 0.55f, 1}, {0.3f, 0.17f, 0.03f, 1}, 58};
+                             label->m_PerfectMaterial = {kGold, {0.45f, 0.1f, 0.02f, 1}, 84};
+                           }};
 }
 
 void BuildConfetti(engine::Scene& s, engine::Transform* root) {

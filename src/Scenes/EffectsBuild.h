@@ -12,6 +12,9 @@ class Button;
 namespace Scenes {
 // Over the level: the words of praise when a stage is done.
 void BuildWording(engine::Scene& s, engine::Transform* root);
+// Over the level: the floating amounts of the cutting income, flying to the money counter
+// (an object named "MoneyCounter" under `root`).
+void BuildInGameView(engine::Scene& s, engine::Transform* root);
 // Over the end screen: the confetti of a won level.
 void BuildConfetti(engine::Scene& s, engine::Transform* root);
 // Over everything: the white flash.

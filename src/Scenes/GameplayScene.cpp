@@ -16,6 +16,7 @@
 #include "Lathe/Branch.h"
 #include "Lathe/Chisel.h"
 #include "Lathe/ContactShadow.h"
+#include "Lathe/CutterMoney.h"
 #include "Lathe/CuttingParticles.h"
 #include "Lathe/CylinderMesh.h"
 #include "Lathe/DragReader.h"
@@ -184,6 +185,7 @@ engine::Prefab ChiselLook(const char* name) {
             cutFx->chips = chips;
             cutFx->Watch(*move);
             g.AddComponent<Avatar>()->movement = move;
+            g.AddComponent<CutterMoney>()->m_CutterMovement = move;
             auto* shadow = AddContactShadow(*AttachChiselModel(g));
             // The chisel's outline from its handle's end to its edge (along +z).
             shadow->shape = {

@@ -124,6 +124,7 @@ void BuildLevelHud(engine::Scene& s, Redo& redo) {
   BuildSpongeSlider(s, root);
   BuildRewardedButtons(s, root);
   BuildMoneyCounter(s, root);
+  BuildInGameView(s, root);
   auto* perfect = UIFactory::CreateLabel(s, "PerfectPopUp", root, "PERFECT!", 110, kGold);
   perfect->outline = true;
   perfect->outlineColor = {0.35f, 0.18f, 0.02f, 1};
