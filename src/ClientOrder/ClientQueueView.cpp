@@ -34,6 +34,14 @@ bool ClientQueueView::Showing() const {
   return gm->State() == GameState::START || gm->State() == GameState::CLIENT;
 }
 
+void ClientQueueView::Update() {
+  // Asked for the order, the queue steps up to the counter; until then it waits below the lathe.
+  const GameManager* gm = GameManager::Instance();
+  const bool ordering = !gm || gm->State() == GameState::CLIENT;
+  const float step = stepUpTime > 0 ? engine::Time::deltaTime() / stepUpTime : 1.0f;
+  m_AtCounter = std::clamp(m_AtCounter + (ordering ? step : -step), 0.0f, 1.0f);
+}
+
 void ClientQueueView::Draw(engine::Image& target, const engine::ui::UIDrawArgs& args) {
   const ClientManager* manager = ClientManager::Instance();
   if (!manager || !Showing()) return;
@@ -44,19 +52,33 @@ void ClientQueueView::Draw(engine::Image& target, const engine::ui::UIDrawArgs& 
     if (n < kMaxDrawn && c->m_ClientVisual) order[n++] = c;
   std::sort(order, order + n,
             [](const Client* a, const Client* b) { return a->transform().position().z > b->transform().position().z; });
+  const float atCounter = m_AtCounter * m_AtCounter * (3 - 2 * m_AtCounter);  // smooth in and out
   // Taking the order: the workshop dims behind the client and the card.
-  const GameManager* gm = GameManager::Instance();
-  if (gm && gm->State() == GameState::CLIENT) engine::FillRect(target, args.rect, {0.05f, 0.03f, 0.02f, 0.45f});
+  if (atCounter > 0) engine::FillRect(target, args.rect, {0.05f, 0.03f, 0.02f, 0.45f * atCounter});
   const float time = engine::Time::time();
   const engine::Vector3 base = manager->m_BaseClientPos;
   for (int i = 0; i < n; ++i) {
-    const engine::Vector3 p = order[i]->transform().position();
-    const float depth = std::max(0.0f, p.z - base.z);
-    const float shrink = 1.0f / (1.0f + depthShrink * depth);
-    const Vector2 foot{args.rect.x + (headFoot.x + (p.x - base.x) * unitsPerWorldX * shrink) * args.scale,
-                       args.rect.y + (headFoot.y + depth * unitsPerWorldZ) * args.scale};
-    DrawClient(target, *order[i], foot, shrink * args.scale, time);
+    Vector2 foot;
+    float scale = 1;
+    Place(order[i]->transform().position(), base, args, atCounter, foot, scale);
+    DrawClient(target, *order[i], foot, scale, time);
   }
+}
+
+void ClientQueueView::Place(engine::Vector3 p, engine::Vector3 base, const engine::ui::UIDrawArgs& args,
+                            float atCounter, Vector2& foot, float& scale) const {
+  // Clients walking off after a win stand in front of the head (negative depth).
+  const float depth = p.z - base.z;
+  const float behind = std::max(0.0f, depth);
+  const float counterShrink = 1.0f / (1.0f + depthShrink * behind);
+  const Vector2 counter{headFoot.x + (p.x - base.x) * unitsPerWorldX * counterShrink,
+                        headFoot.y + behind * unitsPerWorldZ};
+  const float waitingShrink = waitingScale / (1.0f + waitingDepthShrink * behind);
+  const Vector2 waiting{waitingHeadFoot.x + depth * waitingUnitsPerDepth.x + (p.x - base.x) * waitingUnitsPerWorldX,
+                        waitingHeadFoot.y + behind * waitingUnitsPerDepth.y};
+  const Vector2 at{waiting.x + (counter.x - waiting.x) * atCounter, waiting.y + (counter.y - waiting.y) * atCounter};
+  foot = {args.rect.x + at.x * args.scale, args.rect.y + at.y * args.scale};
+  scale = (waitingShrink + (counterShrink - waitingShrink) * atCounter) * args.scale;
 }
 
 void ClientQueueView::DrawClient(engine::Image& t, const Client& c, Vector2 foot, float s, float time) const {
