@@ -10,25 +10,6 @@ namespace engine {
 namespace {
 
 thread_local bool t_InsideJob = false;
-// A thread waiting for work polls for a few tens of microseconds, then offers its core to
-// the scheduler a few times (other processes may need it more), then sleeps.
-constexpr int kPauseRounds = 1500;
-constexpr int kYieldRounds = 40;
-
-// True while the caller should keep polling.
-inline bool KeepPolling(int round) {
-  if (round < kPauseRounds) {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-    return true;
-  }
-  if (round < kPauseRounds + kYieldRounds) {
-    std::this_thread::yield();
-    return true;
-  }
-  return false;
-}
 
 constexpr int kIndexBits = 20;
 constexpr uint64_t kIndexMask = (uint64_t{1} << kIndexBits) - 1;
@@ -47,11 +28,9 @@ JobPool::JobPool(int threadCount) {
 }
 
 JobPool::~JobPool() {
-  {
-    std::lock_guard lock(m_Mutex);
-    m_Quit.store(true, std::memory_order_release);
-  }
-  m_WakeCv.notify_all();
+  m_Quit.store(true, std::memory_order_release);
+  m_Wake.fetch_add(1, std::memory_order_release);
+  m_Wake.notify_all();
   for (auto& t : m_Workers) t.join();
 }
 
@@ -105,26 +84,18 @@ void JobPool::RunBatch(int count, Fn fn, void* ctx) {
   m_Fn = fn;
   m_Ctx = ctx;
   m_Done.store(0, std::memory_order_relaxed);
-  uint64_t generation;
-  {
-    // Under the lock so a worker about to sleep cannot miss the change.
-    std::lock_guard lock(m_Mutex);
-    generation = ++m_Generation & ((uint64_t{1} << (64 - 2 * kIndexBits)) - 1);
-    m_Ticket.store((generation << (2 * kIndexBits)) | (static_cast<uint64_t>(count) << kIndexBits),
-                   std::memory_order_release);
-  }
-  m_WakeCv.notify_all();
+  const uint64_t generation = ++m_Generation & ((uint64_t{1} << (64 - 2 * kIndexBits)) - 1);
+  m_Ticket.store((generation << (2 * kIndexBits)) | (static_cast<uint64_t>(count) << kIndexBits),
+                 std::memory_order_release);
+  m_Wake.fetch_add(1, std::memory_order_release);
+  m_Wake.notify_all();
 
   t_InsideJob = true;
   Work(generation);
   t_InsideJob = false;
 
-  for (int round = 0; m_Done.load(std::memory_order_acquire) != count; ++round) {
-    if (KeepPolling(round)) continue;
-    std::unique_lock lock(m_Mutex);
-    m_DoneCv.wait(lock, [&] { return m_Done.load(std::memory_order_acquire) == count; });
-    break;
-  }
+  for (int done = m_Done.load(std::memory_order_acquire); done != count; done = m_Done.load(std::memory_order_acquire))
+    m_Done.wait(done, std::memory_order_acquire);
 }
 
 void JobPool::Work(uint64_t generation) {
@@ -135,29 +106,20 @@ void JobPool::Work(uint64_t generation) {
     // function and context read now are the ones of `generation`.
     m_Fn(m_Ctx, static_cast<int>(NextOf(t)));
     const int count = static_cast<int>(CountOf(t));
-    if (m_Done.fetch_add(1, std::memory_order_acq_rel) + 1 == count) {
-      std::lock_guard lock(m_Mutex);
-      m_DoneCv.notify_one();
-    }
+    if (m_Done.fetch_add(1, std::memory_order_acq_rel) + 1 == count) m_Done.notify_one();
     t = m_Ticket.load(std::memory_order_acquire);
   }
 }
 
 void JobPool::WorkerLoop() {
   t_InsideJob = true;
-  uint64_t seen = 0;
-  auto changed = [&] {
-    return GenerationOf(m_Ticket.load(std::memory_order_acquire)) != seen || m_Quit.load(std::memory_order_acquire);
-  };
+  uint32_t seen = 0;
   for (;;) {
-    for (int round = 0; !changed(); ++round) {
-      if (KeepPolling(round)) continue;
-      std::unique_lock lock(m_Mutex);
-      m_WakeCv.wait(lock, changed);
-    }
+    // Returns at once when a job started since the last look.
+    m_Wake.wait(seen, std::memory_order_acquire);
+    seen = m_Wake.load(std::memory_order_acquire);
     if (m_Quit.load(std::memory_order_acquire)) return;
-    seen = GenerationOf(m_Ticket.load(std::memory_order_acquire));
-    Work(seen);
+    Work(GenerationOf(m_Ticket.load(std::memory_order_acquire)));
   }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // A fixed set of worker threads kept for the whole run, so a frame never pays for thread
 // start-up. ParallelFor hands out indices from a shared counter; the calling thread works
-// too and returns when every index is done. Dispatching allocates nothing. Workers poll
-// for a few tens of microseconds after a job before they sleep, because a frame issues
-// several jobs back to back and waking a sleeping thread costs more than many a job.
+// too and returns when every index is done. Dispatching allocates nothing. A thread
+// waiting (a worker for a job, the caller for the last index) sleeps in the kernel on an
+// atomic word rather than polling: on a machine shared with other work an idle worker
+// costs nothing, and waking one costs a few microseconds against jobs that take far more.
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -45,12 +45,12 @@ class JobPool {
 
   std::vector<std::thread> m_Workers;
   std::mutex m_DispatchMutex;  // one ParallelFor at a time
-  std::mutex m_Mutex;          // guards sleeping and waking
-  std::condition_variable m_WakeCv;
-  std::condition_variable m_DoneCv;
   // Generation, index count and next index of the current job in one word, so a late
   // worker can never claim an index of a job it did not see start.
   std::atomic<uint64_t> m_Ticket{0};
+  // Bumped for every job and at shutdown; idle workers sleep on it.
+  std::atomic<uint32_t> m_Wake{0};
+  // Indices of the current job finished; the caller sleeps on it for the last one.
   std::atomic<int> m_Done{0};
   std::atomic<bool> m_Quit{false};
   uint64_t m_Generation = 0;
