@@ -6,6 +6,9 @@
 // Highway's own include order: foreach_target first, then highway.
 #include <hwy/highway.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/render/RasterSpan.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -66,9 +69,13 @@ int AppendSpansImpl(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, i
         ok = hn::And(ok, hn::Le(zc, stored));
       }
       if (hn::AllFalse(d, ok)) continue;
-      const bool all = hn::AllTrue(d, ok);
+      // The passing pixels nearly always start the vector without a gap (all of it, or the
+      // run's tail): those go in as they are. Only where the depth test cuts holes are they
+      // packed first (in registers, much faster than a compressing store).
+      const size_t passing = hn::CountTrue(d, ok);
+      const bool gapless = hn::AllFalse(d, hn::Xor(ok, hn::FirstN(d, passing)));
       if (in.depthWrite) {
-        if (all) {
+        if (passing == static_cast<size_t>(lanes)) {
           hn::StoreU(zc, d, depthAt);
         } else if (left >= lanes) {
           hn::BlendedStore(zc, ok, d, depthAt);
@@ -83,10 +90,8 @@ int AppendSpansImpl(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, i
         }
       }
       const auto oki = hn::RebindMask(di, ok);
-      // Whole vectors go in as they are; others are packed first (in registers, which is
-      // much faster than a compressing store).
       auto put = [&](auto v, auto mask, auto tag, auto* dst) {
-        if (all)
+        if (gapless)
           hn::StoreU(v, tag, dst);
         else
           hn::StoreU(hn::Compress(v, mask), tag, dst);
@@ -109,10 +114,36 @@ int AppendSpansImpl(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, i
           }
         }
       }
-      n += all ? lanes : static_cast<int>(hn::CountTrue(d, ok));
+      n += static_cast<int>(passing);
     }
   }
   return n;
+}
+
+void PackColorsImpl(const ColorBatch& c, int count, uint32_t* out) {
+  const D d;
+  const DI di;
+  const int lanes = static_cast<int>(hn::Lanes(d));
+  const auto zero = hn::Zero(d), one = hn::Set(d, 1.0f), scale = hn::Set(d, 255.0f), half = hn::Set(d, 0.5f);
+  // As PackColor: clamped (a NaN to 0), scaled, rounded half up.
+  auto channel = [&](const float* p) {
+    const auto v = hn::Min(hn::Max(hn::Load(d, p), zero), one);
+    return hn::ConvertTo(di, hn::Add(hn::Mul(v, scale), half));
+  };
+  for (int i = 0; i < count; i += lanes) {
+    const auto packed = hn::Or(hn::Or(channel(c.r + i), hn::ShiftLeft<8>(channel(c.g + i))),
+                               hn::Or(hn::ShiftLeft<16>(channel(c.b + i)), hn::ShiftLeft<24>(channel(c.a + i))));
+    hn::StoreU(packed, di, reinterpret_cast<int32_t*>(out + i));
+  }
+}
+
+void FillImpl(uint32_t* p, int count, uint32_t value) {
+  const hn::ScalableTag<uint32_t> du;
+  const int lanes = static_cast<int>(hn::Lanes(du));
+  const auto v = hn::Set(du, value);
+  int i = 0;
+  for (; i + lanes <= count; i += lanes) hn::StoreU(v, du, p + i);
+  for (; i < count; ++i) p[i] = value;
 }
 
 }  // namespace HWY_NAMESPACE
@@ -122,6 +153,17 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace engine {
 HWY_EXPORT(AppendSpansImpl);
+HWY_EXPORT(PackColorsImpl);
+HWY_EXPORT(FillImpl);
+void PackColors(const ColorBatch& colors, int count, uint32_t* out) {
+  HWY_DYNAMIC_DISPATCH(PackColorsImpl)(colors, count, out);
+}
+void FillRow(float* row, int count, float value) {
+  HWY_DYNAMIC_DISPATCH(FillImpl)(reinterpret_cast<uint32_t*>(row), count, std::bit_cast<uint32_t>(value));
+}
+void FillRow(Color32* row, int count, Color32 value) {
+  HWY_DYNAMIC_DISPATCH(FillImpl)(reinterpret_cast<uint32_t*>(row), count, std::bit_cast<uint32_t>(value));
+}
 int AppendSpans(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, int pending) {
   return HWY_DYNAMIC_DISPATCH(AppendSpansImpl)(in, at, batch, pending);
 }

@@ -5,6 +5,8 @@
 // uses the widest vectors the processor has. Each pixel's values come from the same
 // additions and multiplications, in the same order and without fused multiply-adds,
 // whatever the vector width, so the bytes do not depend on the machine.
+#include <cstdint>
+
 #include "engine/render/Rasterizer.h"
 
 namespace engine {
@@ -33,5 +35,13 @@ struct SpanCursor {
 // once when the draw writes depth. Stops early, with `at` saying where, when the batch is
 // full (fewer than 16 places left before kCapacity).
 int AppendSpans(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, int pending);
+
+// Each colour of colors[0, count) as PackColor makes it (the bytes of Color32 in memory
+// order), into out[0, count rounded up to 16): out needs that much room.
+void PackColors(const ColorBatch& colors, int count, uint32_t* out);
+
+// row[0, count) = value, in whole vectors.
+void FillRow(float* row, int count, float value);
+void FillRow(Color32* row, int count, Color32 value);
 
 }  // namespace engine

@@ -265,12 +265,9 @@ void FlushFragments(RasterScratch& scratch, RenderTarget& target, const Lighting
     for (int i = 0; i < count; ++i)
       BlendOver(image.Row(batch.y[i])[batch.x[i]], {colors.r[i], colors.g[i], colors.b[i], colors.a[i]});
   } else {
-    for (int i = 0; i < count; i += 4) {
-      uint32_t packed[4];
-      PackColors4(colors.r + i, colors.g + i, colors.b + i, colors.a + i, packed);
-      const int n = std::min(4, count - i);
-      for (int k = 0; k < n; ++k) image.Row(batch.y[i + k])[batch.x[i + k]] = std::bit_cast<Color32>(packed[k]);
-    }
+    alignas(64) uint32_t packed[FragmentBatch::kPadded];
+    PackColors(colors, count, packed);
+    for (int i = 0; i < count; ++i) image.Row(batch.y[i])[batch.x[i]] = std::bit_cast<Color32>(packed[i]);
   }
   scratch.pending = 0;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RasterSpan.h"
 
 namespace engine {
 namespace {
@@ -214,9 +215,9 @@ void Renderer::FillBand(int band, int firstDraw, int endDraw) {
   if (clear != ClearFlags::Nothing && firstDraw == 0) {
     const Color32 color = Color32::From(m_Camera->clearColor);
     for (int y = y0; y < y1; ++y) {
-      if (clear == ClearFlags::Color)
-        std::fill(target.ColorImage().Row(y) + m_Viewport.x0, target.ColorImage().Row(y) + m_Viewport.x1, color);
-      std::fill(target.DepthRow(y) + m_Viewport.x0, target.DepthRow(y) + m_Viewport.x1, 1.0f);
+      const int width = m_Viewport.x1 - m_Viewport.x0;
+      if (clear == ClearFlags::Color) FillRow(target.ColorImage().Row(y) + m_Viewport.x0, width, color);
+      FillRow(target.DepthRow(y) + m_Viewport.x0, width, 1.0f);
     }
   }
   int64_t pixels = 0;
