@@ -6,8 +6,10 @@
 #include "Scenes/IdleScreensBuild.h"
 #include "Scenes/SceneLayout.h"
 #include "Scenes/ScreenPalette.h"
+#include "UI/ButtonAnimation.h"
 #include "UI/LevelScreens.h"
 #include "UI/MenusManager.h"
+#include "UI/ReplayButton.h"
 #include "UI/ScreenKeys.h"
 #include "UI/VirtualCamerasManager.h"
 #include "engine/scene/CameraRig.h"
@@ -76,6 +78,8 @@ void BuildStartScreen(engine::Scene& s, engine::Transform* menu) {
   s.CreateObject("StartMenu")->AddComponent<StartMenu>()->disableOnStart = {&tap->gameObject(), &title->gameObject()};
   auto* play = BigButton(s, "PlayButton", menu, "PLAY", kGreen, {0.5f, 0}, {0, 170}, {560, 170});
   AddShineAndPulse(s, *play);
+  // Its size pulse is the shine's companion; the press animation only answers the finger.
+  ButtonAnimation::AddTo(play->gameObject(), false);
   BuildCohortText(s, menu);
   auto* pb = play->gameObject().AddComponent<PlayButton>();
   pb->button = play;
@@ -90,6 +94,9 @@ ButtonsController* BuildLevelButtons(engine::Scene& s, engine::Transform* root) 
   auto* ctrl = s.CreateObject("ButtonsController")->AddComponent<ButtonsController>();
   auto* next = BigButton(s, "ContinueButton", root, "DONE", kGreen, {1, 0}, {-40, 560}, {300, 130});
   auto* replay = BigButton(s, "RestartButton", root, "RETRY", kRed, {1, 1}, {-40, -162}, {220, 100});
+  ButtonAnimation::AddTo(next->gameObject(), false);
+  ButtonAnimation::AddTo(replay->gameObject(), false);
+  replay->gameObject().AddComponent<ReplayButton>()->m_AnchoredPosition = {-40, -162};
   ctrl->next = next;
   ctrl->replay = replay;
   ctrl->continueDelay = 1.0f;
@@ -119,6 +126,8 @@ void BuildEndScreen(engine::Scene& s, engine::Transform* root, ButtonsController
   auto* restart = BigButton(s, "FinalRestartButton", root, "TRY AGAIN", kRed, {0.5f, 0}, {0, 360}, {520, 150});
   restart->gameObject().SetActive(false);
   auto* cont = BigButton(s, "FinalContinueButton", root, "CONTINUE", kGreen, {0.5f, 0}, {0, 170}, {520, 150});
+  ButtonAnimation::AddTo(restart->gameObject(), false);
+  ButtonAnimation::AddTo(cont->gameObject(), true);
   auto* contHandle = &ctrl;
   ctrl.Track(cont->onClick.Subscribe([contHandle] { contHandle->OnFinalContinue(); }));
   ctrl.Track(restart->onClick.Subscribe([] {
