@@ -10,6 +10,9 @@
 #include "Scenes/EconomyScene.h"
 #include "Scenes/EffectsBuild.h"
 #include "Scenes/ScreenPalette.h"
+#include "TandryPackages/Tech/Buttons/ButtonRV.h"
+#include "TandryPackages/Tech/Buttons/IconRV.h"
+#include "UI/ButtonAnimation.h"
 #include "UI/Localisation.h"
 #include "UI/StageHint.h"
 #include "engine/particles/ParticleSystem.h"
@@ -98,17 +101,49 @@ void BuildSpongeSlider(engine::Scene& s, engine::Transform* root) {
   panel->gameObject().SetActive(false);
 }
 
+// A rewarded-video button: the video is asked for by the button package (one per press),
+// the video badge on its left shows whether one is ready, and it pulses to draw the eye.
+TandryPackages::Tech::Buttons::ButtonRV* AddRewardedVideo(engine::Scene& s, engine::ui::Button& button) {
+  using namespace TandryPackages::Tech::Buttons;
+  auto* rv = button.gameObject().AddComponent<ButtonRV>();
+  rv->button = &button;
+  auto* badge = UIFactory::CreatePanel(s, "VideoBadge", &button.transform(), Color::White(), 36);
+  UIFactory::RectOf(*badge).Place({0, 0.5f}, {22, 0}, {72, 72});
+  badge->raycastTarget = false;
+  auto* play = UIFactory::CreateLabel(s, "VideoBadgePlay", &badge->transform(), "\u25B6", 40, {0.25f, 0.12f, 0.04f, 1});
+  UIFactory::RectOf(*play).Place({0.5f, 0.5f}, {4, 0}, {60, 60});
+  play->raycastTarget = false;
+  auto* icon = badge->gameObject().AddComponent<IconRV>();
+  icon->image = badge;
+  icon->rvColor = Color::White();
+  icon->loadingColor = {0.6f, 0.6f, 0.6f, 0.8f};
+  // The label keeps clear of the badge.
+  if (auto* label = button.gameObject().GetComponentInChildren<engine::ui::UIText>(true); label && label != play) {
+    engine::ui::RectTransform& r = UIFactory::RectOf(*label);
+    r.Stretch(12);
+    r.sizeDelta.x -= 96;
+    r.anchoredPosition.x += 48;
+  }
+  auto* visual = button.gameObject().AddComponent<ButtonRVVisual>();
+  visual->rvButton = rv;
+  visual->rvIcon = icon;
+  ButtonAnimation::AddTo(button.gameObject(), true);
+  return rv;
+}
+
 void BuildRewardedButtons(engine::Scene& s, engine::Transform* root) {
   auto* skip =
       UIFactory::CreateButton(s, "RVNextLevelButton", root, Localisation::Get("UI_SKIP_ID"), {520, 150}, kGreen);
   UIFactory::RectOf(*skip).Place({0.5f, 0}, {0, 360}, {520, 150});
   auto* skipper = s.CreateObject("RVNextLevel")->AddComponent<RVNextLevelButton>();
   skipper->m_RVButton = skip;
+  skipper->m_ButtonRV = AddRewardedVideo(s, *skip);
 
   auto* claim = UIFactory::CreateButton(s, "RVClaimButton", root, "", {520, 150}, kGold, {0.25f, 0.12f, 0.04f, 1});
   UIFactory::RectOf(*claim).Place({0.5f, 0}, {0, 360}, {520, 150});
   auto* claimer = s.CreateObject("RVClaim")->AddComponent<RVClaimButton>();
   claimer->m_RVButton = claim;
+  claimer->m_ButtonRV = AddRewardedVideo(s, *claim);
   claimer->m_Text = claim->gameObject().GetComponentInChildren<engine::ui::UIText>(true);
   claimer->m_Factor = 3;
   claim->gameObject().SetActive(false);  // the claim shows itself on a won level's final screen

@@ -46,3 +46,31 @@ TEST_F(ClaimButtonTest, ShownOnAWonLevelOnlyWithAVideoAndAGrant) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClaimButtonTest, TheClaimPaysOncePerVideoHoweverOftenItIsPressed) {
+  struct HeldAdvert : engine::AdvertPresenter {
+    std::vector<std::function<void(bool)>> open;
+    void Present(bool, std::function<void(bool)> finished) override { open.push_back(std::move(finished)); }
+  };
+  auto ads = std::make_shared<HeldAdvert>();
+  engine::Sdk::SetPresenter(ads);
+  int paid = 0;
+  engine::ScopedSubscription grant = RVClaimButton::EventOnClaimWatched.Subscribe([&](int f) { paid += f; });
+  LevelManager::EventOnLevelCompleted.Fire(true);
+  ASSERT_TRUE(button->activeSelf());
+  Step();
+  auto* b = button->GetComponent<engine::ui::Button>();
+  b->onClick.Fire();
+  b->onClick.Fire();  // a double tap in one frame
+  Step();
+  b->onClick.Fire();  // and again while the video plays
+  Step();
+  ASSERT_EQ(ads->open.size(), 1u) << "one video";
+  ads->open.front()(true);
+  Step(3);
+  EXPECT_EQ(paid, 3) << "one claim of the factor";
+}
+
+}  // namespace
