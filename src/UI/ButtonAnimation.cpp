@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "TandryPackages/Tech/Buttons/ButtonHandler.h"
+#include "UI/Shine.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Easing.h"
 #include "engine/ui/Button.h"
@@ -21,16 +22,20 @@ void ButtonAnimation::Start() {
 }
 
 void ButtonAnimation::Pressed() {
-  if (!animator) return;
-  animator->SetBool("Loop", false);
-  animator->ResetTrigger("Released");
-  animator->SetTrigger("Pressed");
+  if (animator) {
+    animator->SetBool("Loop", false);
+    animator->ResetTrigger("Released");
+    animator->SetTrigger("Pressed");
+  }
+  if (shine) shine->Animated(false);
 }
 
 void ButtonAnimation::Released() {
-  if (!animator) return;
-  animator->SetTrigger("Released");
-  animator->SetBool("Loop", loop);
+  if (animator) {
+    animator->SetTrigger("Released");
+    animator->SetBool("Loop", loop);
+  }
+  if (shine) shine->Animated(true);
 }
 
 namespace {
@@ -75,6 +80,7 @@ ButtonAnimation* ButtonAnimation::AddTo(engine::GameObject& button, bool loop) {
   auto* anim = button.AddComponent<ButtonAnimation>();
   anim->buttonHandler = handler;
   anim->animator = animator;
+  anim->shine = button.GetComponentInChildren<Shine>(true);
   anim->loop = loop;
   return anim;
 }

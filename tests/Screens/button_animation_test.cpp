@@ -7,6 +7,7 @@
 #include "TandryPackages/Buttons/ButtonsFixture.h"
 #include "UI/ButtonAnimation.h"
 #include "UI/ReplayButton.h"
+#include "UI/Shine.h"
 #include "UI/UnfoldButton.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/RectTransform.h"
@@ -50,6 +51,21 @@ TEST_F(ButtonAnimationTest, PressShrinksReleaseBouncesBackAndTheLoopWaitsForTheF
     S().Destroy(&b->gameObject());
     Step();
   }
+}
+
+TEST_F(ButtonAnimationTest, TheShinePausesUnderTheFinger) {
+  engine::ui::Button* b = MakeButton("Shiny");
+  auto* band = S().CreateObject("Band", &b->transform());
+  band->AddComponent<engine::ui::RectTransform>();
+  Shine* shine = band->AddComponent<Shine>();
+  ButtonAnimation* anim = ButtonAnimation::AddTo(b->gameObject(), false);
+  ASSERT_EQ(anim->shine, shine);
+  Step(20);
+  Press();
+  EXPECT_FALSE(shine->animated);
+  Release();
+  EXPECT_TRUE(shine->animated);
+  EXPECT_LT(shine->currentTime, 0.05f) << "the sweep starts again from the edge";
 }
 
 TEST_F(ButtonAnimationTest, TheRestartButtonMovesUnlessInTheCounterVersion) {
