@@ -92,6 +92,7 @@ void Autoplay::Finish(bool completed) {
 void Autoplay::OnState(GameState s) {
   m_Record.states.emplace_back(ToString(s));
   m_StateFrames = 0;
+  m_ResultFrames = 0;
   if (s == GameState::SMOOTHING) m_Record.accuracySmoothing = ShapeAnalys::Accuracy;
   if (s == GameState::PAINTING) m_Record.accuracyPainting = ShapeAnalys::Accuracy;
   if (s == GameState::PAINTING)
@@ -338,7 +339,10 @@ void Autoplay::Drive(long /*frame*/) {
       if (RevealStencil() && !m_Held && !m_PendingContinue && m_ContinueCooldown == 0) Continue();
       break;
     case GameState::FINAL:
-      if (m_StateFrames == 100) Continue();
+      // As a player would: a moment with the counted result (and a won level's confetti)
+      // once the end screen offers its way on, then on.
+      if (ScreenBot::Locate("FinalContinueButton") || ScreenBot::Locate("FinalRestartButton")) ++m_ResultFrames;
+      if (m_StateFrames >= 100 && m_ResultFrames == kResultFrames) Continue();
       break;
     case GameState::NEXT: break;
   }

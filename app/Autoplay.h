@@ -63,6 +63,8 @@ class Autoplay {
   GameState m_Last = GameState::START;
   bool m_Fresh = true;
   long m_StateFrames = 0;
+  long m_ResultFrames = 0;  // frames the end screen has offered its way on
+  static constexpr long kResultFrames = 45;
   bool m_PendingContinue = false;
   int m_ContinueCooldown = 0;
   bool m_Tapping = false;

@@ -66,7 +66,7 @@ void BuildWording(engine::Scene& s, engine::Transform* root) {
             false, 0),
       // The finished piece's word stays while the camera settles on it.
       Words(Wording::c_PAINT_FINISH,
-            {{"BEAUTIFUL!", gold}, {"MASTERPIECE!", gold}, {"STUNNING!", white}, {"GORGEOUS!", mint}}, true, 1.2f),
+            {{"BEAUTIFUL!", gold}, {"MASTERPIECE!", gold}, {"STUNNING!", white}, {"GORGEOUS!", mint}}, true, 0.75f),
   };
 }
 
