@@ -311,6 +311,17 @@ TEST_F(StencilRevealTest, FirstTouchLaysTheChosenDesignAndAFullTurnRevealsItAll)
   EXPECT_TRUE(wood->m_Rotator->enabled());
 }
 
+TEST_F(StencilRevealTest, ARevealCutShortByTheEndOfTheStageStillLeavesTheWholeDesign) {
+  GameEvents::EventOnPainting.Fire();
+  GameEvents::EventOnStencil.Fire();
+  DragReader::EventOnPointerDown.Fire();
+  DragReader::EventOnDragCamSpace.Fire({91.0f / control->sensivity, 0});  // a quarter round
+  EXPECT_NEAR(WoodMaterial().GetFloat(WoodShaderProps::StencilTreshold), 0.25f, 1e-4f);
+  GameEvents::EventOnFinal.Fire();
+  EXPECT_FLOAT_EQ(WoodMaterial().GetFloat(WoodShaderProps::StencilTreshold), 1);
+  EXPECT_FALSE(control->stencil->gameObject().activeSelf());
+}
+
 class StencilBossLevelTest : public TestWorld {
  protected:
   void SetUp() override {
