@@ -2,6 +2,7 @@
 
 #include "Economy/IncrementalManager.h"
 #include "Scenes/ScreenPalette.h"
+#include "UI/ButtonAnimation.h"
 #include "UI/IdleScreens.h"
 #include "UI/Window.h"
 #include "engine/ui/CanvasGroup.h"
@@ -72,6 +73,7 @@ void BuildUpgradePanel(engine::Scene& s, engine::Transform* menu) {
       &Text(s, "UpgradeRVIcon", &buy->transform(), "WATCH AD", 52, Color::White(), {0.5f, 0.5f}, {0, 0}, {480, 110})
            ->gameObject();
   view->m_IncrementalButton = ib;
+  ButtonAnimation::AddTo(buy->gameObject(), false);
   auto* shine = Text(s, "UpgradeShine", t, "UPGRADED!", 60, kGold, {0.5f, 1}, {0, 70}, {600, 90});
   shine->outline = true;
   view->m_UpgradeShine = &shine->gameObject();
@@ -111,6 +113,8 @@ void BuildOfflinePopup(engine::Scene& s) {
   auto* claim = UIFactory::CreateButton(s, "OfflineClaimButton", &claimHolder->transform(), "CLAIM", {420, 120},
                                         {0.42f, 0.32f, 0.24f, 1});
   UIFactory::RectOf(*claim).Stretch();
+  ButtonAnimation::AddTo(rv->gameObject(), true);
+  ButtonAnimation::AddTo(claim->gameObject(), false);
   view->m_Window = window;
   view->m_ClaimWindow = claimWindow;
   view->m_RVButton = &rv->gameObject();
