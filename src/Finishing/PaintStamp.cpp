@@ -2,18 +2,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
-// Straight-alpha "over" of a source of colour s and coverage a (0..255) onto d.
+// Exact division of n < 2^17 by d in 1..255 as a multiply and a shift: with
+// m = floor(2^32 / d) + 1 the error n * (m * d - 2^32) stays below 2^32.
+struct Reciprocals {
+  uint64_t m[256] = {};
+  constexpr Reciprocals() {
+    for (uint64_t d = 1; d < 256; ++d) m[d] = (uint64_t{1} << 32) / d + 1;
+  }
+};
+constexpr Reciprocals kReciprocals;
+inline int Divide(int n, int d) { return static_cast<int>((static_cast<uint64_t>(n) * kReciprocals.m[d]) >> 32); }
+
+// Straight-alpha "over" of a source of colour s and coverage a (1..255) onto d.
 inline engine::Color32 Over(engine::Color32 d, engine::Color32 s, int a) {
-  if (a <= 0) return d;
-  const int da = d.a, outA = a + da * (255 - a) / 255;
-  if (outA <= 0) return d;
+  const int da = d.a;
+  // Onto a clear pixel the source comes out as it is: (sc * a + a / 2) / a == sc.
+  if (da == 0) return {s.r, s.g, s.b, static_cast<uint8_t>(a)};
   const int wd = da * (255 - a) / 255;  // destination's share, scaled like a
-  auto mix = [&](int sc, int dc) { return static_cast<uint8_t>((sc * a + dc * wd + outA / 2) / outA); };
+  const int outA = a + wd;
+  const int half = outA / 2;
+  auto mix = [&](int sc, int dc) { return static_cast<uint8_t>(Divide(sc * a + dc * wd + half, outA)); };
   return {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), static_cast<uint8_t>(outA)};
 }
+
+// Per stamp column: the sprite column it reads (-1: none) and the canvas column it paints.
+struct ColumnMap {
+  std::vector<int> spriteX, canvasX;
+};
 
 }  // namespace
 
@@ -43,19 +63,31 @@ bool StampCanvas(engine::Image& canvas, const engine::Image& sprite, engine::Vec
   const int x0 = static_cast<int>(std::floor(c.x - hw)), x1 = static_cast<int>(std::ceil(c.x + hw));
   const float sx = static_cast<float>(SW) / (2 * hw), sy = static_cast<float>(SH) / (2 * hh);
   const engine::Color32* spr = sprite.GetPixels().data();
+  // The column mapping is the same on every row: worked out once per stamp.
+  static thread_local ColumnMap columns;
+  const int span = x1 >= x0 ? x1 - x0 + 1 : 0;
+  columns.spriteX.resize(static_cast<size_t>(span));
+  columns.canvasX.resize(static_cast<size_t>(span));
+  for (int x = x0; x <= x1; ++x) {
+    const int tx = static_cast<int>((static_cast<float>(x) + 0.5f - (c.x - hw)) * sx);
+    int px = x % W;
+    if (px < 0) px += W;
+    columns.spriteX[static_cast<size_t>(x - x0)] = (tx < 0 || tx >= SW) ? -1 : tx;
+    columns.canvasX[static_cast<size_t>(x - x0)] = px;
+  }
+  const int tintA = tint.a;
   for (int y = y0; y <= y1; ++y) {
     const int ty = static_cast<int>((static_cast<float>(y) + 0.5f - (c.y - hh)) * sy);
     if (ty < 0 || ty >= SH) continue;
     engine::Color32* row = canvas.Row(y);
     const engine::Color32* srow = spr + static_cast<size_t>(ty) * SW;
-    for (int x = x0; x <= x1; ++x) {
-      const int tx = static_cast<int>((static_cast<float>(x) + 0.5f - (c.x - hw)) * sx);
-      if (tx < 0 || tx >= SW) continue;
-      const int a = srow[tx].a * tint.a / 255;
+    for (int k = 0; k < span; ++k) {
+      const int tx = columns.spriteX[static_cast<size_t>(k)];
+      if (tx < 0) continue;
+      const int a = srow[tx].a * tintA / 255;
       if (a == 0) continue;
-      int px = x % W;
-      if (px < 0) px += W;
-      row[px] = Over(row[px], tint, a);
+      engine::Color32& px = row[columns.canvasX[static_cast<size_t>(k)]];
+      px = Over(px, tint, a);
     }
   }
   return true;

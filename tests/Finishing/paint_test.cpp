@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Finishing/BrushDatas.h"
 #include "Finishing/PaintHold.h"
 #include "Finishing/PaintStamp.h"
@@ -86,6 +88,50 @@ TEST(PaintStamp, RowsOfTheEndFacesStayClean) {
   EXPECT_GT(PaintedIn(canvas, 0, 63, rows.rowMin, rows.rowMin), 0);
   ASSERT_TRUE(StampCanvas(canvas, SolidSprite(), {0.5f, 1.0f}, {0.3f, 0.3f}, {255, 0, 0, 255}, rows));
   EXPECT_EQ(PaintedIn(canvas, 0, 63, rows.rowMax + 1, 63), 0);
+}
+
+// Every channel of every pixel is the straight-alpha over, rounded to nearest, of the
+// sprite's alpha times the tint onto what was there: stamps of several alphas over a
+// canvas already part painted, one across the seam, against the per-pixel formula.
+TEST(PaintStamp, EveryPixelIsTheRoundedStraightAlphaOver) {
+  Image sprite(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) sprite.SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>((x * 37 + y * 91) % 256)});
+  Image canvas(64, 48);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x)
+      canvas.SetPixel(x, y,
+                      {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 5), static_cast<uint8_t>((x + y) * 2),
+                       static_cast<uint8_t>(x < 32 ? 0 : (x * 7 + y * 13) % 256)});
+  struct Stamp {
+    Vector2 uv;
+    Color32 tint;
+  };
+  for (const Stamp st : {Stamp{{0.5f, 0.5f}, {200, 20, 10, 255}}, Stamp{{0.52f, 0.45f}, {0, 90, 250, 128}},
+                         Stamp{{0.97f, 0.6f}, {30, 255, 60, 3}}, Stamp{{0.3f, 0.4f}, {255, 255, 255, 77}}}) {
+    Image expected = canvas;
+    const StampShape shape{0.4f, 0.3f};
+    // The rule written out pixel by pixel.
+    const float W = 64, H = 48, hw = 0.5f * shape.widthU * W, hh = 0.5f * shape.heightV * H;
+    const Vector2 c = CanvasPixel(canvas, st.uv);
+    for (int y = static_cast<int>(std::floor(c.y - hh)); y <= static_cast<int>(std::ceil(c.y + hh)); ++y) {
+      const int ty = static_cast<int>((static_cast<float>(y) + 0.5f - (c.y - hh)) * (16 / (2 * hh)));
+      if (y < 0 || y >= 48 || ty < 0 || ty >= 16) continue;
+      for (int x = static_cast<int>(std::floor(c.x - hw)); x <= static_cast<int>(std::ceil(c.x + hw)); ++x) {
+        const int tx = static_cast<int>((static_cast<float>(x) + 0.5f - (c.x - hw)) * (16 / (2 * hw)));
+        if (tx < 0 || tx >= 16) continue;
+        const int a = sprite.GetPixel(tx, ty).a * st.tint.a / 255;
+        if (a == 0) continue;
+        const Color32 d = expected.GetPixel((x + 64) % 64, y);
+        const int wd = d.a * (255 - a) / 255, outA = a + wd;
+        auto mix = [&](int sc, int dc) { return static_cast<uint8_t>((sc * a + dc * wd + outA / 2) / outA); };
+        expected.SetPixel((x + 64) % 64, y,
+                          {mix(st.tint.r, d.r), mix(st.tint.g, d.g), mix(st.tint.b, d.b), static_cast<uint8_t>(outA)});
+      }
+    }
+    ASSERT_TRUE(StampCanvas(canvas, sprite, st.uv, shape, st.tint));
+    ASSERT_TRUE(canvas == expected) << "stamp at " << st.uv.x << "," << st.uv.y;
+  }
 }
 
 TEST(PaintStamp, RefusedStampsLeaveTheCanvasAlone) {
