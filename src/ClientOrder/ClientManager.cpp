@@ -7,6 +7,7 @@
 #include "ClientOrder/ClientShape.h"
 #include "ClientOrder/ClientTimerManager.h"
 #include "ClientOrder/ClientVisual.h"
+#include "ClientOrder/FaceCamera.h"
 #include "Game/ABTestManager.h"
 #include "Game/GameManager.h"
 #include "UI/MenusManager.h"
@@ -208,6 +209,7 @@ Client* ClientManager::CreateClient(int id, EClientType type) {
   engine::GameObject* bubble = scene.CreateObject("Bubble", &character->transform());
   auto* visual = character->AddComponent<ClientVisual>();
   visual->m_ClientShape = bubble->AddComponent<ClientShape>();
+  bubble->AddComponent<FaceCamera>();  // the bubble always faces the camera
   visual->Init(*look, std::move(order), m_Random);
   client->m_ClientVisual = visual;
 

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "ClientOrder/ClientManager.h"
+#include "ClientOrder/ClientPanel.h"
 #include "ClientOrder/ClientShape.h"
 #include "ClientOrder/ClientVisual.h"
+#include "ClientOrder/LumberJack.h"
 #include "Game/GameManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Draw2D.h"
@@ -45,6 +47,11 @@ void ClientQueueView::Update() {
 void ClientQueueView::Draw(engine::Image& target, const engine::ui::UIDrawArgs& args) {
   const ClientManager* manager = ClientManager::Instance();
   if (!manager || !Showing()) return;
+  const float now = engine::Time::time();
+  if (const ClientPanel* panel = clientPanel.Get(); panel && panel->gameObject().activeInHierarchy())
+    DrawPanel(target, *panel, args);
+  if (const LumberJack* jack = lumberJack.Get(); jack && jack->gameObject().activeInHierarchy())
+    DrawLumberJack(target, *jack, args, now);
   // Back to front: the deepest client first. A fixed array: nothing allocated per frame.
   const Client* order[kMaxDrawn];
   int n = 0;
@@ -198,4 +205,72 @@ void ClientQueueView::DrawBubble(engine::Image& t, const Client& c, Vector2 head
     engine::DrawText(t, engine::Font::DefaultBold(), "?", {box.x + bw - 70 * k, centre.y + 40 * k}, 110 * k,
                      {0.85f, 0.3f, 0.15f, 1}, engine::TextAlign::Center, &outline);
   }
+}
+
+void ClientQueueView::DrawLumberJack(engine::Image& t, const LumberJack& jack, const engine::ui::UIDrawArgs& args,
+                                     float time) const {
+  const float s = waitingScale * args.scale;
+  const float worldX = jack.transform().position().x;
+  const float x = args.rect.x + (lumberJackFoot.x + (worldX - LumberJack::kShownX) * unitsPerWorldX) * args.scale;
+  const float y0 = args.rect.y + lumberJackFoot.y * args.scale;
+  if (x < args.rect.x - 300 * s || x > args.rect.XMax() + 300 * s) return;  // still off stage
+  const Color plaid{0.78f, 0.16f, 0.14f, 1}, dark{0.22f, 0.08f, 0.07f, 1}, jeans{0.2f, 0.3f, 0.52f, 1};
+  const Color skin{0.93f, 0.74f, 0.58f, 1}, beard{0.45f, 0.24f, 0.1f, 1}, ink{0.16f, 0.11f, 0.08f, 1};
+  const bool walking = jack.Walking();
+  const float phase = time * 9.0f;
+  const float lift = walking ? std::fabs(std::sin(phase)) * 10 : (std::sin(time * 2.0f) + 1) * 3;
+  const float swing = walking ? std::sin(phase) * 16 : 0;
+  engine::FillRoundedRect(t, {x - 110 * s, y0 - 22 * s, 220 * s, 44 * s}, 22 * s, {0, 0, 0, 0.22f});
+  const float y = y0 + lift * s;
+  for (int side = -1; side <= 1; side += 2) {
+    const float sw = side * swing * s;
+    Box(t, x + side * 32 * s, y + 14 * s + std::max(0.0f, sw), 50 * s, 160 * s, 18 * s, jeans);
+    Box(t, x + side * 36 * s, y + std::max(0.0f, sw), 66 * s, 28 * s, 12 * s, {0.3f, 0.18f, 0.08f, 1});
+  }
+  const float bodyY = y + 150 * s, bodyH = 230 * s, bodyW = 200 * s;
+  // The axe over his right shoulder, behind the arm: a long handle and a grey head.
+  Box(t, x + 122 * s, bodyY + 40 * s, 22 * s, 300 * s, 8 * s, {0.55f, 0.36f, 0.16f, 1});
+  engine::FillRoundedRect(t, {x + 100 * s, bodyY + 280 * s, 90 * s, 62 * s}, 10 * s, {0.62f, 0.64f, 0.68f, 1});
+  for (int side = -1; side <= 1; side += 2) {
+    const float ax = x + side * (bodyW / 2 + 10 * s);
+    const float armY = bodyY + 30 * s - (side * swing * 0.6f) * s;
+    Box(t, ax, armY, 48 * s, 180 * s, 22 * s, Shade(plaid, 0.85f));
+    Disc(t, {ax, armY + 6 * s}, 26 * s, skin);
+  }
+  Box(t, x, bodyY, bodyW, bodyH, 60 * s, plaid);
+  // The check of the shirt: dark bands across and down.
+  for (int i = 1; i <= 3; ++i)
+    engine::FillRect(t, {x - bodyW / 2 + 14 * s, bodyY + i * bodyH / 4 - 6 * s, bodyW - 28 * s, 12 * s},
+                     {dark.r, dark.g, dark.b, 0.55f});
+  for (int i = -1; i <= 1; i += 2)
+    engine::FillRect(t, {x + i * bodyW / 5 - 6 * s, bodyY + 10 * s, 12 * s, bodyH - 20 * s},
+                     {dark.r, dark.g, dark.b, 0.55f});
+  const float headR = 74 * s;
+  const Vector2 head{x, bodyY + bodyH + headR - 16 * s};
+  Disc(t, head, headR, skin);
+  Box(t, head.x, head.y - headR - 6 * s, 140 * s, 96 * s, 44 * s, beard);  // the big beard
+  for (int side = -1; side <= 1; side += 2) Disc(t, {head.x + side * 24 * s, head.y + 14 * s}, 8 * s, ink);
+  Box(t, head.x, head.y - 22 * s, 34 * s, 9 * s, 4 * s, ink);
+  // A woolly hat with its bobble.
+  Box(t, head.x, head.y + headR - 40 * s, 160 * s, 80 * s, 36 * s, {0.2f, 0.45f, 0.3f, 1});
+  Disc(t, {head.x, head.y + headR + 40 * s}, 22 * s, {0.92f, 0.9f, 0.85f, 1});
+}
+
+void ClientQueueView::DrawPanel(engine::Image& t, const ClientPanel& panel, const engine::ui::UIDrawArgs& args) const {
+  const float s = args.scale;
+  const float cy =
+      args.rect.y + (panelCentre.y + (panel.Height() - ClientPanel::kShownHeight) * panelUnitsPerHeight) * s;
+  const float cx = args.rect.x + panelCentre.x * s;
+  const float w = 420 * s, h = 150 * s;
+  if (cy - h / 2 > args.rect.YMax()) return;  // still above the screen
+  // Two ropes from above, then the board with its frame and its word.
+  const Color rope{0.42f, 0.3f, 0.16f, 1};
+  for (int side = -1; side <= 1; side += 2)
+    engine::FillRect(t, {cx + side * w * 0.32f - 4 * s, cy + h / 2 - 10 * s, 8 * s, args.rect.YMax() - cy}, rope);
+  engine::FillRoundedRect(t, {cx - w / 2, cy - h / 2, w, h}, 18 * s, {0.36f, 0.22f, 0.1f, 1});
+  engine::FillRoundedRect(t, {cx - w / 2 + 10 * s, cy - h / 2 + 10 * s, w - 20 * s, h - 20 * s}, 12 * s,
+                          {0.72f, 0.5f, 0.28f, 1});
+  const engine::TextOutline outline{{0.3f, 0.15f, 0.05f, 1}, 4 * s};
+  engine::DrawText(t, engine::Font::DefaultBold(), "CLOSED", {cx, cy - 24 * s}, 68 * s, {0.98f, 0.94f, 0.86f, 1},
+                   engine::TextAlign::Center, &outline);
 }

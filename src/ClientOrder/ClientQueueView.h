@@ -3,10 +3,13 @@
 // each client a figure made of simple shapes in their own colours, walking, idling and
 // reacting, and over the head client the order bubble with the silhouette to carve, a
 // question mark, or a smiley. Deeper clients stand higher up the screen and smaller.
+#include "engine/core/Handle.h"
 #include "engine/ui/UIGraphic.h"
 
 class ClientManager;
 class Client;
+class ClientPanel;
+class LumberJack;
 
 class ClientQueueView : public engine::ui::UIGraphic {
  public:
@@ -27,6 +30,14 @@ class ClientQueueView : public engine::ui::UIGraphic {
   float waitingDepthShrink = 0.3f;
   // Seconds the queue takes to step up to the counter when the order is asked for.
   float stepUpTime = 0.6f;
+  // The closed workshop (client-timer variant): the lumberjack waits where the queue would,
+  // on the left, and the closed sign hangs on the right. Where each stands once in place,
+  // and how far their world moves carry them on screen.
+  engine::Handle<LumberJack> lumberJack;
+  engine::Handle<ClientPanel> clientPanel;
+  engine::Vector2 lumberJackFoot{300, 330};
+  engine::Vector2 panelCentre{790, 560};
+  float panelUnitsPerHeight = 420;
 
   void Update() override;
   void Draw(engine::Image& target, const engine::ui::UIDrawArgs& args) override;
@@ -40,6 +51,9 @@ class ClientQueueView : public engine::ui::UIGraphic {
              engine::Vector2& foot, float& scale) const;
   void DrawClient(engine::Image& target, const Client& c, engine::Vector2 foot, float s, float time) const;
   void DrawBubble(engine::Image& target, const Client& c, engine::Vector2 headTop, float s) const;
+  void DrawLumberJack(engine::Image& target, const LumberJack& jack, const engine::ui::UIDrawArgs& args,
+                      float time) const;
+  void DrawPanel(engine::Image& target, const ClientPanel& panel, const engine::ui::UIDrawArgs& args) const;
 
   float m_AtCounter = 0;
 };

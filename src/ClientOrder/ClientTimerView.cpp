@@ -71,7 +71,7 @@ ClientTimerView* BuildClientTimerView(engine::Scene& s) {
   using engine::ui::UIFactory;
   auto* canvas = UIFactory::CreateCanvas(s, "ClientTimerCanvas", 21);
   auto* root = UIFactory::CreateRect(s, "ClientTimerView", &canvas->transform(), {900, 520});
-  root->Place({0.5f, 0.5f}, {0, -260}, {900, 520});
+  root->Place({0.5f, 0.5f}, {0, 60}, {900, 520});
   auto* group = root->gameObject().AddComponent<engine::ui::CanvasGroup>();
   auto* card = UIFactory::CreatePanel(s, "Card", &root->transform(), {1, 0.97f, 0.9f, 1}, 48);
   UIFactory::RectOf(*card).Stretch();

@@ -1,5 +1,6 @@
 #include "Scenes/ScreensBuild.h"
 
+#include "ClientOrder/ClientManager.h"
 #include "Game/ABTestManager.h"
 #include "Game/GameManager.h"
 #include "Scenes/EffectsBuild.h"
@@ -83,10 +84,18 @@ void BuildStartScreen(engine::Scene& s, engine::Transform* menu) {
   BuildCohortText(s, menu);
   auto* pb = play->gameObject().AddComponent<PlayButton>();
   pb->button = play;
-  // The counter is open as soon as the workshop is up.
+  // The counter is open as soon as the workshop is up, and again when clients come back
+  // to a closed workshop; with nobody to serve there is nothing to play.
   auto handle = pb->HandleOf(pb);
   pb->Track(GameManager::EventOnMainMenu.Subscribe([handle](bool) {
     if (PlayButton* p = handle.Get()) p->ShowButton();
+  }));
+  pb->Track(ClientManager::EventOnShopOpen.Subscribe([handle] {
+    GameManager* gm = GameManager::Instance();
+    if (PlayButton* p = handle.Get(); p && gm && gm->State() == GameState::START) p->ShowButton();
+  }));
+  pb->Track(ClientManager::EventOnNoClient.Subscribe([handle] {
+    if (PlayButton* p = handle.Get()) p->gameObject().SetActive(false);
   }));
 }
 

@@ -1,5 +1,6 @@
 #include "UI/MenusManager.h"
 
+#include "ClientOrder/ClientManager.h"
 #include "Game/GameManager.h"
 #include "UI/VirtualCamerasManager.h"
 #include "engine/sdk/Sdk.h"
@@ -16,6 +17,12 @@ void MenusManager::OnSingletonAwake() {
   Track(GameManager::EventOnClientOrder.Subscribe([this] { ChangeState(MenuState::CLIENTORDER); }));
   Track(GameManager::EventOnNextLevel.Subscribe([this] { ScheduleFadeToBlack(); }));
   Track(GameManager::EventOnRestartLevel.Subscribe([this] { ScheduleFadeToBlack(); }));
+  // The workshop opens for business: back to the start screen, unless the player has
+  // already gone on to the order or the level.
+  Track(ClientManager::EventOnShopOpen.Subscribe([this] {
+    const GameManager* gm = GameManager::Instance();
+    if (!gm || gm->State() == GameState::START) ChangeState(MenuState::StartMenu);
+  }));
 }
 
 void MenusManager::Start() { ChangeState(MenuState::StartMenu); }

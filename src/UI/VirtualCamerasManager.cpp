@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ClientOrder/ClientManager.h"
 #include "Game/ABTestManager.h"
 #include "Game/GameManager.h"
 #include "Lathe/DragReader.h"
@@ -26,6 +27,7 @@ void VirtualCamerasManager::OnSingletonAwake() {
   };
   Track(GameManager::EventOnNextLevel.Subscribe(swingBack));
   Track(GameManager::EventOnRestartLevel.Subscribe(swingBack));
+  if (m_ClientTimer) Track(ClientManager::EventOnNoClient.Subscribe([this] { OnNoClient(); }));
 }
 
 void VirtualCamerasManager::OnDestroy() {
