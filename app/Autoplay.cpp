@@ -190,6 +190,11 @@ bool Autoplay::PaintStrokes() {
   constexpr long kPassFrames = 170;  // one pass across a zone
   constexpr long kPasses = 2;        // there and back
   constexpr long kGapFrames = 12;    // after the next-zone press
+  // Between zones the wipe runs and the painter waits for the next zone to show.
+  if (m_PaintFrame == 0 && (zones->Stepping() || !painter->CanPaint())) {
+    if (m_Held) Release();
+    return false;
+  }
   const int zone = zones->CurrentStencilIndex();
   const long f = m_PaintFrame++;
   if (f == 0) {

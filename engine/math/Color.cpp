@@ -1,5 +1,8 @@
 #include "engine/math/Color.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 bool Color::TryParseHtml(std::string_view text, Color& out) {
@@ -18,6 +21,36 @@ bool Color::TryParseHtml(std::string_view text, Color& out) {
   }
   out = {v[0], v[1], v[2], v[3]};
   return true;
+}
+
+void Color::RGBToHSV(Color c, float& h, float& s, float& v) {
+  const float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b}), d = mx - mn;
+  v = mx;
+  s = mx > 0 ? d / mx : 0;
+  h = 0;
+  if (d <= 0) return;
+  if (mx == c.r)
+    h = (c.g - c.b) / d + (c.g < c.b ? 6.0f : 0.0f);
+  else if (mx == c.g)
+    h = (c.b - c.r) / d + 2;
+  else
+    h = (c.r - c.g) / d + 4;
+  h /= 6;
+}
+
+Color Color::HSVToRGB(float h, float s, float v) {
+  h = h - std::floor(h);
+  s = std::clamp(s, 0.0f, 1.0f);
+  const float x = h * 6, f = x - std::floor(x);
+  const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+  switch (static_cast<int>(x) % 6) {
+    case 0: return {v, t, p, 1};
+    case 1: return {q, v, p, 1};
+    case 2: return {p, v, t, 1};
+    case 3: return {p, q, v, 1};
+    case 4: return {t, p, v, 1};
+    default: return {v, p, q, 1};
+  }
 }
 
 }  // namespace engine

@@ -24,6 +24,9 @@ struct Color {
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
   // "#RRGGBB" or "#RRGGBBAA"; false (and `out` untouched) for anything else.
   static bool TryParseHtml(std::string_view text, Color& out);
+  // Hue, saturation and value, each 0..1 (hue 0 = red, wrapping at 1); alpha is not read.
+  static void RGBToHSV(Color c, float& h, float& s, float& v);
+  static Color HSVToRGB(float h, float s, float v);
 };
 
 struct Color32 {

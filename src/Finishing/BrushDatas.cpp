@@ -35,10 +35,19 @@ std::shared_ptr<engine::Image> MakeBrushSprite(int size) {
 BrushDatas BrushDatas::Default() {
   BrushDatas d;
   auto spray = MakeSpraySprite(64), brush = MakeBrushSprite(64);
-  d.m_BrushModels.push_back({._ID = 0, .name = "Spray", ._Sprite = spray, ._Scale = {0.16f, 0.16f, 1}});
+  auto sprayMove = std::make_shared<BrushMovementDatas>();
+  sprayMove->_Distance = 0.3f;
+  auto brushMove = std::make_shared<BrushMovementDataBrush>();
+  brushMove->_Distance = 0.02f;
   d.m_BrushModels.push_back(
-      {._ID = 1, .name = "Brush", ._Sprite = brush, ._Scale = {0.1f, 0.1f, 1}, ._Distance = 1.2f});
+      {._ID = 0, .name = "Spray", ._Sprite = spray, ._Scale = {0.16f, 0.16f, 1}, ._BrushMovementDatas = sprayMove});
   d.m_BrushModels.push_back(
-      {._ID = 2, .name = "Roller", ._Sprite = brush, ._Scale = {0.24f, 0.24f, 1}, ._WithRV = true, ._Distance = 1.2f});
+      {._ID = 1, .name = "Brush", ._Sprite = brush, ._Scale = {0.1f, 0.1f, 1}, ._BrushMovementDatas = brushMove});
+  d.m_BrushModels.push_back({._ID = 2,
+                             .name = "Roller",
+                             ._Sprite = brush,
+                             ._Scale = {0.24f, 0.24f, 1},
+                             ._WithRV = true,
+                             ._BrushMovementDatas = brushMove});
   return d;
 }

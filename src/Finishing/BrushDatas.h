@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Finishing/BrushMovementDatas.h"
+#include "engine/core/Scene.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Image.h"
 
@@ -18,7 +20,14 @@ struct BrushModel {
   bool _WithRV = false;
   bool _UniqueUse = false;
   bool _UseCursor = true;
-  float _Distance = 2;  // hover distance of the tool model from the touched point
+  // The tool model (a `Brush` on its root), made under the painter's tool holder; a brush
+  // without one paints with no model shown.
+  engine::Prefab _BrushPrefab;
+  // The tool holder's local pose while this brush is selected (rotation in degrees).
+  engine::Vector3 _BrushPositionOffset{0, 0, 0};
+  engine::Vector3 _BrushRotationOffset{0, 0, 0};
+  // How the tool follows the finger; shared with the data, which outlives a scene.
+  std::shared_ptr<BrushMovementDatas> _BrushMovementDatas;
 
   std::string GetSaveId() const;
 };
@@ -27,7 +36,8 @@ struct BrushDatas {
   static constexpr const char* c_SaveUnlockBrush = "PAINTING_BRUSH_UNLOCKED_";
   std::vector<BrushModel> m_BrushModels;
 
-  // The game's brushes: a spray can, a round brush and a video-locked wide brush.
+  // The game's brushes: a spray can, a round brush and a video-locked wide brush (the
+  // tool models are the scene's to give).
   static BrushDatas Default();
 };
 

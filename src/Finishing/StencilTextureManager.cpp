@@ -1,9 +1,11 @@
 #include "Finishing/StencilTextureManager.h"
 
+#include "Finishing/StencilQuad.h"
 #include "Game/GameEvents.h"
 #include "Game/GameManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 
 namespace {
 int CanvasSize(const std::shared_ptr<engine::Texture>& canvas) { return canvas ? canvas->Width() : 512; }
@@ -11,10 +13,15 @@ int CanvasSize(const std::shared_ptr<engine::Texture>& canvas) { return canvas ?
 
 void StencilTextureManager::OnSingletonAwake() {
   Track(GameEvents::EventOnPainting.Subscribe([this] {
+    m_Painting = true;
     SendShaderTextures();
     ShowNextButton(!IsOnLastStep());
   }));
-  Track(GameEvents::EventOnPaintingEnd.Subscribe([this] { ShowNextButton(false); }));
+  Track(GameEvents::EventOnPaintingEnd.Subscribe([this] {
+    m_Painting = false;
+    ShowNextButton(false);
+  }));
+  Track(StencilQuad::OnAnimationFinished.Subscribe([this](bool flag) { CheckPaintThreshold(flag); }));
 }
 
 void StencilTextureManager::OnDestroy() {
@@ -76,9 +83,25 @@ void StencilTextureManager::SendShaderTextures() {
 }
 
 void StencilTextureManager::OnNextStepClicked() {
-  if (IsOnLastStep()) return;
+  if (IsOnLastStep() || m_Stepping) return;
+  m_Stepping = true;
+  ShowNextButton(false);
+  const bool wiped = engine::SceneManager::FindFirstActive<StencilQuad>() != nullptr;
   EventOnNextStepClicked.Fire();
+  if (wiped) return;
   LaunchNextStep();
+  m_Stepping = false;
+  ShowNextButton(m_Painting && !IsOnLastStep());
+}
+
+void StencilTextureManager::CheckPaintThreshold(bool flag) {
+  if (!m_Stepping) return;
+  if (!flag) {
+    LaunchNextStep();
+    return;
+  }
+  m_Stepping = false;
+  ShowNextButton(m_Painting && !IsOnLastStep());
 }
 
 void StencilTextureManager::ApplyTextureMask() {
@@ -95,7 +118,6 @@ void StencilTextureManager::LaunchNextStep() {
   ++m_CurrentStencilIndex;
   SendShaderTextures();
   EventOnStepOver.Fire();
-  if (IsOnLastStep()) ShowNextButton(false);
 }
 
 int StencilTextureManager::ZonePixels(int zone) const {

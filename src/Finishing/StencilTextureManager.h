@@ -26,7 +26,14 @@ class StencilTextureManager : public Singleton<StencilTextureManager> {
   // Shown while painting with zones still to come.
   engine::GameObject* nextZoneButton = nullptr;
 
+  // Starts the next zone: the wipe hides the piece, the zone is baked behind it and the
+  // next one shown. Ignored on the last zone and while a step is under way; without a wipe
+  // in the scene the zone changes at once.
   void OnNextStepClicked();
+  bool Stepping() const { return m_Stepping; }
+  // The wipe reports: false once the piece is hidden (bake and move on), true once the
+  // next zone is shown.
+  void CheckPaintThreshold(bool flag);
   bool IsOnLastStep() const { return m_CurrentStencilIndex >= static_cast<int>(m_Zones.size()) - 1; }
   int CurrentStencilIndex() const { return m_CurrentStencilIndex; }
   int ZoneCount() const { return static_cast<int>(m_Zones.size()); }
@@ -59,4 +66,6 @@ class StencilTextureManager : public Singleton<StencilTextureManager> {
   std::shared_ptr<engine::Texture> m_StencilMaskTexture;
   int m_CurrentStencilIndex = 0;
   std::string m_PictureName;
+  bool m_Stepping = false;
+  bool m_Painting = false;
 };

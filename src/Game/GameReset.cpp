@@ -7,6 +7,7 @@
 #include "ClientOrder/ClientOfferManager.h"
 #include "ClientOrder/ClientTimerManager.h"
 #include "ClientOrder/NotorietyManager.h"
+#include "Finishing/StencilQuad.h"
 #include "Game/GameManager.h"
 #include "Game/LevelManager.h"
 #include "Game/StartupAdjusters.h"
@@ -59,6 +60,8 @@ void ResetGameState() {
   DragReader::EventOnDragScreenSpace.Clear();
   Branch::EventOnEject.Clear();
   WoodVisual::OnTresholdStepReached.Clear();
+  StencilQuad::EventOnMovingFinish.Clear();
+  StencilQuad::OnAnimationFinished.Clear();
   Wood::EventOnIntersectionSound.Clear();
   WoodManager::OnWoodChanged.Clear();
   WoodPart::OnDrop.Clear();

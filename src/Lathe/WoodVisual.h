@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/animation/Tween.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/MeshComponents.h"
 
@@ -10,6 +11,8 @@ class WoodVisual : public engine::Component {
  public:
   engine::MeshRenderer* m_Renderer = nullptr;
   Rotator* m_Rotator = nullptr;
+  // Seconds the paint takes to sweep away or back round the piece between zones.
+  float paintFadeDuration = 0.5f;
   // Shared by every piece's visual; a visual that goes takes only its own subscriptions
   // with it, so the other pieces' listeners stay.
   static inline engine::Event<bool> OnTresholdStepReached;
@@ -19,6 +22,8 @@ class WoodVisual : public engine::Component {
 
  private:
   void SetUsePaint(bool on);
+  void FadePaint(bool shown);
+  engine::TweenPtr m_Fade;
   engine::Material* Material() const;
   Rotator* RotatorOfPiece() const;
 };

@@ -8,6 +8,7 @@
 #include "Finishing/ScrollViewPaintBrush.h"
 #include "Finishing/StencilTextureManager.h"
 #include "Finishing/TexturePainter.h"
+#include "Scenes/PaintToolLooks.h"
 #include "Scenes/StencilScene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -100,6 +101,10 @@ void BuildPainting(engine::Scene& s) {
   painter->texPaint = texPainter;
   painter->cursor = cursor;
   painter->brushDatas = BrushDatas::Default();
+  GivePaintToolLooks(painter->brushDatas);
+  // The tool waits beside the piece until the finger brings it over.
+  visual->transform().setPosition({0.3f, 1.4f, -0.3f});
+  s.CreateObject("ToolHolder", &visual->transform());
   painter->OnColorChanged({0.85f, 0.15f, 0.12f, 1});
   auto* zones = managerObject->AddComponent<StencilTextureManager>();
   zones->m_VarnishTexture = texPainter->Canvas()->ColorTexture();
@@ -116,6 +121,7 @@ void BuildPainting(engine::Scene& s) {
   BuildPalette(s, &canvas->transform());
   BuildBrushList(s, &canvas->transform(), painter->brushDatas);
   manager->m_PainterVisual = visual;
+  BuildZoneWipe(s);
   cursor->ShowHide(false);  // shown with the painter only
   BuildStencil(s, &canvas->transform());
 }

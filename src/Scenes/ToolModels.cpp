@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "Finishing/Brush.h"
+#include "Finishing/ColorMask.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
@@ -277,6 +279,124 @@ engine::GameObject* AttachSpongeModel(engine::GameObject& body) {
   look->SetTexture("_MainTex", SpongePores());
   Part(*root, "Sponge", BuildSpongeMesh(), look);
   return root;
+}
+
+namespace {
+// Gives every vertex the mask colour its position along z asks for.
+template <class F>
+std::shared_ptr<engine::Mesh> MaskedAlongZ(std::shared_ptr<engine::Mesh> mesh, F colourAt) {
+  std::vector<engine::Color> colours;
+  colours.reserve(mesh->Vertices().size());
+  for (const Vector3& p : mesh->Vertices()) colours.push_back(colourAt(p.z));
+  mesh->SetColors(colours);
+  return mesh;
+}
+
+const engine::Color kPaintChannel{1, 0, 0, 1}, kSecondChannel{0, 1, 0, 1}, kThirdChannel{0, 0, 1, 1};
+
+std::shared_ptr<engine::Material> MaskLook(const char* name, engine::Color r, engine::Color g, engine::Color b) {
+  auto m = std::make_shared<engine::Material>(ColorMaskShader::Get());
+  m->name = name;
+  m->SetColor("_R", r);
+  m->SetColor("_G", g);
+  m->SetColor("_B", b);
+  m->SetFloat("_Glossiness", 0.75f);
+  m->SetColor("_SpecColor", {0.35f, 0.35f, 0.35f, 1});
+  return m;
+}
+
+ColorMask* AddMask(engine::GameObject& part) {
+  auto* mask = part.AddComponent<ColorMask>();
+  const auto m = part.GetComponent<engine::MeshRenderer>()->material();
+  mask->r = m->GetColor("_R");
+  mask->g = m->GetColor("_G");
+  mask->b = m->GetColor("_B");
+  return mask;
+}
+}  // namespace
+
+std::shared_ptr<engine::Mesh> BuildSprayCanBodyMesh() {
+  // Rings a hair apart where the bands meet, so each band keeps its own colour.
+  auto mesh = Turned("SprayCanBody",
+                     {{-0.30f, 0},
+                      {-0.30f, 0.058f},
+                      {-0.30f, 0.058f},
+                      {-0.292f, 0.065f},
+                      {-0.286f, 0.065f},
+                      {-0.284f, 0.065f},
+                      {-0.126f, 0.065f},
+                      {-0.124f, 0.065f},
+                      {-0.071f, 0.065f},
+                      {-0.069f, 0.065f},
+                      {-0.055f, 0.058f},
+                      {-0.04f, 0.04f},
+                      {-0.035f, 0.03f},
+                      {-0.035f, 0}},
+                     28);
+  return MaskedAlongZ(mesh, [](float z) {
+    if (z < -0.285f || z > -0.07f) return kThirdChannel;  // metal rim and shoulder
+    return z > -0.125f ? kSecondChannel : kPaintChannel;  // label band, painted body
+  });
+}
+
+std::shared_ptr<engine::Mesh> BuildBristlesMesh(float radius) {
+  const float r = radius;
+  auto mesh = Turned(
+      "Bristles", {{0, 0}, {0, r}, {0, r}, {0.04f, r * 1.08f}, {0.07f, r * 0.8f}, {0.085f, r * 0.45f}, {0.09f, 0}}, 20);
+  return MaskedAlongZ(mesh, [](float z) { return z > 0.03f ? kPaintChannel : kSecondChannel; });
+}
+
+engine::GameObject* AttachSprayCanModel(engine::GameObject& look, engine::GameObject*& squash) {
+  auto* root = look.scene().CreateObject("SprayCanModel", &look.transform());
+  root->setLayer(look.layer());
+  // The can stands along +x behind its nozzle; its axis runs `kBehind` back towards the viewer.
+  constexpr float kBehind = 0.075f;
+  auto* body = Part(*root, "Body", BuildSprayCanBodyMesh(),
+                    MaskLook("SprayCan", {0.85f, 0.15f, 0.12f, 1}, {0.95f, 0.94f, 0.9f, 1}, {0.7f, 0.72f, 0.75f, 1}));
+  body->transform().setLocalPosition({0, 0, -kBehind});
+  body->transform().setLocalRotation(engine::Quaternion::Euler(0, -90, 0));
+  AddMask(*body);
+  // The cap presses down while it sprays; its pivot is its base.
+  auto* cap =
+      Part(*body, "Cap", Turned("SprayCap", {{0, 0}, {0, 0.034f}, {0, 0.034f}, {0.045f, 0.03f}, {0.05f, 0}}, 20),
+           StandardLook("SprayCap", {0.96f, 0.96f, 0.95f, 1}, 0.6f, {0.3f, 0.3f, 0.3f, 1}));
+  cap->transform().setLocalPosition({0, 0, -0.035f});
+  auto* nozzle =
+      Part(*cap, "Nozzle", Turned("Nozzle", {{0, 0}, {0, 0.01f}, {0, 0.01f}, {0.03f, 0.01f}, {0.03f, 0}}, 10),
+           StandardLook("Nozzle", {0.12f, 0.12f, 0.13f, 1}, 0.5f, {0.2f, 0.2f, 0.2f, 1}));
+  // Out of the cap's side towards the piece.
+  nozzle->transform().setLocalPosition({0.028f, 0, 0.028f});
+  nozzle->transform().setLocalRotation(engine::Quaternion::Euler(0, 90, 0));
+  squash = cap;
+  return body;
+}
+
+engine::GameObject* AttachPaintBrushModel(engine::GameObject& look, float size, engine::GameObject*& squash) {
+  auto* root = look.scene().CreateObject("PaintBrushModel", &look.transform());
+  root->setLayer(look.layer());
+  root->transform().setLocalScale({size, size, size});
+  // Tip at the origin, the brush running back along -z.
+  auto* bristles = Part(*root, "Bristles", BuildBristlesMesh(0.028f),
+                        MaskLook("Bristles", {0.85f, 0.15f, 0.12f, 1}, {0.86f, 0.74f, 0.52f, 1}, {1, 1, 1, 1}));
+  bristles->transform().setLocalPosition({0, 0, -0.09f});
+  AddMask(*bristles);
+  Part(*root, "Ferrule",
+       Turned("BrushFerrule",
+              {{-0.14f, 0}, {-0.14f, 0.03f}, {-0.14f, 0.03f}, {-0.085f, 0.031f}, {-0.085f, 0.031f}, {-0.085f, 0}}, 20),
+       StandardLook("BrushFerrule", {0.78f, 0.78f, 0.8f, 1}, 0.85f, {0.8f, 0.8f, 0.8f, 1}));
+  Part(*root, "Handle",
+       Turned("BrushHandle",
+              {{-0.46f, 0},
+               {-0.46f, 0.014f},
+               {-0.44f, 0.02f},
+               {-0.3f, 0.027f},
+               {-0.18f, 0.026f},
+               {-0.14f, 0.022f},
+               {-0.14f, 0}},
+              20),
+       StandardLook("BrushHandle", {0.62f, 0.2f, 0.14f, 1}, 0.7f, {0.4f, 0.3f, 0.3f, 1}));
+  squash = bristles;
+  return bristles;
 }
 
 }  // namespace Scenes

@@ -21,8 +21,20 @@ std::shared_ptr<engine::Mesh> BuildChiselHandleMesh();
 // object gives it its size (and the size slider scales it).
 std::shared_ptr<engine::Mesh> BuildSpongeMesh();
 
+// The paint tools, drawn with the colour-mask shader: their vertex colours say which of
+// the mask's three colours tints each part (red takes the paint colour).
+// The spray can lies along +x with its nozzle at the origin spraying along +z.
+std::shared_ptr<engine::Mesh> BuildSprayCanBodyMesh();
+// A brush's bristles from their tip at the origin back along -z; red at the tip (the
+// paint they carry), green at the root.
+std::shared_ptr<engine::Mesh> BuildBristlesMesh(float radius);
+
 // Adds the model's parts as children of `look`; returns the model's root.
 engine::GameObject* AttachChiselModel(engine::GameObject& look);
+// The parts of the paint tools. Each returns the part that the colour mask tints, and
+// hands back the part that squashes while painting.
+engine::GameObject* AttachSprayCanModel(engine::GameObject& look, engine::GameObject*& squash);
+engine::GameObject* AttachPaintBrushModel(engine::GameObject& look, float size, engine::GameObject*& squash);
 // `body` is the sponge's scaled body object.
 engine::GameObject* AttachSpongeModel(engine::GameObject& body);
 
