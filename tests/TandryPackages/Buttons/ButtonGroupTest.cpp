@@ -153,7 +153,7 @@ class ButtonGroupControllerTest : public ButtonGroupTest {
   }
   static int GroupsOnScreen() {
     std::vector<ButtonGroupVisual*> all;
-    S().FindAll(all, true);
+    S().FindAll(all);
     return static_cast<int>(all.size());
   }
 };
@@ -195,6 +195,27 @@ TEST_F(ButtonGroupControllerTest, TheSpecialPressRemovesTheGroupWhenAsked) {
     EXPECT_EQ(GroupsOnScreen(), destroy ? 0 : 1) << destroy;
     EXPECT_EQ(continues, 0);
   }
+}
+
+TEST_F(ButtonGroupControllerTest, AVideoOfferRemovedOnPressStillReportsItsVideo) {
+  ctrl->destroySpecialButtonOnClick = true;
+  auto ads = HoldAdverts();
+  ButtonGroupVisual* g = ctrl->InstantiateButtonGroup();
+  Step(2);
+  auto* rv = dynamic_cast<ButtonRV*>(g->specialButton);
+  ASSERT_NE(rv, nullptr);
+  std::vector<bool> rewarded;  // the caller pays on the video's end
+  subs.emplace_back(rv->OnRVCompleted.Subscribe([&](IMetaRVAnalytics*, bool ok) { rewarded.push_back(ok); }));
+  rv->button->onClick.Fire();
+  Step(2);
+  EXPECT_EQ(GroupsOnScreen(), 0) << "off the screen at once";
+  EXPECT_EQ(ctrl->GetButtonGroupVisual(), nullptr);
+  ads->Finish(true);
+  Step(2);
+  EXPECT_EQ(rewarded, std::vector<bool>{true}) << "the watched video is still reported";
+  std::vector<ButtonGroupVisual*> all;
+  S().FindAll(all, true);
+  EXPECT_TRUE(all.empty()) << "and the group is gone after it";
 }
 
 TEST_F(ButtonGroupControllerTest, WhichDataMakesTheGroup) {

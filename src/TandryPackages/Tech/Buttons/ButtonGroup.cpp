@@ -119,7 +119,7 @@ ButtonGroupVisual* ButtonGroupController::InstantiateButtonGroup() {
   ButtonGroupVisual* group = Create(data);
   if (group && destroySpecialButtonOnClick)
     group->Track(group->SpecialButtonClicked.Subscribe([self = HandleOf(this)] {
-      if (ButtonGroupController* c = self.Get()) c->DestroyGroupOnScreen();
+      if (ButtonGroupController* c = self.Get()) c->RemoveAfterSpecialPress();
     }));
   return group;
 }
@@ -127,6 +127,22 @@ ButtonGroupVisual* ButtonGroupController::InstantiateButtonGroup() {
 void ButtonGroupController::OnContinue() {
   DefaultButtonClicked.Fire();
   DestroyGroupOnScreen();
+}
+
+void ButtonGroupController::RemoveAfterSpecialPress() {
+  ButtonGroupVisual* group = _buttonGroupVisualInstance.Get();
+  auto* rv = group ? dynamic_cast<ButtonRV*>(group->specialButton) : nullptr;
+  if (!rv || !rv->IsWaitingForVideo()) {
+    DestroyGroupOnScreen();
+    return;
+  }
+  // The video's end is the reward: the group leaves the screen now and is destroyed once
+  // its button has reported the end (destroying it first would lose the report).
+  _buttonGroupVisualInstance.Reset();
+  group->gameObject().SetActive(false);
+  group->Track(rv->OnRVCompleted.Subscribe([g = group->HandleOf(group)](IMetaRVAnalytics*, bool) {
+    if (ButtonGroupVisual* v = g.Get(); v && !v->IsDestroyed()) v->gameObject().scene().Destroy(&v->gameObject());
+  }));
 }
 
 void ButtonGroupController::DestroyGroupOnScreen() {

@@ -89,6 +89,7 @@ class ButtonGroupController : public engine::Component {
  private:
   ButtonGroupVisual* Create(const ButtonGroupDataRef& data);
   void DestroyGroupOnScreen();
+  void RemoveAfterSpecialPress();
   void OnContinue();
 
   bool isInitialized = false;

@@ -18,8 +18,9 @@ void ButtonRV::OnDestroy() {
 void ButtonRV::OnPointerClick() {
   // The video asked for by the first press answers for it; a press meanwhile is not another.
   if (m_Waiting || !AcceptClick()) return;
-  OnClicked.Fire();
+  // Waiting from here on, so a listener of the press already sees the video coming.
   m_Waiting = true;
+  OnClicked.Fire();
   // The completion never reaches a destroyed button (the life token).
   engine::Sdk::ShowRewardedVideo(LifeToken(), [this](bool watched) {
     m_Waiting = false;
