@@ -1,6 +1,7 @@
 #include "engine/render/BuiltinShaders.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/FastMath.h"
 #include "engine/render/Material.h"
@@ -59,6 +60,18 @@ class StandardShader final : public Shader {
     for (size_t i = 0; i < f.size(); ++i) out[i] = SampleOrWhite(tex, f[i].uv) * tint * f[i].color;
     const BlinnPhong light(l, m.GetColor(kSpecColor, kDefaultSpec), m.GetFloat(kGlossiness, 0.5f));
     light.ApplySpan(f, out, out);
+  }
+  // The same as ShadeSpan, reading the batch's arrays directly.
+  void ShadeBatch(const FragmentBatch& f, const Material& m, const LightingEnvironment& l,
+                  ColorBatch& out) const override {
+    const Texture* tex = m.GetTexture(kMainTex);
+    const Color tint = m.GetColor(kColor);
+    for (int i = 0; i < f.count; ++i) {
+      const Color c = SampleOrWhite(tex, {f.u[i], f.v[i]}) * tint * Color{f.r[i], f.g[i], f.b[i], f.a[i]};
+      out.r[i] = c.r, out.g[i] = c.g, out.b[i] = c.b, out.a[i] = c.a;
+    }
+    const BlinnPhong light(l, m.GetColor(kSpecColor, kDefaultSpec), m.GetFloat(kGlossiness, 0.5f));
+    light.ApplyBatch(f, out);
   }
 };
 
@@ -119,21 +132,15 @@ BlinnPhong::BlinnPhong(const LightingEnvironment& l, Color specColor, float glos
       m_Shininess(FastExp2(10.0f * std::clamp(glossiness, 0.0f, 1.0f) + 1.0f)),
       m_HalfOrtho(FastNormalize(m_ToLight - l.cameraForward)) {}
 
-void BlinnPhong::ApplySpan(std::span<const Fragment> fragments, const Color* albedo, Color* out) const {
+template <class Load, class Store>
+void BlinnPhong::ApplyLanes(size_t n, Load&& load, Store&& store) const {
   using namespace simd;
   const Color amb = m_Env.ambient;
   const f32x4 lx = Splat(m_ToLight.x), ly = Splat(m_ToLight.y), lz = Splat(m_ToLight.z);
   const f32x4 zero = Splat(0.0f), tiny = Splat(1e-30f), shin = Splat(m_Shininess);
-  const size_t n = fragments.size();
   for (size_t base = 0; base < n; base += 4) {
-    // Gather four fragments; a short tail repeats its last one.
     f32x4 nx, ny, nz, px, py, pz;
-    for (int k = 0; k < 4; ++k) {
-      const Fragment& f = fragments[std::min(base + k, n - 1)];
-      const float s = f.frontFacing ? 1.0f : -1.0f;
-      nx[k] = f.worldNormal.x * s, ny[k] = f.worldNormal.y * s, nz[k] = f.worldNormal.z * s;
-      px[k] = f.worldPosition.x, py[k] = f.worldPosition.y, pz[k] = f.worldPosition.z;
-    }
+    load(base, nx, ny, nz, px, py, pz);
     f32x4 diffuse = zero, spec = zero;
     if (m_Lit) {
       // Lengths are folded into the dot products so that only two divisions remain.
@@ -161,12 +168,51 @@ void BlinnPhong::ApplySpan(std::span<const Fragment> fragments, const Color* alb
     }
     const size_t count = std::min<size_t>(4, n - base);
     for (size_t k = 0; k < count; ++k) {
-      const Color a = albedo[base + k];
       const float d = diffuse[k], sp = spec[k];
-      out[base + k] = {a.r * (amb.r + m_Light.r * d) + m_Spec.r * sp, a.g * (amb.g + m_Light.g * d) + m_Spec.g * sp,
-                       a.b * (amb.b + m_Light.b * d) + m_Spec.b * sp, a.a};
+      store(base + k, [&](Color a) {
+        return Color{a.r * (amb.r + m_Light.r * d) + m_Spec.r * sp, a.g * (amb.g + m_Light.g * d) + m_Spec.g * sp,
+                     a.b * (amb.b + m_Light.b * d) + m_Spec.b * sp, a.a};
+      });
     }
   }
+}
+
+void BlinnPhong::ApplySpan(std::span<const Fragment> fragments, const Color* albedo, Color* out) const {
+  const size_t n = fragments.size();
+  ApplyLanes(
+      n,
+      [&](size_t base, simd::f32x4& nx, simd::f32x4& ny, simd::f32x4& nz, simd::f32x4& px, simd::f32x4& py,
+          simd::f32x4& pz) {
+        // Gather four fragments; a short tail repeats its last one.
+        for (int k = 0; k < 4; ++k) {
+          const Fragment& f = fragments[std::min(base + k, n - 1)];
+          const float s = f.frontFacing ? 1.0f : -1.0f;
+          nx[k] = f.worldNormal.x * s, ny[k] = f.worldNormal.y * s, nz[k] = f.worldNormal.z * s;
+          px[k] = f.worldPosition.x, py[k] = f.worldPosition.y, pz[k] = f.worldPosition.z;
+        }
+      },
+      [&](size_t i, auto&& light) { out[i] = light(albedo[i]); });
+}
+
+void BlinnPhong::ApplyBatch(const FragmentBatch& batch, ColorBatch& inOut) const {
+  ApplyLanes(
+      static_cast<size_t>(batch.count),
+      [&](size_t base, simd::f32x4& nx, simd::f32x4& ny, simd::f32x4& nz, simd::f32x4& px, simd::f32x4& py,
+          simd::f32x4& pz) {
+        // The arrays have room for a whole vector past the count.
+        auto load = [base](const float* a) {
+          simd::f32x4 v;
+          std::memcpy(&v, a + base, sizeof v);
+          return v;
+        };
+        const simd::f32x4 s = simd::Splat(batch.frontFacing ? 1.0f : -1.0f);
+        nx = load(batch.normalX) * s, ny = load(batch.normalY) * s, nz = load(batch.normalZ) * s;
+        px = load(batch.posX), py = load(batch.posY), pz = load(batch.posZ);
+      },
+      [&](size_t i, auto&& light) {
+        const Color c = light(Color{inOut.r[i], inOut.g[i], inOut.b[i], inOut.a[i]});
+        inOut.r[i] = c.r, inOut.g[i] = c.g, inOut.b[i] = c.b, inOut.a[i] = c.a;
+      });
 }
 
 std::vector<std::shared_ptr<const Shader>> CreateBuiltinShaders() {

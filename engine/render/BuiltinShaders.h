@@ -27,8 +27,16 @@ class BlinnPhong {
   // with fragment i's normal (flipped on back faces) and position. Much faster than
   // calling Apply in a loop; `out` may be `albedo`.
   void ApplySpan(std::span<const Fragment> fragments, const Color* albedo, Color* out) const;
+  // The same for a batch: inOut holds the albedos of batch[0..count) and gets the lit colours.
+  void ApplyBatch(const FragmentBatch& batch, ColorBatch& inOut) const;
 
  private:
+  // The lighting four fragments at a time: load(base, nx, ny, nz, px, py, pz) fills the
+  // vectors of fragments [base, base + 4), store(i, light) is handed a function that
+  // lights an albedo.
+  template <class Load, class Store>
+  void ApplyLanes(size_t n, Load&& load, Store&& store) const;
+
   const LightingEnvironment& m_Env;
   bool m_Lit;
   Vector3 m_ToLight;

@@ -43,9 +43,21 @@ void DrawSoftShadow(Image& target, const Rect& shape, float radius, float softne
     }
     Color32* row = target.Row(y);
     const float py = pyc - c.y;
+    // Pixels deeper inside the shape than the fade reaches (a pixel's margin for rounding)
+    // take the full shadow colour without working out their distance.
+    int deep0 = 0, deep1 = 0;
+    if (std::fabs(py) < hy - r - reach) {
+      deep0 = CeilInt(c.x - (hx - r - reach) - 0.5f);
+      deep1 = FloorInt(c.x + (hx - r - reach) - 0.5f) + 1;
+    }
+    const Color full{color.r, color.g, color.b, color.a};
     for (int x = x0; x < x1; ++x) {
       if (x >= skip0 && x < skip1) {
         x = skip1 - 1;
+        continue;
+      }
+      if (x >= deep0 && x < deep1) {
+        BlendOver(row[x], full);
         continue;
       }
       const float d = RoundedBoxDistance(static_cast<float>(x) + 0.5f - c.x, py, hx, hy, r);
