@@ -11,6 +11,7 @@
 #include "UI/LevelScreens.h"
 #include "UI/MenusManager.h"
 #include "UI/ReplayButton.h"
+#include "UI/RigSway.h"
 #include "UI/ScreenKeys.h"
 #include "UI/VirtualCamerasManager.h"
 #include "engine/scene/CameraRig.h"
@@ -38,8 +39,13 @@ VirtualCamerasManager* MakeCameraRigs(engine::Scene& s) {
   auto* root = s.CreateObject("CameraRigs");
   auto* cams = root->AddComponent<VirtualCamerasManager>();
   const Vector3 play = L::kMainCameraPosition;
-  // The counter: the piece a little lower, the workshop around it.
-  cams->StartMenuCamera = Rig(s, &root->transform(), "StartMenuCamera", play + Vector3{0, 0, -0.1f}, 1.55f);
+  // The counter: the piece a little lower, the workshop around it. The start screen's rig
+  // sways idly about the view until the level starts.
+  auto* startHolder = s.CreateObject("StartMenuCamera", &root->transform());
+  auto* sway = startHolder->AddComponent<RigSway>();
+  startHolder->AddComponent<VirtualCameraMover>()->animation = sway;
+  Rig(s, &startHolder->transform(), "StartMenuLens", play + Vector3{0, 0, -0.1f}, 1.55f);
+  cams->StartMenuCamera = startHolder;
   cams->ClientOrderCamera = Rig(s, &root->transform(), "ClientOrderCamera", play + Vector3{0, 0, -0.2f}, 1.6f);
   cams->NoClientOrderCamera = Rig(s, &root->transform(), "NoClientOrderCamera", play + Vector3{0, 0, -0.3f}, 1.7f);
   cams->InGameCamera = Rig(s, &root->transform(), "InGameCamera", play, L::kMainCameraSize);
@@ -47,6 +53,16 @@ VirtualCamerasManager* MakeCameraRigs(engine::Scene& s) {
   cams->EndGameCamera = Rig(s, &root->transform(), "EndGameCamera", {0, 5, -0.45f}, 1.9f);
   cams->LeftMetaCamera = Rig(s, &root->transform(), "LeftMetaCamera", play + Vector3{-1.5f, 0, 0}, 1.6f);
   cams->RightMetaCamera = Rig(s, &root->transform(), "RightMetaCamera", play + Vector3{1.5f, 0, 0}, 1.6f);
+  // The view is orthographic, so the lens angle changes nothing on screen; at 60 degrees
+  // drags reach the tools one to one. The target outline's holder keeps its own size.
+  auto* ortho = root->AddComponent<OrthoCameraManager>();
+  ortho->FOV = 60;
+  ortho->cinemaCam = cams->InGameCamera;
+  ortho->shapeScale = {1, 1, 1};
+  // The workshop's clear colour, a warm tone drawn per level, seen only where the workshop
+  // picture does not cover the screen.
+  root->AddComponent<BackgroundManager>()->colors = {
+      {0.93f, 0.86f, 0.74f, 1}, {0.90f, 0.82f, 0.70f, 1}, {0.95f, 0.88f, 0.78f, 1}, {0.88f, 0.80f, 0.66f, 1}};
   return cams;
 }
 
