@@ -3,7 +3,8 @@
 // copied in, every camera, the chips, the target outline, the interface). In the carving
 // stage the chisel is kept cutting: a small driver pushes it into the spinning piece and
 // sweeps it along, a little deeper each pass, and puts the piece back to its start (with
-// the clock stopped) before it gets thin. The counters say what the frames really held.
+// the clock stopped) before it gets thin. In the painting stage the finger runs along the
+// piece, spraying. The counters say what the frames really held.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Finishing/Painter.h"
+#include "Finishing/PaintingManager.h"
 #include "Game/GameManager.h"
 #include "Lathe/AvatarManager.h"
 #include "Lathe/AvatarMovement.h"
@@ -32,6 +35,7 @@
 #include "engine/scene/Screen.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Settings.h"
+#include "support/HeapCounter.h"
 
 namespace {
 
@@ -115,6 +119,22 @@ class GameFrame {
   // along the piece and going deeper at each end. Other stages: the finger rubs across
   // the middle of the screen.
   void Drive() {
+    if (m_Stage == GameState::PAINTING) {
+      // Along the piece's axis, over it, and lifted for a frame now and then so each
+      // stroke starts with a fresh press (as a player's would).
+      m_Phase += kDt;
+      const bool down = std::fmod(m_Phase, 2.0f) > kDt * 1.5f;
+      engine::Vector2 at{m_W * (0.5f + 0.25f * std::sin(m_Phase * 3.0f)), m_H * 0.45f};
+      Wood* wood = Wood::Instance();
+      engine::Camera* cam = Helper::MainCamera();
+      if (wood && wood->mRenderer && cam) {
+        const float v = 0.5f + 0.35f * std::sin(m_Phase * 3.0f);
+        const engine::Vector3 p = cam->WorldToScreenPoint(wood->mRenderer->transform().TransformPoint({0, v, 0}));
+        if (std::isfinite(p.x) && std::isfinite(p.y)) at = {p.x, p.y};
+      }
+      engine::Input::SetPointer(at, down);
+      return;
+    }
     if (m_Stage != GameState::TURNING) {
       m_Phase += kDt;
       engine::Input::SetPointer({m_W * (0.5f + 0.25f * std::sin(m_Phase * 3.0f)), m_H * 0.45f}, true);
@@ -161,14 +181,24 @@ class GameFrame {
   long m_CuttingFrames = 0, m_Frames = 0;
 };
 
+int Stamps() {
+  PaintingManager* painting = PaintingManager::Instance();
+  return painting && painting->painter ? painting->painter->StampsLaid() : 0;
+}
+
 void RunStage(benchmark::State& state, GameState stage) {
   GameFrame frame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), stage);
   if (!frame.Ready()) {
     state.SkipWithError("the game did not reach the stage");
     return;
   }
+  long allocs = 0, frames = 0;
+  const int stampsBefore = Stamps();
   for (auto _ : state) {
+    heap_counter::Start();
     frame.Step();
+    allocs += heap_counter::Stop();
+    ++frames;
     if (frame.NeedsFreshPiece()) {
       state.PauseTiming();
       frame.FreshPiece();
@@ -178,6 +208,11 @@ void RunStage(benchmark::State& state, GameState stage) {
   }
   state.counters["cutting_share"] = frame.CuttingShare();
   state.counters["particles"] = static_cast<double>(engine::ParticleRenderer::Get().lastDrawCount());
+  if (heap_counter::Available() && frames > 0)
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+  // While painting: the share of frames that laid a stamp on the piece.
+  if (stage == GameState::PAINTING && frames > 0)
+    state.counters["stamp_share"] = static_cast<double>(Stamps() - stampsBefore) / static_cast<double>(frames);
 }
 
 void BM_GameFrameCarving(benchmark::State& s) { RunStage(s, GameState::TURNING); }

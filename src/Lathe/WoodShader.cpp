@@ -137,8 +137,11 @@ Color PaintAt(const engine::Texture* canvas, const engine::Texture* const masks[
               engine::Vector2 uv, float threshold) {
   Color pc = Color::Clear();
   if (uv.x >= threshold) {
-    pc = canvas->Sample(uv);
-    pc.a = std::clamp(pc.a * MaskAlpha(masks[1], uv) * MaskAlpha(masks[2], uv), 0.0f, 1.0f);
+    // Outside the current zone the canvas does not show: it is not read there.
+    if (const float zone = MaskAlpha(masks[1], uv); zone > 0) {
+      pc = canvas->Sample(uv);
+      pc.a = std::clamp(pc.a * zone * MaskAlpha(masks[2], uv), 0.0f, 1.0f);
+    }
     if (masks[0]) {
       Color baked = masks[0]->Sample(uv);
       baked.a = std::clamp(baked.a, 0.0f, 1.0f);

@@ -77,7 +77,7 @@ std::shared_ptr<engine::Texture> WipeTexture() {
         const float u = (static_cast<float>(x) + 0.5f) / kW, v = (static_cast<float>(y) + 0.5f) / kH;
         const float edge = std::clamp(std::min(u, 1 - u) * 8, 0.0f, 1.0f);
         const float side = std::clamp(std::min(v, 1 - v) * 5, 0.0f, 1.0f);
-        const float a = edge * side * (0.8f + 0.2f * std::sin(u * 40.0f));
+        const float a = edge * side * (0.9f + 0.1f * std::sin(u * 18.0f));
         img.SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255))});
       }
     return std::make_shared<engine::Texture>(std::move(img));
@@ -118,7 +118,7 @@ void BuildZoneWipe(engine::Scene& s) {
   auto* wipe = s.CreateObject("ZoneWipe");
   wipe->transform().setPosition({0, 1.0f, L::kPiecePosition.z + 0.15f});
   auto* quadObj = s.CreateObject("WipeSheet", &wipe->transform());
-  quadObj->AddComponent<engine::MeshFilter>()->mesh = FlatQuad(1, 1.1f);
+  quadObj->AddComponent<engine::MeshFilter>()->mesh = FlatQuad(1, 0.8f);
   auto* r = quadObj->AddComponent<engine::MeshRenderer>();
   auto mat = std::make_shared<engine::Material>("Sprites/Default");
   mat->SetColor("_Color", {1.0f, 0.97f, 0.9f, 0.92f});
