@@ -5,9 +5,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/Vector.h"
-#include "engine/render/Draw2D.h"
+#include "engine/render/PixelBlend.h"
 
-ConfettiBurst::ConfettiBurst() : m_Paper(engine::Texture::Create(1, 1, {255, 255, 255, 255})) { raycastTarget = false; }
+ConfettiBurst::ConfettiBurst() { raycastTarget = false; }
 
 ConfettiBurst::Piece& ConfettiBurst::Take() {
   if (m_Live < c_CAPACITY) return m_Pieces[static_cast<size_t>(m_Live++)];
@@ -76,20 +76,48 @@ void ConfettiBurst::Simulate(float dt) {
   }
 }
 
+namespace {
+
+// A flat rectangle of half-size (hw, hh) turned by `degrees` about its centre (cx, cy), in
+// pixels; one colour, so an opaque piece is a plain store per pixel.
+void FillTurnedRect(engine::Image& target, float cx, float cy, float hw, float hh, float degrees, engine::Color c) {
+  const float rad = degrees * engine::kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+  const float ex = std::fabs(cs) * hw + std::fabs(sn) * hh, ey = std::fabs(sn) * hw + std::fabs(cs) * hh;
+  const int x0 = std::max(0, static_cast<int>(std::floor(cx - ex)));
+  const int x1 = std::min(target.Width(), static_cast<int>(std::ceil(cx + ex)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(cy - ey)));
+  const int y1 = std::min(target.Height(), static_cast<int>(std::ceil(cy + ey)));
+  const bool opaque = c.a >= 1.0f;
+  const engine::Color32 packed = engine::PackColor(c);
+  for (int y = y0; y < y1; ++y) {
+    engine::Color32* row = target.Row(y);
+    const float py = static_cast<float>(y) + 0.5f - cy;
+    for (int x = x0; x < x1; ++x) {
+      const float px = static_cast<float>(x) + 0.5f - cx;
+      if (std::fabs(px * cs + py * sn) > hw || std::fabs(py * cs - px * sn) > hh) continue;
+      if (opaque)
+        row[x] = packed;
+      else
+        engine::BlendOver(row[x], c);
+    }
+  }
+}
+
+}  // namespace
+
 void ConfettiBurst::Draw(engine::Image& target, const engine::ui::UIDrawArgs& args) {
   const float scale = args.scale > 0 ? args.scale : 1.0f;
   m_Width = args.rect.width / scale;
   m_Height = args.rect.height / scale;
-  if (m_Live == 0 || !m_Paper) return;
+  if (m_Live == 0) return;
   for (int i = 0; i < m_Live; ++i) {
     const Piece& p = m_Pieces[static_cast<size_t>(i)];
     // Fluttering: the piece turns edge-on and back as it falls.
-    const float w = p.w * std::max(0.15f, std::fabs(std::cos(p.flip))) * scale, h = p.h * scale;
+    const float hw = 0.5f * p.w * std::max(0.15f, std::fabs(std::cos(p.flip))) * scale, hh = 0.5f * p.h * scale;
     const float fade = std::clamp((p.life - p.age) / 0.4f, 0.0f, 1.0f);
     engine::Color c = p.color * color;
     c.a *= fade * args.alpha;
     if (c.a <= 0) continue;
-    const engine::Rect r{args.rect.x + p.x * scale - w * 0.5f, args.rect.y + p.y * scale - h * 0.5f, w, h};
-    engine::DrawSprite(target, *m_Paper, r, {0, 0, 1, 1}, c, p.angle);
+    FillTurnedRect(target, args.rect.x + p.x * scale, args.rect.y + p.y * scale, hw, hh, p.angle, c);
   }
 }

@@ -4,10 +4,8 @@
 // end of their lives. The pieces live in a fixed pool sized at construction: a burst reuses
 // dead pieces first and then the oldest live ones, so playing allocates nothing.
 #include <array>
-#include <memory>
 
 #include "engine/core/Random.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/UIGraphic.h"
 
 class ConfettiBurst : public engine::ui::UIGraphic {
@@ -58,5 +56,4 @@ class ConfettiBurst : public engine::ui::UIGraphic {
   int m_Live = 0;  // pieces [0, m_Live) are alive
   engine::Random m_Random{0x5eedc0f7u};
   float m_Width = 1080, m_Height = 1920;  // the rect's size in layout units at the last draw
-  std::shared_ptr<engine::Texture> m_Paper;
 };
