@@ -33,13 +33,30 @@ bool MeshCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) c
   const int triangles = mesh->TriangleCount();
   float best = tMax, t = 0, u = 0, v = 0, bestU = 0, bestV = 0;
   int bestTri = -1;
-  for (int i = 0; i < triangles; ++i) {
-    const uint32_t* tri = idx.data() + 3 * i;
-    if (raymath::IntersectTriangle(o, d, pos[tri[0]], pos[tri[1]], pos[tri[2]], best, t, u, v)) {
-      best = t;
-      bestU = u;
-      bestV = v;
-      bestTri = i;
+  if (m_TreeMesh != mesh || m_TreeRevision != mesh->GeometryRevision()) {
+    m_TreeMesh = mesh;
+    m_TreeRevision = mesh->GeometryRevision();
+    m_CastBefore = false;
+    m_Tree.Clear();
+  } else if (m_Tree.Empty() && m_CastBefore) {
+    m_Tree.Build(pos, idx);
+  }
+  m_CastBefore = true;
+  if (!m_Tree.Empty()) {
+    const TriangleTree::Hit h = m_Tree.Cast(pos, idx, o, d, tMax);
+    best = h.t;
+    bestU = h.u;
+    bestV = h.v;
+    bestTri = h.triangle;
+  } else {
+    for (int i = 0; i < triangles; ++i) {
+      const uint32_t* tri = idx.data() + 3 * i;
+      if (raymath::IntersectTriangle(o, d, pos[tri[0]], pos[tri[1]], pos[tri[2]], best, t, u, v)) {
+        best = t;
+        bestU = u;
+        bestV = v;
+        bestTri = i;
+      }
     }
   }
   if (bestTri < 0) return false;

@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <tuple>
 
 #include "engine/core/Log.h"
@@ -15,7 +16,13 @@ void CopyInto(std::vector<T>& dst, std::span<const T> src) {
 
 }  // namespace
 
+uint64_t Mesh::NextGeometryRevision() {
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void Mesh::SetVertices(std::span<const Vector3> positions) {
+  m_GeometryRevision = NextGeometryRevision();
   if (positions.size() != m_Positions.size()) m_VertexTrianglesBuilt = false;
   m_EdgesBuilt = false;
   CopyInto(m_Positions, positions);
@@ -43,6 +50,7 @@ bool Mesh::SetTriangles(std::span<const uint32_t> indices) {
     return false;
   }
   CopyInto(m_Indices, indices);
+  m_GeometryRevision = NextGeometryRevision();
   m_MaxIndex = maxIndex;
   m_NormalsDerived = false;
   m_VertexTrianglesBuilt = false;
@@ -56,6 +64,7 @@ void Mesh::Clear() {
   m_UVs.clear();
   m_Colors.clear();
   m_Indices.clear();
+  m_GeometryRevision = NextGeometryRevision();
   m_MaxIndex = 0;
   m_Bounds = {};
   m_NormalsDerived = false;
@@ -115,11 +124,14 @@ void Mesh::SetVerticesAndNormals(std::span<const Vector3> positions) {
   if (!m_VertexTrianglesBuilt) BuildVertexTriangles();
   // One pass: bounds, the copy, and the triangles with a moved corner.
   Vector3 mn = positions[0], mx = positions[0];
+  bool moved = false;
   for (size_t v = 0; v < positions.size(); ++v) {
     const Vector3 p = positions[v];
     mn = {std::min(mn.x, p.x), std::min(mn.y, p.y), std::min(mn.z, p.z)};
     mx = {std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z)};
     if (p == m_Positions[v]) continue;
+    if (!moved) m_GeometryRevision = NextGeometryRevision();
+    moved = true;
     m_Positions[v] = p;
     for (uint32_t k = m_VertexTriangleStart[v]; k < m_VertexTriangleStart[v + 1]; ++k) {
       const uint32_t t = m_VertexTriangles[k];

@@ -52,6 +52,10 @@ class Mesh {
   void SetVerticesAndNormals(std::span<const Vector3> positions);
   void RecalculateBounds();
   const Bounds& GetBounds() const { return m_Bounds; }
+  // Changes whenever the positions or the triangles may have changed, and is never the
+  // same for two different states of any two meshes (a copy keeps the original's), so
+  // work derived from the geometry can be kept until it changes.
+  uint64_t GeometryRevision() const { return m_GeometryRevision; }
   void SetBounds(const Bounds& b) { m_Bounds = b; }
 
   // True when the triangles only reference existing vertices. A mesh that shrank its
@@ -74,6 +78,8 @@ class Mesh {
   std::vector<uint32_t> m_Indices;
   uint32_t m_MaxIndex = 0;
   Bounds m_Bounds;
+  uint64_t m_GeometryRevision = NextGeometryRevision();
+  static uint64_t NextGeometryRevision();
 
   void BuildVertexTriangles();
   Vector3 TriangleCross(size_t firstIndex) const;

@@ -156,6 +156,56 @@ TEST_F(RaycastScene, CarvingTheMeshMovesTheHit) {
   EXPECT_NEAR(after.distance - before.distance, 0.5f, 1e-5f);
 }
 
+// Cast after cast at an unchanged mesh (the tree path) gives exactly the hit of the first
+// cast after a change (the loop over every triangle), rays through vertices and along
+// shared edges included; a carve after the tree was built is seen at once.
+TEST_F(RaycastScene, RepeatedCastsHitExactlyWhatTheLoopOverEveryTriangleHits) {
+  GameObject* piece = MakePiece();
+  auto mesh = piece->GetComponent<MeshFilter>()->mesh;
+  std::vector<Ray> rays;
+  for (float y = -0.05f; y <= 2.05f; y += 0.1f)
+    for (float x = -1.05f; x <= 1.05f; x += 0.075f)
+      for (Vector3 dir : {Vector3{0, 0, 1}, Vector3{0.3f, -0.2f, 1}.Normalized()}) rays.push_back({{x, y, -5}, dir});
+  // Straight at vertices and along the edges between them, where two triangles meet.
+  for (size_t i = 0; i < mesh->Vertices().size(); i += 7) {
+    const Vector3 p = mesh->Vertices()[i];
+    rays.push_back({{p.x, p.y, -5}, {0, 0, 1}});
+    rays.push_back({{p.x - 5, p.y, p.z}, {1, 0, 0}});
+  }
+  auto expectSame = [&](const char* when) {
+    const std::vector<Vector3> same(mesh->Vertices().begin(), mesh->Vertices().end());
+    std::vector<RaycastHit> loop(rays.size());
+    std::vector<bool> loopGot(rays.size());
+    for (size_t i = 0; i < rays.size(); ++i) {
+      mesh->SetVertices(same);  // a change: the next cast loops over every triangle
+      loopGot[i] = Physics::Raycast(rays[i], loop[i]);
+    }
+    int hits = 0;
+    for (size_t i = 0; i < rays.size(); ++i) {
+      RaycastHit hit;
+      ASSERT_EQ(Physics::Raycast(rays[i], hit), loopGot[i]) << when << " ray " << i;
+      if (!loopGot[i]) continue;
+      ++hits;
+      ASSERT_EQ(hit.triangleIndex, loop[i].triangleIndex) << when << " ray " << i;
+      ASSERT_EQ(hit.distance, loop[i].distance) << when << " ray " << i;
+      ASSERT_EQ(hit.barycentricCoordinate, loop[i].barycentricCoordinate) << when << " ray " << i;
+      ASSERT_EQ(hit.textureCoord, loop[i].textureCoord) << when << " ray " << i;
+    }
+    EXPECT_GT(hits, 200) << when;
+  };
+  expectSame("fresh");
+  const Ray middle{{0, 1, -5}, {0, 0, 1}};
+  RaycastHit before;
+  ASSERT_TRUE(Physics::Raycast(middle, before));
+  std::vector<Vector3> carved(mesh->Vertices().begin(), mesh->Vertices().end());
+  for (Vector3& p : carved) p = {p.x * (0.6f + 0.2f * p.y), p.y, p.z * (0.6f + 0.2f * p.y)};
+  mesh->SetVertices(carved);
+  RaycastHit after;
+  ASSERT_TRUE(Physics::Raycast(middle, after));
+  EXPECT_GT(after.distance, before.distance + 0.1f);
+  expectSame("carved");
+}
+
 TEST_F(RaycastScene, SpinningPieceLaidAlongXFollowsItsTransform) {
   // Laid along world x with its up axis to -x, then spun about that axis.
   GameObject* piece = MakePiece({1, 0, 0});
