@@ -6,6 +6,7 @@
 // Highway's own include order: foreach_target first, then highway.
 #include <hwy/highway.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -60,7 +61,9 @@ int AppendSpansImpl(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, i
       HWY_ALIGN float tail[kMaxLanes];
       if (in.depthTest) {
         hn::VFromD<D> stored;
-        if (left >= lanes) {
+        // A run's tail reads a whole vector where the row has room (the lanes beyond the
+        // run are masked off); only at the row's end is it read lane by lane.
+        if (left >= lanes || x0 + lanes <= in.rowWidth) {
           stored = hn::LoadU(d, depthAt);
         } else {
           for (int k = 0; k < lanes; ++k) tail[k] = k < left ? depthAt[k] : 0.0f;
@@ -77,7 +80,7 @@ int AppendSpansImpl(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, i
       if (in.depthWrite) {
         if (passing == static_cast<size_t>(lanes)) {
           hn::StoreU(zc, d, depthAt);
-        } else if (left >= lanes) {
+        } else if (left >= lanes || x0 + lanes <= in.rowWidth) {
           hn::BlendedStore(zc, ok, d, depthAt);
         } else {
           // A short tail is written lane by lane, never past the run.
@@ -120,7 +123,7 @@ int AppendSpansImpl(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, i
   return n;
 }
 
-void PackColorsImpl(const ColorBatch& c, int count, uint32_t* out) {
+void WriteColorsImpl(const FragmentBatch& f, const ColorBatch& c, int count, Image& image) {
   const D d;
   const DI di;
   const int lanes = static_cast<int>(hn::Lanes(d));
@@ -130,10 +133,20 @@ void PackColorsImpl(const ColorBatch& c, int count, uint32_t* out) {
     const auto v = hn::Min(hn::Max(hn::Load(d, p), zero), one);
     return hn::ConvertTo(di, hn::Add(hn::Mul(v, scale), half));
   };
+  HWY_ALIGN int32_t packed[kMaxLanes];
   for (int i = 0; i < count; i += lanes) {
-    const auto packed = hn::Or(hn::Or(channel(c.r + i), hn::ShiftLeft<8>(channel(c.g + i))),
+    const auto pixels = hn::Or(hn::Or(channel(c.r + i), hn::ShiftLeft<8>(channel(c.g + i))),
                                hn::Or(hn::ShiftLeft<16>(channel(c.b + i)), hn::ShiftLeft<24>(channel(c.a + i))));
-    hn::StoreU(packed, di, reinterpret_cast<int32_t*>(out + i));
+    const int y = f.y[i], x = f.x[i];
+    // Most vectors of fragments are one run along a row: stored in one go.
+    if (i + lanes <= count && hn::AllTrue(di, hn::And(hn::Eq(hn::Load(di, f.y + i), hn::Set(di, y)),
+                                                      hn::Eq(hn::Load(di, f.x + i), hn::Iota(di, x))))) {
+      hn::StoreU(pixels, di, reinterpret_cast<int32_t*>(image.Row(y) + x));
+      continue;
+    }
+    hn::Store(pixels, di, packed);
+    const int n = std::min(lanes, count - i);
+    for (int k = 0; k < n; ++k) image.Row(f.y[i + k])[f.x[i + k]] = std::bit_cast<Color32>(packed[k]);
   }
 }
 
@@ -153,10 +166,10 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace engine {
 HWY_EXPORT(AppendSpansImpl);
-HWY_EXPORT(PackColorsImpl);
+HWY_EXPORT(WriteColorsImpl);
 HWY_EXPORT(FillImpl);
-void PackColors(const ColorBatch& colors, int count, uint32_t* out) {
-  HWY_DYNAMIC_DISPATCH(PackColorsImpl)(colors, count, out);
+void WriteColors(const FragmentBatch& fragments, const ColorBatch& colors, int count, Image& image) {
+  HWY_DYNAMIC_DISPATCH(WriteColorsImpl)(fragments, colors, count, image);
 }
 void FillRow(float* row, int count, float value) {
   HWY_DYNAMIC_DISPATCH(FillImpl)(reinterpret_cast<uint32_t*>(row), count, std::bit_cast<uint32_t>(value));

@@ -21,6 +21,7 @@ struct SpanInput {
   const SetupTriangle* triangle;
   const SpanRow* rows;
   int rowCount;
+  int rowWidth;  // pixels in a depth row: a vector may read or write any of them
   bool depthTest, depthWrite;
   bool varyings, orthographic;
 };
@@ -36,9 +37,8 @@ struct SpanCursor {
 // full (fewer than 16 places left before kCapacity).
 int AppendSpans(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, int pending);
 
-// Each colour of colors[0, count) as PackColor makes it (the bytes of Color32 in memory
-// order), into out[0, count rounded up to 16): out needs that much room.
-void PackColors(const ColorBatch& colors, int count, uint32_t* out);
+// Writes colour i of colors[0, count), as PackColor makes it, to fragment i's pixel.
+void WriteColors(const FragmentBatch& fragments, const ColorBatch& colors, int count, Image& image);
 
 // row[0, count) = value, in whole vectors.
 void FillRow(float* row, int count, float value);

@@ -265,9 +265,7 @@ void FlushFragments(RasterScratch& scratch, RenderTarget& target, const Lighting
     for (int i = 0; i < count; ++i)
       BlendOver(image.Row(batch.y[i])[batch.x[i]], {colors.r[i], colors.g[i], colors.b[i], colors.a[i]});
   } else {
-    alignas(64) uint32_t packed[FragmentBatch::kPadded];
-    PackColors(colors, count, packed);
-    for (int i = 0; i < count; ++i) image.Row(batch.y[i])[batch.x[i]] = std::bit_cast<Color32>(packed[i]);
+    WriteColors(batch, colors, count, image);
   }
   scratch.pending = 0;
 }
@@ -300,6 +298,7 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
     span.triangle = &t;
     span.rows = rows;
     span.rowCount = rowCount;
+    span.rowWidth = target.Width();
     span.depthTest = draw.state.depthTest;
     span.depthWrite = draw.state.depthWrite;
     span.varyings = varyings;
