@@ -10,7 +10,8 @@
 namespace {
 // Topmost first.
 constexpr const char* kMainButtons[] = {"OfflineClaimButton", "FinalContinueButton", "FinalRestartButton",
-                                        "ContinueButton",     "PlayButton",          "UpgradeBuyButton"};
+                                        "ContinueButton",     "AcceptOrderButton",   "CampaignButton",
+                                        "PlayButton",         "UpgradeBuyButton"};
 }  // namespace
 
 bool ScreenKeys::Pressable(const engine::ui::Button* b) {
