@@ -20,8 +20,11 @@ void ClientShape::StopBubbleTween() {
 }
 
 void ClientShape::Show() {
+  // The bubble's own size is taken only while it is at rest: a bubble caught growing or
+  // shrinking (shown twice in a row, or shown as it hides) pops back to its own size.
+  const bool animating = m_OrderSpriteTween && m_OrderSpriteTween->IsActive();
+  if (!animating && m_Scale > 0) m_RestScale = m_Scale;
   StopBubbleTween();
-  if (m_Scale > 0) m_RestScale = m_Scale;  // a bubble caught mid-hide pops back to its own size
   m_Scale = 0;
   m_Visible = true;
   auto life = LifeToken();

@@ -185,3 +185,27 @@ TEST_F(ClientQueueFallbackTest, ASavedClientCountOutOfRangeIsClamped) {
 }
 
 }  // namespace
+
+namespace {
+
+class OrderBubbleTest : public ClientFixture {};
+
+// The order can be asked for as the queue opens: the bubble is then shown twice in a row.
+TEST_F(OrderBubbleTest, ShownAgainWhileGrowingOrShrinkingItStillReachesItsOwnSize) {
+  Launch();
+  ClientShape* bubble = clients->CurrentClient()->m_ClientVisual->m_ClientShape;
+  bubble->Show();
+  Step(6);
+  ASSERT_GT(bubble->Scale(), 0.0f);
+  ASSERT_LT(bubble->Scale(), 0.9f);
+  bubble->Show();
+  Step(70);
+  EXPECT_NEAR(bubble->Scale(), 1.0f, 1e-4);
+  bubble->Hide();
+  Step(6);
+  bubble->Show();
+  Step(70);
+  EXPECT_NEAR(bubble->Scale(), 1.0f, 1e-4);
+}
+
+}  // namespace
