@@ -198,12 +198,14 @@ bool Autoplay::PaintStrokes() {
   const int zone = zones->CurrentStencilIndex();
   const long f = m_PaintFrame++;
   if (f == 0) {
-    // A colour per zone from the palette, and the second brush from the middle zone on.
+    // A colour per zone from the palette.
     if (PaintingView* view = PaintingView::Instance()) view->ColorButtonClick(zone % 3);
-    if (zone == 1) {
+    // The brush on the middle zone, the spray again on the last.
+    if (zone == 1 || zone == 2) {
+      const size_t entry = zone == 1 ? 1 : 0;
       auto* list = engine::SceneManager::FindFirstActive<ScrollViewPaintBrush>();
-      if (list && list->entries.size() > 1 && list->entries[1]->m_Button)
-        list->entries[1]->m_Button->onClick.Fire();  // as a tap on the entry would
+      if (list && list->entries.size() > entry && list->entries[entry]->m_Button)
+        list->entries[entry]->m_Button->onClick.Fire();  // as a tap on the entry would
     }
   }
   float vMin = 0, vMax = 0;
