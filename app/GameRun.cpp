@@ -5,6 +5,7 @@
 
 #include "Autoplay.h"
 #include "CarvingLog.h"
+#include "ScreenMap.h"
 #include "ScriptedInput.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameLoop.h"
@@ -51,6 +52,8 @@ int RunGame(const Options& o, RunBackend& backend) {
   std::vector<bool> taken(o.screenshots.size(), false);
   int unwritten = 0;
   CarvingLog log;
+  std::optional<ScreenMap> map;
+  if (!o.screenMap.empty()) map.emplace(o.screenMap);
   std::shared_ptr<engine::RenderTarget> screen;
   float step = kFixedStep;
   double real = kFixedStep;
@@ -68,6 +71,7 @@ int RunGame(const Options& o, RunBackend& backend) {
     if (engine::Input::GetKeyDown(engine::Key::Escape)) engine::Application::RequestQuit();
     backend.PumpSound(real);
     log.Watch();
+    if (map) map->Update(f);
     bool shotNow = false;
     for (const ScreenshotRequest& shot : o.screenshots) shotNow = shotNow || shot.frame == f;
     if (backend.ShowsEveryFrame() || shotNow) {

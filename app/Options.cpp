@@ -132,6 +132,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   app.add_option("--report", o.report, "Write one JSON line per autoplayed level to FILE")
       ->type_name("FILE")
       ->needs(autoplay);
+  app.add_option("--screen-map", o.screenMap,
+                 "Keep FILE up to date with the state, the pressable buttons and the piece on screen (for scripts)")
+      ->type_name("FILE");
   scripted->excludes(dragOpt);
   autoplay->excludes(scripted)->excludes(dragOpt);
 

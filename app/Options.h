@@ -25,6 +25,7 @@ struct Options {
   std::string dragScript;  // "frame:x,y;frame:x,y;..." in 0..1 screen units
   int autoplay = 0;
   std::string report;
+  std::string screenMap;  // kept up to date with what is on screen, for scripted mouse play
   // The wall clock of this run (--now), in UTC; unset: the real clock.
   std::optional<std::chrono::sys_seconds> now;
 };

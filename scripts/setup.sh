@@ -6,7 +6,7 @@ PACKAGES=(
   libsdl2-dev libcairo2-dev libfreetype-dev fonts-dejavu-core
   libstb-dev nlohmann-json3-dev libcli11-dev libx11-dev libhwy-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri xdotool
+  xvfb xauth libgl1-mesa-dri xdotool x11-apps netpbm
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
