@@ -10,6 +10,7 @@
 #include "Scenes/EffectsBuild.h"
 #include "TandryPackages/Tech/PoolManager.h"
 #include "UI/InGameView.h"
+#include "engine/scene/Camera.h"
 #include "engine/scene/Screen.h"
 #include "engine/ui/UIFactory.h"
 #include "support/HeapCounter.h"
@@ -29,6 +30,7 @@ class CuttingIncomeTest : public EconomyFixture {
   CutterMoney* cutter = nullptr;
   AvatarMovement* tool = nullptr;
   InGameView* view = nullptr;
+  engine::Camera* camera = nullptr;
   std::vector<Payment> paid;
 
   void SetUp() override {
@@ -43,6 +45,12 @@ class CuttingIncomeTest : public EconomyFixture {
       auto* canvas = engine::ui::UIFactory::CreateCanvas(s, "Hud");
       Scenes::BuildMoneyCounter(s, &canvas->transform());
       Scenes::BuildInGameView(s, &canvas->transform());
+      auto* eye = s.CreateObject("MainCamera");
+      eye->transform().setPosition({0, 0, -10});
+      auto* cam = eye->AddComponent<engine::Camera>();
+      cam->orthographic = true;
+      cam->orthographicSize = 5;
+      camera = cam;
       auto* chisel = s.CreateObject("Chisel");
       tool = chisel->AddComponent<AvatarMovement>();
       cutter = chisel->AddComponent<CutterMoney>();
@@ -161,6 +169,37 @@ TEST_F(CuttingIncomeTest, AFloatingAmountLandsInTheCounterAfterItsFlightAndItsLa
   Step(static_cast<int>(flight * 60) + 2);
   EXPECT_DOUBLE_EQ(Wallet().Money(), before + 10 + sent);
   EXPECT_EQ(view->InFlight(), 0);
+}
+
+TEST_F(CuttingIncomeTest, AnAmountRisesFromAboveTheCutAndEndsOnTheCounter) {
+  const engine::Vector3 cut{1, -2, 0};
+  const engine::Vector3 onScreen = camera->WorldToScreenPoint(cut);
+  const float scale = engine::ui::CanvasScaleOf(view->gameObject());
+  CutterMoney::OnMoneyCut.Fire(cut, 4, false);
+  CutterMoneyText* label = nullptr;
+  for (engine::Transform* c : view->transform().children())
+    if (c->gameObject().activeSelf()) label = c->gameObject().GetComponent<CutterMoneyText>();
+  ASSERT_NE(label, nullptr);
+  // Layout units from the screen's bottom-left: the cut's point, 120 higher.
+  EXPECT_NEAR(label->Position().x, onScreen.x / scale, 0.5f);
+  EXPECT_NEAR(label->Position().y, onScreen.y / scale + InGameView::c_MARGIN, 0.5f);
+  EXPECT_EQ(label->Value(), 4);
+  const float flight = CutterMoneyText::c_GROW_TIME + CutterMoneyText::c_MOVE_TIME;
+  Step(static_cast<int>(flight * 60) + 1);
+  const engine::Rect counter = view->m_DestinationTr->LayoutRect();
+  EXPECT_NEAR(label->Position().x, counter.x + counter.width / 2, 0.5f);
+  EXPECT_NEAR(label->Position().y, counter.y + counter.height / 2, 0.5f);
+
+  // A cut off the top of the screen still starts its amount on the screen.
+  CutterMoney::OnMoneyCut.Fire({0, 40, 0}, 2, false);
+  int checked = 0;
+  for (engine::Transform* c : view->transform().children()) {
+    auto* other = c->gameObject().GetComponent<CutterMoneyText>();
+    if (!c->gameObject().activeSelf() || other == label) continue;
+    EXPECT_LT(other->Position().y, 1920.0f);
+    ++checked;
+  }
+  EXPECT_EQ(checked, 1);
 }
 
 TEST_F(CuttingIncomeTest, ALabelFlightAllocatesNothingOnceThePoolIsWarm) {
