@@ -67,14 +67,24 @@ Ray Camera::ScreenPointToRay(Vector2 s) const {
   return {nearP, (farP - nearP).Normalized()};
 }
 
+std::vector<Camera*>& Camera::All() {
+  static std::vector<Camera*> all;
+  return all;
+}
+
+Camera::Camera() { All().push_back(this); }
+
+Camera::~Camera() { std::erase(All(), this); }
+
 Camera* Camera::main() {
   // The active camera drawing to the screen with the lowest depth, like a tagged main camera.
-  static std::vector<Camera*> all;  // reused: no allocation per call
-  all.clear();
-  if (Scene* s = SceneManager::Active()) s->FindAll(all);
+  const Scene* active = SceneManager::Active();
+  if (!active) return nullptr;
   Camera* best = nullptr;
-  for (Camera* c : all)
-    if (c->enabled() && !c->targetTexture && (!best || c->depth < best->depth)) best = c;
+  for (Camera* c : All())
+    if (&c->gameObject().scene() == active && !c->IsDestroyed() && c->gameObject().activeInHierarchy() &&
+        c->enabled() && !c->targetTexture && (!best || c->depth < best->depth))
+      best = c;
   return best;
 }
 

@@ -2,6 +2,7 @@
 // A camera in the world: its projection, its conversions between world, viewport and
 // screen, and what it draws into. It looks down its local +z.
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
@@ -16,6 +17,11 @@ enum class CameraClear { Color, Depth, Nothing };
 
 class Camera : public Component {
  public:
+  Camera();
+  ~Camera() override;
+  Camera(const Camera&) = delete;
+  Camera& operator=(const Camera&) = delete;
+
   bool orthographic = true;
   float orthographicSize = 5;  // half the view height in world units
   float fieldOfView = 60;      // vertical, degrees
@@ -47,7 +53,13 @@ class Camera : public Component {
   Vector3 ViewportToScreenPoint(Vector3 v) const;
   Ray ScreenPointToRay(Vector2 screen) const;
 
+  // The enabled camera of the active scene, active in its hierarchy, that draws to the
+  // screen (no target) with the lowest depth; of equal depths the one made first. Looks
+  // only at the cameras, not at every object: it is asked for every frame by many.
   static Camera* main();
+
+ private:
+  static std::vector<Camera*>& All();
 };
 
 }  // namespace engine
