@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Draw2D.h"
+#include "engine/render/FadeSimd.h"
 #include "engine/render/PixelBlend.h"
 
 namespace engine::ui {
@@ -11,6 +12,8 @@ namespace {
 
 int FloorInt(float v) { return static_cast<int>(std::floor(v)); }
 int CeilInt(float v) { return static_cast<int>(std::ceil(v)); }
+// Pixels of a row whose fade is worked out at once.
+constexpr int kChunk = 256;
 
 }  // namespace
 
@@ -43,28 +46,22 @@ void DrawSoftShadow(Image& target, const Rect& shape, float radius, float softne
     }
     Color32* row = target.Row(y);
     const float py = pyc - c.y;
-    // Pixels deeper inside the shape than the fade reaches (a pixel's margin for rounding)
-    // take the full shadow colour without working out their distance.
-    int deep0 = 0, deep1 = 0;
-    if (std::fabs(py) < hy - r - reach) {
-      deep0 = CeilInt(c.x - (hx - r - reach) - 0.5f);
-      deep1 = FloorInt(c.x + (hx - r - reach) - 0.5f) + 1;
-    }
-    const Color full{color.r, color.g, color.b, color.a};
-    for (int x = x0; x < x1; ++x) {
-      if (x >= skip0 && x < skip1) {
-        x = skip1 - 1;
-        continue;
+    // The fade is worked out a vector of pixels at a time, chunk by chunk, around the
+    // part the face covers.
+    auto fadeRun = [&](int from, int to) {
+      for (int start = from; start < to; start += kChunk) {
+        const int n = std::min(kChunk, to - start);
+        float fade[kChunk + 16];
+        RoundedBoxFadeRow(fade, start, n, c.x, py, hx, hy, r, invSoft);
+        for (int i = 0; i < n; ++i)
+          if (fade[i] > 0) BlendOver(row[start + i], {color.r, color.g, color.b, color.a * fade[i]});
       }
-      if (x >= deep0 && x < deep1) {
-        BlendOver(row[x], full);
-        continue;
-      }
-      const float d = RoundedBoxDistance(static_cast<float>(x) + 0.5f - c.x, py, hx, hy, r);
-      float t = std::clamp(0.5f - d * invSoft, 0.0f, 1.0f);
-      if (t <= 0) continue;
-      t = t * t * (3.0f - 2.0f * t);  // smoothstep: no visible rim where the fade ends
-      BlendOver(row[x], {color.r, color.g, color.b, color.a * t});
+    };
+    if (skip0 < skip1 && skip0 < x1 && skip1 > x0) {
+      fadeRun(x0, std::max(x0, skip0));
+      fadeRun(std::min(x1, skip1), x1);
+    } else {
+      fadeRun(x0, x1);
     }
   }
 }
