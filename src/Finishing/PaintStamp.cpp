@@ -64,7 +64,13 @@ bool StampCanvas(engine::Image& canvas, const engine::Image& sprite, engine::Vec
   const float sx = static_cast<float>(SW) / (2 * hw), sy = static_cast<float>(SH) / (2 * hh);
   const engine::Color32* spr = sprite.GetPixels().data();
   // The column mapping is the same on every row: worked out once per stamp.
+  // Room for the widest stamp there can be (the whole way round, plus its rounding) is
+  // made once, so a wider stamp than before never allocates while painting.
   static thread_local ColumnMap columns;
+  if (const size_t most = static_cast<size_t>(W) + 3; columns.spriteX.capacity() < most) {
+    columns.spriteX.reserve(most);
+    columns.canvasX.reserve(most);
+  }
   const int span = x1 >= x0 ? x1 - x0 + 1 : 0;
   columns.spriteX.resize(static_cast<size_t>(span));
   columns.canvasX.resize(static_cast<size_t>(span));

@@ -291,3 +291,26 @@ TEST_F(ZoneWipeTest, PaintIsHiddenWhileTheWipeRunsAndPaintingWaitsForTheWholeRev
 }
 
 }  // namespace
+
+#include "Finishing/PaintStamp.h"
+#include "support/HeapCounter.h"
+
+namespace {
+
+TEST(PaintStampHeap, AStampWiderThanAnyBeforeAllocatesNothing) {
+  if (!heap_counter::Available()) GTEST_SKIP() << "no heap counter in this build";
+  engine::Image canvas(512, 512);
+  const engine::Image sprite(16, 16, engine::Color32{255, 255, 255, 255});
+  // A first narrow stamp may set up what stamping needs; nothing after it allocates,
+  // however wide (a stamp on a thin part of the piece is wide around it).
+  ASSERT_TRUE(StampCanvas(canvas, sprite, {0.5f, 0.5f}, {0.05f, 0.01f}, {200, 20, 20, 128}));
+  for (float width : {0.1f, 0.4f, 0.9f, 1.0f}) {
+    heap_counter::Start();
+    const bool painted = StampCanvas(canvas, sprite, {0.3f, 0.5f}, {0.05f, width}, {200, 20, 20, 128});
+    const long allocs = heap_counter::Stop();
+    EXPECT_TRUE(painted);
+    EXPECT_EQ(allocs, 0) << "width " << width;
+  }
+}
+
+}  // namespace
