@@ -23,6 +23,12 @@ inline engine::Color32 Over(engine::Color32 d, engine::Color32 s, int a) {
   const int da = d.a;
   // Onto a clear pixel the source comes out as it is: (sc * a + a / 2) / a == sc.
   if (da == 0) return {s.r, s.g, s.b, static_cast<uint8_t>(a)};
+  // Onto an opaque one the output alpha is 255 and the divisor a constant.
+  if (da == 255) {
+    const int wd = 255 - a;
+    auto mix = [&](int sc, int dc) { return static_cast<uint8_t>((sc * a + dc * wd + 127) / 255); };
+    return {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), 255};
+  }
   const int wd = da * (255 - a) / 255;  // destination's share, scaled like a
   const int outA = a + wd;
   const int half = outA / 2;
@@ -81,7 +87,9 @@ bool StampCanvas(engine::Image& canvas, const engine::Image& sprite, engine::Vec
     columns.spriteX[static_cast<size_t>(x - x0)] = (tx < 0 || tx >= SW) ? -1 : tx;
     columns.canvasX[static_cast<size_t>(x - x0)] = px;
   }
-  const int tintA = tint.a;
+  // The stamp's coverage for each sprite alpha.
+  uint8_t coverage[256];
+  for (int k = 0; k < 256; ++k) coverage[k] = static_cast<uint8_t>(k * tint.a / 255);
   for (int y = y0; y <= y1; ++y) {
     const int ty = static_cast<int>((static_cast<float>(y) + 0.5f - (c.y - hh)) * sy);
     if (ty < 0 || ty >= SH) continue;
@@ -90,7 +98,7 @@ bool StampCanvas(engine::Image& canvas, const engine::Image& sprite, engine::Vec
     for (int k = 0; k < span; ++k) {
       const int tx = columns.spriteX[static_cast<size_t>(k)];
       if (tx < 0) continue;
-      const int a = srow[tx].a * tintA / 255;
+      const int a = coverage[srow[tx].a];
       if (a == 0) continue;
       engine::Color32& px = row[columns.canvasX[static_cast<size_t>(k)]];
       px = Over(px, tint, a);

@@ -92,7 +92,8 @@ TEST(PaintStamp, RowsOfTheEndFacesStayClean) {
 
 // Every channel of every pixel is the straight-alpha over, rounded to nearest, of the
 // sprite's alpha times the tint onto what was there: stamps of several alphas over a
-// canvas already part painted, one across the seam, against the per-pixel formula.
+// canvas part clear, part opaque and part see-through, one across the seam, against
+// the per-pixel formula.
 TEST(PaintStamp, EveryPixelIsTheRoundedStraightAlphaOver) {
   Image sprite(16, 16);
   for (int y = 0; y < 16; ++y)
@@ -102,7 +103,9 @@ TEST(PaintStamp, EveryPixelIsTheRoundedStraightAlphaOver) {
     for (int x = 0; x < 64; ++x)
       canvas.SetPixel(x, y,
                       {static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 5), static_cast<uint8_t>((x + y) * 2),
-                       static_cast<uint8_t>(x < 32 ? 0 : (x * 7 + y * 13) % 256)});
+                       static_cast<uint8_t>(x < 21   ? 0
+                                            : x < 42 ? 255
+                                                     : (x * 7 + y * 13) % 256)});
   struct Stamp {
     Vector2 uv;
     Color32 tint;
