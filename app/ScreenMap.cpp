@@ -99,8 +99,10 @@ std::string ScreenMap::Describe() {
   }
   engine::Scene* scene = engine::SceneManager::Active();
   if (!scene) return out;
+  // The persistent scene holds what stays over level loads, the advert panel among them.
   std::vector<engine::ui::Button*> buttons;
   scene->FindAll(buttons);
+  engine::SceneManager::Persistent().FindAll(buttons);
   for (engine::ui::Button* b : buttons) {
     if (!ScreenKeys::Pressable(b)) continue;
     const engine::Rect r = engine::ui::WorldRectOf(b->gameObject());

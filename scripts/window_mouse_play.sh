@@ -53,7 +53,8 @@ fading() { grep -q '^fading' "$map" 2>/dev/null; }
 button() { awk -v n="$1" -v i="${2:-1}" '$1=="button" && $2==n && ++c==i {print $3, $4; exit}' "$map" 2>/dev/null || true; }
 shoot() {
   [ -n "$shots" ] || return 0
-  xwd -silent -id "$win" | xwdtopnm 2>/dev/null | pnmtopng >"$shots/$(printf '%02d' "$level")-$1.png" 2>/dev/null || true
+  # The root window: the game's own window reads back with its colours mapped wrongly.
+  xwd -silent -root | xwdtopnm 2>/dev/null | pnmtopng >"$shots/$(printf '%02d' "$level")-$1.png" 2>/dev/null || true
 }
 # Waits (up to SECONDS) until the named state is shown.
 wait_state() {
@@ -76,6 +77,19 @@ tap_button() {
   # shellcheck disable=SC2086
   xdotool mousemove --sync $at click 1
   sleep 0.3
+  watch_advert
+}
+# An advert the tap opened (a locked design, a video reward) is watched to its end and
+# closed with its own button.
+watch_advert() {
+  [ -n "$(button Close)" ] || return 0
+  sleep 5.5
+  local at
+  at=$(button Close)
+  [ -z "$at" ] && return 0
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $at click 1
+  sleep 0.5
 }
 # Slides the held mouse to X Y in small steps, as a hand would.
 glide() {
@@ -211,8 +225,7 @@ for ((played = 0; played < levels; played++)); do
   tap_button "${designs[$((played % ${#designs[@]}))]}" 10
   # A locked design opens with a video; the video is a panel with a close button.
   sleep 0.5
-  [ -n "$(button RVStencilButton)" ] && tap_button RVStencilButton 5 && sleep 1
-  [ -n "$(button AdvertCloseButton)" ] && tap_button AdvertCloseButton 10
+  [ -n "$(button RVStencilButton)" ] && tap_button RVStencilButton 5
   until=$((SECONDS + 40))
   while :; do
     read -r angle most <<<"$(awk '$1=="reveal" {print $2, $3; exit}' "$map")"
