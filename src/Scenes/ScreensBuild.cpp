@@ -143,11 +143,10 @@ void BuildEndScreen(engine::Scene& s, engine::Transform* root, ButtonsController
   fillHolder->pivot = {0, 0.5f};
   auto* fill = UIFactory::CreatePanel(s, "AccuracyFill", &fillHolder->transform(), kGreen, 22);
   UIFactory::RectOf(*fill).Stretch();
-  auto* coin = Label(s, "FinalMoneySign", t, "$", 110, kGold, {0.5f, 1}, {-200, -300}, {100, 140});
-  coin->alignment = engine::TextAlign::Right;
-  auto* money = Label(s, "FinalMoney", t, "0", 110, kGold, {0.5f, 1}, {60, -300}, {400, 140});
-  money->alignment = engine::TextAlign::Left;
-  (void)coin;
+  // The sign and the counted number are one centred text, so the pair stays in the
+  // middle of the panel however many digits the count has reached.
+  auto* money = Label(s, "FinalMoney", t, "$0", 110, kGold, {0.5f, 1}, {0, -300}, {860, 140});
+  money->alignment = engine::TextAlign::Center;
   auto* restart = BigButton(s, "FinalRestartButton", root, "TRY AGAIN", kRed, {0.5f, 0}, {0, 360}, {520, 150});
   restart->gameObject().SetActive(false);
   auto* cont = BigButton(s, "FinalContinueButton", root, "CONTINUE", kGreen, {0.5f, 0}, {0, 170}, {520, 150});

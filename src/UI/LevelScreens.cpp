@@ -151,7 +151,7 @@ void FinalMenu::OnDestroy() {
 void FinalMenu::SetMoney(int v) {
   if (v == m_Shown || !finalMoney) return;
   m_Shown = v;
-  std::snprintf(m_Buffer, sizeof m_Buffer, "%d", v);
+  std::snprintf(m_Buffer, sizeof m_Buffer, "$%d", v);
   finalMoney->text = m_Buffer;
 }
 

@@ -99,24 +99,26 @@ TEST_F(LevelScreensTest, EndScreenCountsUpTheEarningsAndFillsTheBar) {
   EXPECT_EQ(acc->text, "ACCURACY: 87%");
   Step(60);  // half way
   EXPECT_NEAR(bar->transform().localScale().x, 0.87f * 0.5f, 0.02f);
-  const int half = std::stoi(money->text);
+  // The sign is part of the counted text, so the pair is centred as one.
+  ASSERT_EQ(money->text.substr(0, 1), "$");
+  const int half = std::stoi(money->text.substr(1));
   EXPECT_GT(half, 35);
   EXPECT_LT(half, 52);
   EXPECT_EQ(wins, 0);
   Step(61);
-  EXPECT_EQ(money->text, "87");
+  EXPECT_EQ(money->text, "$87");
   EXPECT_NEAR(bar->transform().localScale().x, 0.87f, 1e-5f);
   EXPECT_EQ(wins, 1);
   final->Show(true);  // the forced final and the animation's end may both ask: once per level
   Step(10);
-  EXPECT_EQ(money->text, "87");
+  EXPECT_EQ(money->text, "$87");
 }
 
 TEST_F(LevelScreensTest, FailedLevelShowsZeroAnEmptyBarAndRestart) {
   ShapeAnalys::Accuracy = 0.4f;
   LevelManager::Instance()->SetReward(100);
   final->Show(false);
-  EXPECT_EQ(money->text, "0");
+  EXPECT_EQ(money->text, "$0");
   EXPECT_FLOAT_EQ(bar->transform().localScale().x, 0);
   EXPECT_TRUE(restart->activeSelf());
   EXPECT_EQ(acc->text, "ACCURACY: 40%");
