@@ -14,7 +14,8 @@ using engine::Vector2;
 using engine::ui::UIFactory;
 
 namespace {
-const Color kPanel{0.13f, 0.09f, 0.07f, 0.9f};
+// Opaque: the start screen's title and the queued clients must not show through the text.
+const Color kPanel{0.13f, 0.09f, 0.07f, 1.0f};
 
 engine::ui::UIText* Text(engine::Scene& s, const char* name, engine::Transform* parent, const char* text, float size,
                          Color color, Vector2 anchor, Vector2 pos, Vector2 box) {
@@ -103,7 +104,7 @@ void BuildOfflinePopup(engine::Scene& s) {
   Text(s, "OfflineSubtitle", t, "Your workshop earned while you were away", 42, Color::White(), {0.5f, 1}, {0, -170},
        {820, 70});
   auto* view = s.CreateObject("OfflineEarningsManager")->AddComponent<OfflineEarningsView>();
-  view->m_OfflineEarningTxt = Text(s, "OfflineAmount", t, "$0", 130, kGold, {0.5f, 1}, {0, -290}, {820, 170});
+  view->m_OfflineEarningTxt = Text(s, "OfflineAmount", t, "$0", 130, kGold, {0.5f, 1}, {0, -255}, {820, 150});
   view->m_OfflineEarningTxt->outline = true;
   auto* rv = UIFactory::CreateButton(s, "RVOfflineClaimButton", t, "CLAIM x2  (AD)", {620, 150}, kGreen);
   UIFactory::RectOf(*rv).Place({0.5f, 0}, {0, 210}, {620, 150});
