@@ -134,7 +134,8 @@ TandryPackages::Tech::Buttons::ButtonRV* AddRewardedVideo(engine::Scene& s, engi
 void BuildRewardedButtons(engine::Scene& s, engine::Transform* root) {
   auto* skip =
       UIFactory::CreateButton(s, "RVNextLevelButton", root, Localisation::Get("UI_SKIP_ID"), {520, 150}, kGreen);
-  UIFactory::RectOf(*skip).Place({0.5f, 0}, {0, 360}, {520, 150});
+  // A lost level's skip sits under its TRY AGAIN, where a won level's CONTINUE goes.
+  UIFactory::RectOf(*skip).Place({0.5f, 0}, {0, 170}, {520, 150});
   auto* skipper = s.CreateObject("RVNextLevel")->AddComponent<RVNextLevelButton>();
   skipper->m_RVButton = skip;
   skipper->m_ButtonRV = AddRewardedVideo(s, *skip);
