@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/FadeSimd.h"
 #include "engine/render/JobPool.h"
 #include "engine/render/PixelBlend.h"
 
@@ -81,7 +82,7 @@ void FillCoverage(Image& target, const Rect& rect, float inset, bool fillInterio
       if (color.a >= 1.0f)
         std::fill(row + ix0, row + ix1, Color32::From(color));
       else
-        for (int x = ix0; x < ix1; ++x) BlendOver(row[x], color);
+        BlendRow(row + ix0, ix1 - ix0, color);
     }
     edgePixels(ix1, x1);
   });
@@ -128,7 +129,7 @@ void FillRect(Image& target, const Rect& rect, Color color) {
     if (opaque) {
       std::fill(row + x0, row + x1, solid);
     } else {
-      for (int x = x0; x < x1; ++x) BlendOver(row[x], color);
+      BlendRow(row + x0, x1 - x0, color);
     }
   });
 }

@@ -6,7 +6,11 @@
 // Highway's own include order: foreach_target first, then highway.
 #include <hwy/highway.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/render/FadeSimd.h"
+#include "engine/render/PixelBlend.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace engine {
@@ -37,6 +41,32 @@ void RoundedBoxFadeRowImpl(float* out, int firstX, int count, float cx, float py
   }
 }
 
+// As BlendOver for a colour whose alpha (clamped) lies strictly between 0 and 1.
+void BlendRowImpl(Color32* row, int count, float r, float g, float b, float a) {
+  const hn::ScalableTag<float> d;
+  const hn::RebindToSigned<decltype(d)> di;
+  const int lanes = static_cast<int>(hn::Lanes(d));
+  constexpr float kInv255 = 1.0f / 255.0f;
+  const float keep = (1.0f - a) * kInv255;
+  const auto vk = hn::Set(d, keep);
+  const auto sr = hn::Set(d, r * a), sg = hn::Set(d, g * a), sb = hn::Set(d, b * a), sa = hn::Set(d, a);
+  const auto zero = hn::Zero(d), one = hn::Set(d, 1.0f), scale = hn::Set(d, 255.0f), half = hn::Set(d, 0.5f);
+  const auto byte = hn::Set(di, 0xff);
+  // As PackColor: clamped, scaled, rounded half up.
+  auto pack = [&](auto v) { return hn::ConvertTo(di, hn::Add(hn::Mul(hn::Min(hn::Max(v, zero), one), scale), half)); };
+  auto channel = [&](auto p, auto src) { return pack(hn::Add(src, hn::Mul(hn::ConvertTo(d, hn::And(p, byte)), vk))); };
+  int32_t* const px = reinterpret_cast<int32_t*>(row);
+  int i = 0;
+  for (; i + lanes <= count; i += lanes) {
+    const auto p = hn::LoadU(di, px + i);
+    const auto out = hn::Or(hn::Or(channel(p, sr), hn::ShiftLeft<8>(channel(hn::ShiftRight<8>(p), sg))),
+                            hn::Or(hn::ShiftLeft<16>(channel(hn::ShiftRight<16>(p), sb)),
+                                   hn::ShiftLeft<24>(channel(hn::And(hn::ShiftRight<24>(p), byte), sa))));
+    hn::StoreU(out, di, px + i);
+  }
+  for (; i < count; ++i) BlendOver(row[i], {r, g, b, a});
+}
+
 }  // namespace HWY_NAMESPACE
 }  // namespace engine
 HWY_AFTER_NAMESPACE();
@@ -44,6 +74,16 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace engine {
 HWY_EXPORT(RoundedBoxFadeRowImpl);
+HWY_EXPORT(BlendRowImpl);
+void BlendRow(Color32* row, int count, Color color) {
+  const float a = std::clamp(color.a, 0.0f, 1.0f);
+  if (!(a > 0.0f) || count <= 0) return;
+  if (a >= 1.0f) {
+    std::fill(row, row + count, PackColor(color));
+    return;
+  }
+  HWY_DYNAMIC_DISPATCH(BlendRowImpl)(row, count, color.r, color.g, color.b, a);
+}
 void RoundedBoxFadeRow(float* out, int firstX, int count, float cx, float py, float hx, float hy, float r,
                        float invSoft) {
   HWY_DYNAMIC_DISPATCH(RoundedBoxFadeRowImpl)(out, firstX, count, cx, py, hx, hy, r, invSoft);
