@@ -187,6 +187,7 @@ start_level=$(field level)
 for ((played = 0; played < levels; played++)); do
   level=$(field level)
   while [ "$(state)" = START ] || [ -z "$(state)" ]; do
+    sleep 0.5 # a look at the screen before the first tap
     [ -n "$(button OfflineClaimButton)" ] && tap_button OfflineClaimButton 5
     shoot start
     tap_button PlayButton 20
