@@ -1,8 +1,10 @@
 #include "Economy/MoneyManager.h"
 
+#include "Game/GameEvents.h"
 #include "TandryPackages/Items/Currency.h"
 #include "TandryPackages/Items/CurrencyManager.h"
 #include "UI/InGameView.h"
+#include "engine/core/Application.h"
 #include "engine/storage/Settings.h"
 
 using TandryPackages::Tech::Items::Currency;
@@ -11,7 +13,14 @@ using TandryPackages::Tech::Items::CurrencyManager;
 void MoneyManager::OnSingletonAwake() {
   m_CurrencyManager = CurrencyManager::Instance();
   // The cutting income is credited as each floating amount reaches the counter.
-  Track(InGameView::OnMoneyAnimation.Subscribe([this](int amount) { AddMoney(amount); }));
+  Track(InGameView::OnMoneyAnimation.Subscribe([this](int amount) { AddCuttingIncome(amount); }));
+  Track(GameEvents::EventOnSmooting.Subscribe([this] { SaveCuttingIncome(); }));
+  Track(GameEvents::EventOnFinalForced.Subscribe([this] { SaveCuttingIncome(); }));
+  Track(GameEvents::EventOnRestartLevel.Subscribe([this] { SaveCuttingIncome(); }));
+  Track(engine::Application::FocusChanged().Subscribe([this](bool focus) {
+    if (!focus) SaveCuttingIncome();
+  }));
+  Track(engine::Application::Quitting().Subscribe([this] { SaveCuttingIncome(); }));
 }
 
 void MoneyManager::Start() {
@@ -41,6 +50,15 @@ bool MoneyManager::CanPay(float price) const {
 bool MoneyManager::Pay(float price) {
   CurrencyManager* cm = m_CurrencyManager ? m_CurrencyManager : CurrencyManager::Instance();
   return cm && cm->RemoveFromMainCurrency(price);
+}
+
+bool MoneyManager::AddCuttingIncome(double amount) {
+  Currency* c = Main();
+  return c && c->AddUnsaved(amount);
+}
+
+void MoneyManager::SaveCuttingIncome() {
+  if (Currency* c = Main()) c->SaveIfUnsaved();
 }
 
 bool MoneyManager::AddMoney(double amount) {

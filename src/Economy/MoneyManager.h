@@ -20,6 +20,13 @@ class MoneyManager : public Singleton<MoneyManager> {
   // Adds whole units; false when refused (negative or not finite).
   bool AddMoney(double amount);
   void AddDebugMoney() { AddMoney(1000); }
+  // Cutting income as each floating amount lands: shown at once, written to the save when
+  // carving ends, when the game loses focus or quits, and when the scene goes (the currency
+  // store writes what is owed as it goes), rather than
+  // on every landing. A crash mid-carving can lose that level's cutting income, no more.
+  bool AddCuttingIncome(double amount);
+  // Writes cutting income not yet saved.
+  void SaveCuttingIncome();
 
  protected:
   void OnSingletonAwake() override;

@@ -61,6 +61,21 @@ TEST_F(TwoRuns, SecondRunReadsWhatTheFirstWrote) {
   EXPECT_NEAR(Incremental().PendingOfflineEarnings(), 300, 1e-9);
 }
 
+// The cutting income is written when carving ends and when the game quits, not on every
+// landing; either way the next run reads it.
+TEST_F(TwoRuns, CuttingIncomeIsSavedWhenCarvingEndsAndWhenTheGameQuits) {
+  LoadEconomy();
+  const double start = Wallet().Money();
+  EXPECT_TRUE(Wallet().AddCuttingIncome(40));
+  EXPECT_DOUBLE_EQ(Wallet().Money(), start + 40);
+  GameEvents::EventOnSmooting.Fire();
+  EXPECT_FALSE(Catalogue::FindCurrency(items_test::kMoneyId)->HasUnsavedChange());
+  EXPECT_TRUE(Wallet().AddCuttingIncome(2));
+  QuitAndRelaunch();
+  LoadEconomy();
+  EXPECT_DOUBLE_EQ(Wallet().Money(), start + 42);
+}
+
 // The child pays into and out of two balances and saves each change, telling the parent the
 // values it has saved, until it is killed.
 [[noreturn]] void RunPayer(int ackFd) {

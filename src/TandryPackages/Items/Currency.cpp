@@ -31,6 +31,25 @@ bool Currency::Add(double _value, bool _fireCallbacks) {
   return true;
 }
 
+bool Currency::AddUnsaved(double _value) {
+  if (!AcceptAmount(_value, "add")) return false;
+  currentAmount = std::min(currentAmount + WholeUnits(_value), maxAmount);
+  m_Unsaved = true;
+  OnCurrencyAdded.Fire(*this);
+  OnCurrencyChanged.Fire(*this);
+  return true;
+}
+
+bool Currency::SaveIfUnsaved() {
+  if (!m_Unsaved) return true;
+  auto record = std::make_shared<SavedCurrency>();
+  record->id = id;
+  record->value = currentAmount;
+  // Kept owed when the write fails, so the next save tries again.
+  m_Unsaved = !SaveRecordNow(SaveKey(), record);
+  return !m_Unsaved;
+}
+
 bool Currency::Remove(double _value, bool _fireCallbacks) {
   if (!AcceptAmount(_value, "remove")) return false;
   const double w = WholeUnits(_value);
@@ -59,6 +78,7 @@ void Currency::SetValue(double _value) {
 
 void Currency::ChangeStep() {
   OnCurrencyChanged.Fire(*this);
+  m_Unsaved = false;  // the record written below holds every earlier addition
   auto record = std::make_shared<SavedCurrency>();
   record->id = id;
   record->value = currentAmount;

@@ -1,6 +1,7 @@
 #pragma once
 // A currency: a catalogue item holding a balance. Additions and removals move whole units
-// only; the balance stays between 0 and maxAmount; every announced change is saved at once.
+// only; the balance stays between 0 and maxAmount; every announced change is saved at once, except
+// additions made with AddUnsaved, which are saved by the next save.
 // Amounts that are negative, not a number or infinite are refused and logged: they never
 // change the balance.
 #include <limits>
@@ -26,6 +27,14 @@ class Currency : public Item {
   // False when refused (a negative or non-finite amount); otherwise true, also when the
   // ceiling cut the addition short.
   bool Add(double _value, bool _fireCallbacks);
+  // Adds and announces like Add, but leaves the saved record for SaveIfUnsaved: for a
+  // stream of small amounts (the cutting income lands a few times a second), where writing
+  // the file on every one would cost a disk write and its allocations each time.
+  bool AddUnsaved(double _value);
+  // Writes the record if an addition since the last save has not been written; false
+  // (logged by the store) when the file could not be written.
+  bool SaveIfUnsaved();
+  bool HasUnsavedChange() const { return m_Unsaved; }
   // True when the whole units were taken; false when the balance was too small (the
   // failure event is raised with callbacks) or the amount was refused.
   bool Remove(double _value, bool _fireCallbacks);
@@ -42,6 +51,7 @@ class Currency : public Item {
  private:
   bool AcceptAmount(double value, const char* operation) const;
   void ChangeStep();
+  bool m_Unsaved = false;
 };
 
 }  // namespace TandryPackages::Tech::Items

@@ -18,6 +18,9 @@ void CurrencyManager::Start() {
 }
 
 void CurrencyManager::OnDestroy() {
+  // Amounts added without a save (the cutting income) are written before the scene goes.
+  for (Currency* c : currencies)
+    if (c) c->SaveIfUnsaved();
   m_Relays.clear();
   m_WaitForCatalogue.Reset();
 }

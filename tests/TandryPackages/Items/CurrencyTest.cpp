@@ -100,6 +100,30 @@ TEST_F(Currencies, QuietAdditionIsSavedWithTheNextAnnouncedChange) {
   EXPECT_DOUBLE_EQ(Saved(), 16);
 }
 
+TEST_F(Currencies, AnUnsavedAdditionShowsAtOnceAndIsWrittenByTheNextSave) {
+  coin.SetValue(10);
+  changed = 0;
+  EXPECT_TRUE(coin.AddUnsaved(3.7));
+  EXPECT_DOUBLE_EQ(coin.currentAmount, 13);
+  EXPECT_EQ(added, 1);
+  EXPECT_EQ(changed, 1);
+  EXPECT_TRUE(coin.HasUnsavedChange());
+  EXPECT_DOUBLE_EQ(Saved(), 10);
+  EXPECT_TRUE(coin.SaveIfUnsaved());
+  EXPECT_FALSE(coin.HasUnsavedChange());
+  EXPECT_DOUBLE_EQ(Saved(), 13);
+  // A purchase writes the record, and with it every earlier unsaved addition.
+  coin.AddUnsaved(2);
+  EXPECT_TRUE(coin.Remove(1, true));
+  EXPECT_FALSE(coin.HasUnsavedChange());
+  EXPECT_DOUBLE_EQ(Saved(), 14);
+  engine::LogCapture log;
+  EXPECT_FALSE(coin.AddUnsaved(std::numeric_limits<double>::quiet_NaN()));
+  EXPECT_FALSE(coin.AddUnsaved(-1));
+  EXPECT_DOUBLE_EQ(coin.currentAmount, 14);
+  EXPECT_FALSE(coin.HasUnsavedChange());
+}
+
 TEST_F(Currencies, AvailabilityComparesTheFullPriceButPaymentTakesWholeUnits) {
   coin.SetValue(99.7);
   EXPECT_TRUE(coin.IsAmountAvailable(99.5));
@@ -112,13 +136,20 @@ TEST(ShortForm, AmountsInFourCharacters) {
     double v;
     const char* s;
   };
-  const Case cases[] = {{0.5, "0"},        {-3, "0"},
-                        {1, "1"},          {999, "999"},
-                        {999.6, "1.00k"},  {1000, "1.00k"},
-                        {1500, "1.50k"},   {10000, "10.0k"},
-                        {12345, "12.3k"},  {123456, "123k"},
-                        {1e6, "1.00m"},    {1.2345e90, "1.23N"},
-                        {1.2345e123, "1.23aa"}, {std::numeric_limits<double>::infinity(), "Inf"}};
+  const Case cases[] = {{0.5, "0"},
+                        {-3, "0"},
+                        {1, "1"},
+                        {999, "999"},
+                        {999.6, "1.00k"},
+                        {1000, "1.00k"},
+                        {1500, "1.50k"},
+                        {10000, "10.0k"},
+                        {12345, "12.3k"},
+                        {123456, "123k"},
+                        {1e6, "1.00m"},
+                        {1.2345e90, "1.23N"},
+                        {1.2345e123, "1.23aa"},
+                        {std::numeric_limits<double>::infinity(), "Inf"}};
   for (const Case& c : cases) EXPECT_EQ(ExtensionMethodsDouble::ToShortString(c.v), c.s) << c.v;
 }
 
