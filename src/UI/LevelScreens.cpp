@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Analytics/AnalyticsManager.h"
+#include "Analytics/RVNextLevelButton.h"
 #include "Economy/LevelRewardPayer.h"
 #include "Game/GameManager.h"
 #include "Game/LevelManager.h"
@@ -74,6 +75,12 @@ void ButtonsController::Awake() {
   Track(LevelManager::EventOnLevelCompleted.Subscribe([this](bool completed) {
     // A lost level goes on through the end screen's restart or the rewarded skip.
     if (m_ContinueButton && !completed) m_ContinueButton->SetActive(false);
+  }));
+  // A skip earned on the end screen of a lost level counts it as passed: the end screen's
+  // continue takes the player on to the next level.
+  Track(RVNextLevelButton::OnNextLevelComplete.Subscribe([this] {
+    const GameManager* gm = GameManager::Instance();
+    if (m_ContinueButton && gm && gm->State() == GameState::FINAL) m_ContinueButton->SetActive(true);
   }));
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "Analytics/RVNextLevelButton.h"
 #include "ClientOrder/ClientOfferManager.h"
 #include "Economy/LevelRewardPayer.h"
 #include "Economy/MoneyManager.h"
@@ -8,6 +9,7 @@
 #include "Lathe/ShapeAnalys.h"
 #include "UI/LevelScreens.h"
 #include "UI/MenusManager.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIImage.h"
@@ -122,6 +124,24 @@ TEST_F(LevelScreensTest, FailedLevelShowsZeroAnEmptyBarAndRestart) {
   EXPECT_FLOAT_EQ(bar->transform().localScale().x, 0);
   EXPECT_TRUE(restart->activeSelf());
   EXPECT_EQ(acc->text, "ACCURACY: 40%");
+}
+
+}  // namespace
+
+namespace {
+
+// A lost level's end screen offers the rewarded skip; once it is earned the level counts
+// as passed and the end screen's continue leads on (it used to leave the player stuck).
+TEST_F(LevelScreensTest, ASkipEarnedOnALostLevelsEndScreenOffersTheContinue) {
+  auto* cont = engine::SceneManager::Active()->CreateObject("FinalContinueButton");
+  ctrl->m_ContinueButton = cont;
+  const int level = gm->Level();
+  gm->SetState(GameState::FINAL);
+  LevelManager::EventOnLevelCompleted.Fire(false);
+  EXPECT_FALSE(cont->activeSelf());
+  RVNextLevelButton::OnNextLevelComplete.Fire();
+  EXPECT_TRUE(cont->activeSelf());
+  EXPECT_EQ(gm->Level(), level + 1);
 }
 
 }  // namespace
