@@ -7,14 +7,19 @@ namespace engine {
 GameObject::GameObject(Scene& scene, std::string name) : m_Scene(&scene), m_Name(std::move(name)), m_Transform(*this) {}
 
 GameObject::~GameObject() {
-  for (Transform* ch : m_Transform.m_Children) ch->m_Parent = nullptr;
+  for (Transform* ch : m_Transform.m_Children) {
+    ch->m_Parent = nullptr;
+    ch->gameObject().RefreshActiveInHierarchy();
+  }
   if (m_Transform.m_Parent) std::erase(m_Transform.m_Parent->m_Children, &m_Transform);
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &m_Transform; t; t = t->parent())
-    if (!t->gameObject().m_ActiveSelf) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = m_Transform.parent();
+  const bool now = m_ActiveSelf && (!parent || parent->gameObject().m_ActiveInHierarchy);
+  if (now == m_ActiveInHierarchy) return;  // the subtree below already agrees
+  m_ActiveInHierarchy = now;
+  for (Transform* ch : m_Transform.children()) ch->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
@@ -28,6 +33,9 @@ void GameObject::SetActive(bool active) {
   if (m_ActiveSelf == active) return;
   bool was = activeInHierarchy();
   m_ActiveSelf = active;
+  // The whole subtree's flags change before any OnEnable/OnDisable runs, so callbacks see
+  // their children's new state.
+  RefreshActiveInHierarchy();
   PropagateActive(was);
 }
 

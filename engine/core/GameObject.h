@@ -84,7 +84,8 @@ class GameObject {
   int layer() const { return m_Layer; }
   void setLayer(int l) { m_Layer = l; }
   bool activeSelf() const { return m_ActiveSelf; }
-  bool activeInHierarchy() const;
+  // Kept up to date by SetActive and reparenting, so the per-frame checks do not walk the parents.
+  bool activeInHierarchy() const { return m_ActiveInHierarchy; }
   void SetActive(bool active);
   bool IsDestroyed() const { return m_Destroyed; }
   Handle<GameObject> GetHandle() const { return Handle<GameObject>(const_cast<GameObject*>(this), m_Life); }
@@ -124,7 +125,10 @@ class GameObject {
 
  private:
   friend class Scene;
+  friend class Transform;
   void Attach(std::unique_ptr<Component> c);
+  // Recomputes the cached flag for this object and everything under it.
+  void RefreshActiveInHierarchy();
   void PropagateActive(bool wasActive);
 
   Scene* m_Scene;
@@ -135,6 +139,7 @@ class GameObject {
   std::weak_ptr<const void> m_Life = m_LifeOwner;
   int m_Layer = 0;
   bool m_ActiveSelf = true;
+  bool m_ActiveInHierarchy = true;
   bool m_Destroyed = false;
 };
 

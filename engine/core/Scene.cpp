@@ -197,6 +197,7 @@ void Scene::DestroyAll() {
   for (auto& obj : m_Objects) {
     obj->m_Transform.m_Parent = nullptr;
     obj->m_Transform.m_Children.clear();
+    obj->m_ActiveInHierarchy = obj->m_ActiveSelf;
   }
   m_Objects.clear();
   m_HasDestroys = false;
