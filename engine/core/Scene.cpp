@@ -67,8 +67,8 @@ void Scene::Destroy(Component* c) {
   m_HasDestroys = true;
 }
 
-void Scene::Tick() {
-  // Start runs before a component's first Update; components made during this loop start too.
+void Scene::StartPending() {
+  // Components made during this loop start too.
   for (size_t i = 0; i < m_Components.size(); ++i) {
     Component* c = m_Components[i];
     if (!c->m_Started && c->m_Awoken && c->isActiveAndEnabled()) {
@@ -76,6 +76,11 @@ void Scene::Tick() {
       c->Start();
     }
   }
+}
+
+void Scene::Tick() {
+  // Start runs before a component's first Update.
+  StartPending();
   const size_t count = m_Components.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = m_Components[i];

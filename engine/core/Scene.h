@@ -42,6 +42,8 @@ class Scene {
 
   // One frame of lifecycle work: Start, Update, routines and delayed calls, LateUpdate.
   void Tick();
+  // Runs Start on every awake, enabled component that has not started yet.
+  void StartPending();
   // Frees what was destroyed this frame.
   void ProcessDestroys();
   // Destroys everything now (scene unload).

@@ -68,6 +68,9 @@ void SceneManager::EndOfFrame() {
     int index = s_PendingLoad;
     s_PendingLoad = -1;
     LoadNow(index);
+    // The frame is drawn after this, before the new scene's first tick: its components start
+    // now so that first picture shows what Start sets up (panels Start hides stay hidden).
+    if (s_Active) s_Active->StartPending();
   }
 }
 

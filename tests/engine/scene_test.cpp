@@ -60,6 +60,20 @@ TEST_F(SceneTest, AwakeWaitsForTheWholeSceneThenStartBeforeFirstUpdate) {
   EXPECT_EQ(g_Calls, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update"}));
 }
 
+TEST_F(SceneTest, SceneLoadedAtEndOfFrameStartsBeforeItIsDrawn) {
+  // Start hides a panel; the frame that loads the scene is drawn right after EndOfFrame.
+  struct HidesPanel : Component {
+    void Start() override { gameObject().SetActive(false); }
+  };
+  SceneManager::Register(0, "first", [](Scene& s) { s.CreateObject("Boot"); });
+  SceneManager::Register(1, "level", [](Scene& s) { s.CreateObject("Panel")->AddComponent<HidesPanel>(); });
+  SceneManager::LoadNow(0);
+  SceneManager::LoadScene(1);
+  Step();
+  ASSERT_EQ(SceneManager::Active()->buildIndex(), 1);
+  EXPECT_FALSE(SceneManager::Active()->FindObject("Panel")->activeSelf());
+}
+
 TEST_F(SceneTest, ReloadDestroysSceneObjectsAndExpiresHandles) {
   SceneManager::Register(0, "test", [](Scene& s) { s.CreateObject("A")->AddComponent<Probe>()->tag = "a"; });
   SceneManager::LoadNow(0);
