@@ -140,6 +140,8 @@ void DrawSprite(Image& target, const Texture& texture, const Rect& rect, const R
   const float w = rect.width, h = rect.height;
   auto shadePixel = [&](Color32& dst, float lx, float ly) {
     const float u = uvRect.x + lx / w * uvRect.width, v = uvRect.y + ly / h * uvRect.height;
+    // A clear footprint blends to nothing whatever the tint; chips and icons are mostly clear.
+    if (texture.SampleIsClear(u, v)) return;
     BlendOver(dst, texture.Sample(u, v) * tint);
   };
   const float turns = std::fmod(rotationDegrees, 360.0f);

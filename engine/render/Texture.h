@@ -36,6 +36,9 @@ class Texture {
   // Transparent black for an empty texture; non-finite coordinates read as 0.
   [[gnu::always_inline]] inline Color Sample(float u, float v) const;
   [[gnu::always_inline]] Color Sample(Vector2 uv) const { return Sample(uv.x, uv.y); }
+  // True when every texel Sample(u, v) would read has alpha 0, so the sample comes out fully
+  // transparent: sprite drawing skips those pixels without filtering them.
+  [[gnu::always_inline]] inline bool SampleIsClear(float u, float v) const;
 
  private:
   Image m_Image;
@@ -98,6 +101,31 @@ inline Color Texture::Sample(float u, float v) const {
       texture_detail::TexelToFloat(r1[x0]) * (Splat(1.0f) - tx) + texture_detail::TexelToFloat(r1[x1]) * tx;
   const f32x4 c = (bottom * (Splat(1.0f) - ty) + top * ty) * Splat(kInv255);
   return {c[0], c[1], c[2], c[3]};
+}
+
+inline bool Texture::SampleIsClear(float u, float v) const {
+  using namespace simd;
+  const int w = m_Image.Width(), h = m_Image.Height();
+  if (w == 0 || h == 0) return true;
+  // The same coordinates and texels as Sample.
+  f32x4 uv{u, v, 0, 0};
+  uv = Select((uv > Splat(-1e6f)) & (uv < Splat(1e6f)), uv, Splat(0.0f));
+  if (m_Wrap == WrapMode::Repeat)
+    uv -= ToFloat(FloorInt(uv));
+  else
+    uv = Max(Min(uv, Splat(2.0f)), Splat(-1.0f));
+  const f32x4 size{static_cast<float>(w), static_cast<float>(h), 0, 0};
+  if (m_Filter == FilterMode::Point) {
+    const i32x4 texel = FloorInt(uv * size);
+    const int x = texture_detail::WrapIndex(texel[0], w, m_Wrap), y = texture_detail::WrapIndex(texel[1], h, m_Wrap);
+    return m_Image.Row(y)[x].a == 0;
+  }
+  const i32x4 i0 = FloorInt(uv * size - Splat(0.5f));
+  const int x0 = texture_detail::WrapIndex(i0[0], w, m_Wrap), x1 = texture_detail::WrapIndex(i0[0] + 1, w, m_Wrap);
+  const int y0 = texture_detail::WrapIndex(i0[1], h, m_Wrap), y1 = texture_detail::WrapIndex(i0[1] + 1, h, m_Wrap);
+  const Color32* r0 = m_Image.Row(y0);
+  const Color32* r1 = m_Image.Row(y1);
+  return (r0[x0].a | r0[x1].a | r1[x0].a | r1[x1].a) == 0;
 }
 
 }  // namespace engine

@@ -106,6 +106,35 @@ TEST(RenderDraw2D, SpriteUvRectTintAndRotation) {
   EXPECT_EQ(CountWhere(turned, Color32{}), 20 * 20 - 64);
 }
 
+// A mostly clear texture: clear pixels are skipped, but every pixel whose filter footprint
+// reaches the one opaque texel (across the wrap too) must still be blended.
+TEST(RenderDraw2D, MostlyClearSpriteBlendsEveryPixelItsTexelReaches) {
+  for (WrapMode wrap : {WrapMode::Clamp, WrapMode::Repeat})
+    for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear}) {
+      Image src(4, 4);
+      src.SetPixel(0, 0, {255, 40, 10, 255});
+      const Texture tex(src, filter, wrap);
+      const Color32 grey{90, 90, 90, 255};
+      Image dst(16, 16, grey);
+      const Color tint{1, 1, 1, 0.8f};
+      DrawSprite(dst, tex, {0, 0, 16, 16}, {0, 0, 1, 1}, tint);
+      int touched = 0;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+          Color32 expected = grey;
+          BlendOver(expected,
+                    tex.Sample((static_cast<float>(x) + 0.5f) / 16, (static_cast<float>(y) + 0.5f) / 16) * tint);
+          ASSERT_EQ(dst.GetPixel(x, y), expected) << x << "," << y << " wrap " << static_cast<int>(wrap);
+          touched += expected != grey;
+        }
+      EXPECT_GT(touched, 0);
+      // Bilinear filtering under Repeat reaches the opposite corner through the wrap.
+      if (wrap == WrapMode::Repeat && filter == FilterMode::Bilinear) {
+        EXPECT_NE(dst.GetPixel(15, 15), grey);
+      }
+    }
+}
+
 TEST(RenderDraw2D, RoundedRectsAreFilledInsideAndClearOfTheCorners) {
   Image img(40, 30);
   FillRoundedRect(img, {5, 5, 30, 20}, 8, {0, 0, 1, 1});
