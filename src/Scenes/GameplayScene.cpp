@@ -27,6 +27,7 @@
 #include "Lathe/ShapeAnalys.h"
 #include "Lathe/SilhouetteOutline.h"
 #include "Lathe/SoftShapeShader.h"
+#include "Lathe/ToolsOffScreen.h"
 #include "Lathe/Wood.h"
 #include "Lathe/WoodAnimations.h"
 #include "Lathe/WoodPart.h"
@@ -350,6 +351,7 @@ void BuildGameplay(engine::Scene& s, bool counterTesting) {
   auto* control = tools->AddComponent<AvatarManagersControl>();
   control->avatarsManager = {chisels, sponges};
   control->swapAnim = swap;
+  tools->AddComponent<ToolsOffScreen>();
   MakeTargetDisplay(s, mainCamera);
   s.CreateObject("PelmarkIntegration")->AddComponent<PelmarkIntegration>();
   BuildScreens(s, MakeCameraRigs(s));
