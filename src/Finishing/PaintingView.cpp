@@ -97,6 +97,15 @@ engine::Color PaintingView::ActiveColor() const {
              : engine::Color::White();
 }
 
+void ColorButton::ShowSelected(bool selected) {
+  // The chosen swatch takes no press; a thick dark ring shows which one it is.
+  if (button) button->interactable = !selected;
+  if (colorImage) {
+    colorImage->borderWidth = selected ? 12.0f : 6.0f;
+    colorImage->borderColor = selected ? engine::Color{0.22f, 0.1f, 0.03f, 1} : engine::Color::White();
+  }
+}
+
 void PaintingView::ShowPalette() {
   if (colorPanel) colorPanel->SetActive(true);
   const int saved = engine::Settings::GetInt(ActiveColorStr, 0);
@@ -112,9 +121,8 @@ void PaintingView::ColorButtonClick(int i) {
     return;
   }
   const int previous = ActiveColorI();
-  if (images[static_cast<size_t>(previous)] && images[static_cast<size_t>(previous)]->button)
-    images[static_cast<size_t>(previous)]->button->interactable = true;
-  if (images[static_cast<size_t>(i)]->button) images[static_cast<size_t>(i)]->button->interactable = false;
+  if (images[static_cast<size_t>(previous)]) images[static_cast<size_t>(previous)]->ShowSelected(false);
+  images[static_cast<size_t>(i)]->ShowSelected(true);
   EventOnColorButtonClicked.Fire(images[static_cast<size_t>(i)]->Color());
   SetActiveColorI(i);
   TrackingColorSelected(i);

@@ -32,6 +32,8 @@ class ColorButton : public engine::Component {
   bool Unlocked() const { return m_IsUnlocked; }
   void Init(int index, engine::Color color, bool unlocked);
   void UpdateColorButton();
+  // Marks this swatch as the chosen colour (a dark ring, not pressable) or not.
+  void ShowSelected(bool selected);
   void OnClick();
   void OnRVUnlockedClick();
   void OnRVUnlockedCallback(bool success);

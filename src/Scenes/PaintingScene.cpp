@@ -41,6 +41,8 @@ void BuildPalette(engine::Scene& s, engine::Transform* root) {
     swatch->shadowColor = {0, 0, 0, 0.35f};
     auto* cb = swatch->gameObject().AddComponent<ColorButton>();
     cb->button = swatch->gameObject().AddComponent<engine::ui::Button>();
+    // The chosen swatch is not pressable but must not look locked: its ring marks it instead.
+    cb->button->disabledColor = Color::White();
     cb->colorImage = swatch;
     auto* badge = UIFactory::CreatePanel(s, "RVBadge", &swatch->transform(), kBadge, 22);
     UIFactory::RectOf(*badge).Place({1, 1}, {-10, -10}, {44, 44});
