@@ -1,5 +1,7 @@
 #include "Scenes/EffectsBuild.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "Lathe/CutterMoneyText.h"
@@ -13,6 +15,7 @@
 #include "UI/WhiteFlash.h"
 #include "UI/Wording.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIImage.h"
@@ -104,13 +107,37 @@ void BuildWhiteFlash(engine::Scene& s, engine::Transform* root) {
   white->gameObject().AddComponent<WhiteFlash>()->m_SpriteRenderer = white;
 }
 
+namespace {
+// A soft white stroke leaning to the right, fading to nothing on every side, so the band
+// never shows its own rectangle.
+std::shared_ptr<engine::Texture> ShineTexture() {
+  static const std::shared_ptr<engine::Texture> tex = [] {
+    constexpr int kW = 64, kH = 64;
+    engine::Image img(kW, kH, {255, 255, 255, 0});
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const float u = (static_cast<float>(x) + 0.5f) / kW, v = (static_cast<float>(y) + 0.5f) / kH;
+        // Distance across the stroke, whose centre line runs from (0.3, 0) to (0.7, 1).
+        const float across = std::abs(u - (0.3f + 0.4f * v)) / 0.16f;
+        const float stroke = std::clamp(1 - across, 0.0f, 1.0f);
+        const float ends = std::clamp(std::min(v, 1 - v) * 6, 0.0f, 1.0f);
+        const float a = stroke * stroke * ends;
+        img.SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>(std::lround(a * 255))});
+      }
+    return std::make_shared<engine::Texture>(std::move(img));
+  }();
+  return tex;
+}
+}  // namespace
+
 void AddShineAndPulse(engine::Scene& s, engine::ui::Button& button) {
   engine::GameObject& face = button.gameObject();
   face.AddComponent<engine::ui::UIRectMask>();
   const engine::Vector2 size = UIFactory::RectOf(button).sizeDelta;
-  // A soft band a little shorter than the face, so the rounded corners stay clean.
-  auto* band = UIFactory::CreatePanel(s, "Shine", &face.transform(), {1, 1, 1, 0.28f}, 18);
-  UIFactory::RectOf(*band).Place({0.5f, 0.5f}, {0, 0}, {70, size.y * 0.78f});
+  // A soft diagonal stroke as tall as the face; its faded ends keep the corners clean.
+  auto* band = UIFactory::CreatePanel(s, "Shine", &face.transform(), {1, 1, 1, 0.5f});
+  band->texture = ShineTexture();
+  UIFactory::RectOf(*band).Place({0.5f, 0.5f}, {0, 0}, {size.y * 1.2f, size.y});
   band->raycastTarget = false;
   auto* shine = band->gameObject().AddComponent<Shine>();
   shine->timeOfTravel = 1.4f;
