@@ -11,7 +11,7 @@ namespace {
 constexpr int kBlockFrames = 1024;
 }  // namespace
 
-NullAudioDevice::NullAudioDevice(AudioMixer& mixer) : AudioDevice(mixer) {
+NullAudioDevice::NullAudioDevice(AudioMixer& mixer, Output output) : AudioDevice(mixer), m_Output(output) {
   m_Block.resize(static_cast<size_t>(kBlockFrames) * 2);
 }
 
@@ -19,6 +19,13 @@ void NullAudioDevice::Pump(double seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds)) return;
   // A stall (a debugger, a long load) should not replay minutes of sound in one go.
   m_Owed += std::min(seconds, 1.0) * m_Mixer.sampleRate();
+  if (m_Output == Output::Deaf) {
+    const auto frames = static_cast<int>(std::floor(m_Owed));
+    m_Mixer.Advance(frames);
+    m_FramesMixed += frames;
+    m_Owed -= frames;
+    return;
+  }
   const size_t need = static_cast<size_t>(kBlockFrames) * static_cast<size_t>(m_Mixer.channels());
   if (m_Block.size() < need) m_Block.resize(need);
   while (m_Owed >= 1) {
@@ -32,7 +39,7 @@ void NullAudioDevice::Pump(double seconds) {
 std::unique_ptr<AudioDevice> OpenAudioDevice(AudioMixer& mixer, bool wantSound) {
   if (wantSound)
     if (auto sdl = SdlAudioDevice::Open(mixer)) return sdl;
-  return std::make_unique<NullAudioDevice>(mixer);
+  return std::make_unique<NullAudioDevice>(mixer, NullAudioDevice::Output::Deaf);
 }
 
 }  // namespace engine

@@ -28,23 +28,27 @@ class AudioDevice {
   int64_t m_FramesMixed = 0;
 };
 
-// Headless runs: mixes as much as the frame's time would have played and throws it
-// away, so sources start and end exactly as they would with a speaker.
+// Headless runs: moves sources on by as much as the frame's time would have played, so
+// they start and end exactly as they would with a speaker. A listening device also mixes
+// that sound (and throws it away but for the last block); a deaf one only keeps time,
+// which costs next to nothing.
 class NullAudioDevice : public AudioDevice {
  public:
-  explicit NullAudioDevice(AudioMixer& mixer);
+  enum class Output { Listening, Deaf };
+  explicit NullAudioDevice(AudioMixer& mixer, Output output = Output::Listening);
   const char* name() const override { return "null"; }
   bool isNull() const override { return true; }
   void Pump(double seconds) override;
-  // The last block mixed, for tests that listen.
+  // The last block mixed, for tests that listen; silence on a deaf device.
   const std::vector<float>& lastBlock() const { return m_Block; }
 
  private:
+  Output m_Output;
   std::vector<float> m_Block;
   double m_Owed = 0;  // frames not yet mixed, carried between frames
 };
 
-// The SDL output when `wantSound`, falling back to the null device (logged once) when
+// The SDL output when `wantSound`, falling back to a deaf null device (logged once) when
 // there is no usable audio output.
 std::unique_ptr<AudioDevice> OpenAudioDevice(AudioMixer& mixer, bool wantSound);
 

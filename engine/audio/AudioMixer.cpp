@@ -11,19 +11,22 @@ namespace {
 
 float UnitGain(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 
+// Moves a voice on by `frames` without sound; returns false when it ran out (and did not loop).
+bool KeepTime(AudioSource::Voice& v, double step, int frames, double size) {
+  v.position += step * frames;
+  if (v.position < size) return true;
+  if (!v.loop) return false;
+  v.position = std::fmod(v.position, size);
+  return true;
+}
+
 // Adds one voice into `out`; returns false when it ran out (and did not loop).
 bool MixVoice(AudioSource::Voice& v, float gain, double step, float* out, int frames, int channels) {
   const std::span<const float> s = v.clip->samples();
   const double size = static_cast<double>(s.size());
   if (size == 0) return false;
-  if (gain == 0.0f || step == 0.0) {
-    // Silent voices keep time so they still end when they should.
-    v.position += step * frames;
-    if (v.position < size) return true;
-    if (!v.loop) return false;
-    v.position = std::fmod(v.position, size);
-    return true;
-  }
+  // Silent voices keep time so they still end when they should.
+  if (gain == 0.0f || step == 0.0) return KeepTime(v, step, frames, size);
   double pos = v.position;
   const size_t last = s.size() - 1;
   for (int f = 0; f < frames; ++f) {
@@ -96,6 +99,23 @@ void AudioMixer::Mix(float* out, int frames) {
     for (AudioSource::Voice& v : src->oneShots()) play(v);
   }
   for (size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void AudioMixer::Advance(int frames) {
+  if (frames <= 0) return;
+  for (AudioSource* src : m_Sources) {
+    const double speed = std::isfinite(src->pitch) && src->pitch > 0 ? src->pitch : 0.0;
+    auto advance = [&](AudioSource::Voice& v) {
+      if (!v.active || !v.clip) return;
+      const double size = static_cast<double>(v.clip->samples().size());
+      if (size == 0 || !KeepTime(v, speed * v.clip->frequency() / m_Rate, frames, size)) {
+        v.active = false;
+        v.clip.reset();
+      }
+    };
+    advance(src->mainVoice());
+    for (AudioSource::Voice& v : src->oneShots()) advance(v);
+  }
 }
 
 }  // namespace engine

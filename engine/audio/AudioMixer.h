@@ -21,6 +21,9 @@ class AudioMixer {
 
   // Writes frames * channels() floats, clamped to [-1, 1], and advances every voice.
   void Mix(float* out, int frames);
+  // Advances every voice by `frames` as Mix would, without making any sound: for outputs
+  // nobody hears, so sounds still start and end in game time.
+  void Advance(int frames);
 
   // Scales everything; 0 mutes the game (sources keep their place).
   float masterVolume = 1;

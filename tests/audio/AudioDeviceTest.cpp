@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "audio/AudioTestScene.h"
 #include "engine/audio/AudioDevice.h"
@@ -43,6 +44,52 @@ TEST_F(AudioOutput, HeadlessSoundsStartAndEndWithGameTime) {
   EXPECT_TRUE(src->isPlaying());
   for (int f = 0; f < 2; ++f) device.Pump(1.0 / 60.0);
   EXPECT_FALSE(src->isPlaying());
+}
+
+// A deaf device (what headless runs open) makes no sound but moves every voice on
+// exactly as the listening one does, so game code polling isPlaying sees the same frames.
+TEST_F(AudioOutput, DeafDeviceKeepsTheSameTimeAsAListeningOne) {
+  struct Trace {
+    std::vector<bool> plain, shot, looped;
+    std::vector<float> loopedTime;
+  };
+  auto play = [&](NullAudioDevice::Output output) {
+    NullAudioDevice device(mixer(), output);
+    AudioSource* plain = Source(Constant(0.5f, 22050));
+    AudioSource* shot = Source();
+    AudioSource* looped = Source(Ramp(3000));
+    looped->loop = true;
+    looped->pitch = 1.5f;
+    looped->volume = 0.25f;
+    plain->Play();
+    shot->PlayOneShot(Constant(0.5f, 5000));
+    looped->Play();
+    Trace t;
+    for (int f = 0; f < 40; ++f) {
+      device.Pump(1.0 / 60.0);
+      t.plain.push_back(plain->isPlaying());
+      t.shot.push_back(shot->isPlaying());
+      t.looped.push_back(looped->isPlaying());
+      t.loopedTime.push_back(looped->time());
+    }
+    if (output == NullAudioDevice::Output::Deaf) {
+      for (float v : device.lastBlock()) EXPECT_EQ(v, 0.0f);
+    }
+    EXPECT_NEAR(static_cast<double>(device.framesMixed()), 40 * 44100 / 60.0, 1);
+    for (AudioSource* s : {plain, shot, looped}) Destroy(&s->gameObject());
+    SceneManager::EndOfFrame();
+    return t;
+  };
+  const Trace heard = play(NullAudioDevice::Output::Listening);
+  const Trace deaf = play(NullAudioDevice::Output::Deaf);
+  EXPECT_EQ(deaf.plain, heard.plain);
+  EXPECT_EQ(deaf.shot, heard.shot);
+  EXPECT_EQ(deaf.looped, heard.looped);
+  ASSERT_EQ(deaf.loopedTime.size(), heard.loopedTime.size());
+  for (size_t i = 0; i < heard.loopedTime.size(); ++i) EXPECT_NEAR(deaf.loopedTime[i], heard.loopedTime[i], 1e-5f);
+  EXPECT_TRUE(heard.plain[28]);  // half a second ends within the 31st frame
+  EXPECT_FALSE(heard.plain[30]);
+  EXPECT_FALSE(heard.shot[10]);
 }
 
 // SDL reads its driver from the environment once per initialisation.
