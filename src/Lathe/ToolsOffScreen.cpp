@@ -7,7 +7,7 @@ namespace {
 bool ToolsUnused(GameState s) { return s == GameState::START || s == GameState::CLIENT; }
 }  // namespace
 
-void ToolsOffScreen::LateUpdate() {
+void ToolsOffScreen::Apply() {
   const LevelView* level = LevelView::Current();
   const bool hide = level && ToolsUnused(level->State());
   if (hide) {

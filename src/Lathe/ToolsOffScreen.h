@@ -17,9 +17,12 @@ class ToolsOffScreen : public engine::Component {
   bool Hidden() const { return m_Hidden; }
 
  protected:
-  void LateUpdate() override;
+  // Also at Start, so the first picture of a scene (drawn before any LateUpdate) has no tool.
+  void Start() override { Apply(); }
+  void LateUpdate() override { Apply(); }
 
  private:
+  void Apply();
   void HideNewRenderers();
   void ShowAgain();
   bool m_Hidden = false;
