@@ -66,19 +66,24 @@ inline simd::f32x4 TexelToFloat(const Color32& c) {
 #endif
 }
 
+// The texture coordinates Sample reads: wrapped into [0, 1) under Repeat, kept within one
+// texture of the edges under Clamp. Huge or non-finite coordinates read as 0, since they
+// would overflow the integer texel maths.
+inline simd::f32x4 PlaceUV(float u, float v, WrapMode wrap) {
+  using namespace simd;
+  f32x4 uv{u, v, 0, 0};
+  uv = Select((uv > Splat(-1e6f)) & (uv < Splat(1e6f)), uv, Splat(0.0f));
+  if (wrap == WrapMode::Repeat) return uv - ToFloat(FloorInt(uv));
+  return Max(Min(uv, Splat(2.0f)), Splat(-1.0f));
+}
+
 }  // namespace texture_detail
 
 inline Color Texture::Sample(float u, float v) const {
   using namespace simd;
   const int w = m_Image.Width(), h = m_Image.Height();
   if (w == 0 || h == 0) return Color::Clear();
-  // Huge or non-finite coordinates would overflow the integer texel maths.
-  f32x4 uv{u, v, 0, 0};
-  uv = Select((uv > Splat(-1e6f)) & (uv < Splat(1e6f)), uv, Splat(0.0f));
-  if (m_Wrap == WrapMode::Repeat)
-    uv -= ToFloat(FloorInt(uv));
-  else
-    uv = Max(Min(uv, Splat(2.0f)), Splat(-1.0f));
+  const f32x4 uv = texture_detail::PlaceUV(u, v, m_Wrap);
   const f32x4 size{static_cast<float>(w), static_cast<float>(h), 0, 0};
   constexpr float kInv255 = 1.0f / 255.0f;
   if (m_Filter == FilterMode::Point) {
@@ -108,12 +113,7 @@ inline bool Texture::SampleIsClear(float u, float v) const {
   const int w = m_Image.Width(), h = m_Image.Height();
   if (w == 0 || h == 0) return true;
   // The same coordinates and texels as Sample.
-  f32x4 uv{u, v, 0, 0};
-  uv = Select((uv > Splat(-1e6f)) & (uv < Splat(1e6f)), uv, Splat(0.0f));
-  if (m_Wrap == WrapMode::Repeat)
-    uv -= ToFloat(FloorInt(uv));
-  else
-    uv = Max(Min(uv, Splat(2.0f)), Splat(-1.0f));
+  const f32x4 uv = texture_detail::PlaceUV(u, v, m_Wrap);
   const f32x4 size{static_cast<float>(w), static_cast<float>(h), 0, 0};
   if (m_Filter == FilterMode::Point) {
     const i32x4 texel = FloorInt(uv * size);

@@ -6,6 +6,7 @@
 #include "Finishing/Brush.h"
 #include "Finishing/ColorMask.h"
 #include "Finishing/StencilQuad.h"
+#include "Lathe/SilhouetteOutline.h"
 #include "Scenes/SceneLayout.h"
 #include "Scenes/ToolModels.h"
 #include "engine/particles/ParticleSystem.h"
@@ -85,19 +86,6 @@ std::shared_ptr<engine::Texture> WipeTexture() {
   return tex;
 }
 
-std::shared_ptr<engine::Mesh> FlatQuad(float width, float depth) {
-  auto m = std::make_shared<engine::Mesh>();
-  const float x = width / 2, z = depth / 2;
-  const engine::Vector3 v[] = {{-x, 0, -z}, {x, 0, -z}, {x, 0, z}, {-x, 0, z}};
-  const engine::Vector2 uv[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  const engine::Vector3 n[] = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
-  const uint32_t tri[] = {0, 2, 1, 0, 3, 2};
-  m->SetVertices(v);
-  m->SetUVs(uv);
-  m->SetNormals(n);
-  m->SetTriangles(tri);
-  return m;
-}
 }  // namespace
 
 void GivePaintToolLooks(BrushDatas& brushes) {
@@ -118,7 +106,7 @@ void BuildZoneWipe(engine::Scene& s) {
   auto* wipe = s.CreateObject("ZoneWipe");
   wipe->transform().setPosition({0, 1.0f, L::kPiecePosition.z + 0.15f});
   auto* quadObj = s.CreateObject("WipeSheet", &wipe->transform());
-  quadObj->AddComponent<engine::MeshFilter>()->mesh = FlatQuad(1, 0.8f);
+  quadObj->AddComponent<engine::MeshFilter>()->mesh = SilhouetteOutline::GroundQuad(1, 0.8f);
   auto* r = quadObj->AddComponent<engine::MeshRenderer>();
   auto mat = std::make_shared<engine::Material>("Sprites/Default");
   mat->SetColor("_Color", {1.0f, 0.97f, 0.9f, 0.92f});
