@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 
+#include "BenchGame.h"
 #include "Finishing/Painter.h"
 #include "Finishing/PaintingManager.h"
 #include "Game/GameManager.h"
@@ -25,35 +25,20 @@
 #include "Scenes/SilhouetteRig.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Input.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/particles/ParticleRenderer.h"
-#include "engine/platform/ScreenBackground.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/scene/Camera.h"
-#include "engine/scene/SceneRenderer.h"
-#include "engine/scene/Screen.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/Settings.h"
-#include "support/HeapCounter.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using namespace bench_game;
 
 class GameFrame {
  public:
-  GameFrame(int w, int h, GameState stage) : m_W(static_cast<float>(w)), m_H(static_cast<float>(h)), m_Stage(stage) {
-    engine::Log::SetConsole(false);
-    char tmpl[] = "/tmp/spindle-bench-XXXXXX";
-    if (const char* d = mkdtemp(tmpl)) m_Dir = d;
-    engine::DataFolder::Set(m_Dir);
-    engine::Settings::Reload();
-    engine::Screen::SetSize(w, h);
-    engine::SceneManager::Shutdown();
-    Scenes::RegisterAll();
-    engine::SceneManager::LoadNow(Scenes::kGameplay);
-    m_Screen = engine::RenderTarget::Create(w, h);
+  // In the default cohort.
+  GameFrame(int w, int h, GameState stage)
+      : m_Game(w, h, Scenes::kGameplay, ""), m_W(static_cast<float>(w)), m_H(static_cast<float>(h)), m_Stage(stage) {
     m_Pointer = {0.5f * m_W, 0.5f * m_H};
     Frames(2);
     GameManager* gm = GameManager::Instance();
@@ -76,23 +61,14 @@ class GameFrame {
     Frames(60);  // buffers reach their working size
     m_CuttingFrames = m_Frames = 0;
   }
-  ~GameFrame() {
-    engine::SceneManager::Shutdown();
-    std::error_code ec;
-    if (!m_Dir.empty()) std::filesystem::remove_all(m_Dir, ec);
-  }
   bool Ready() const { return GameManager::Instance() && GameManager::Instance()->State() == m_Stage; }
 
   // One whole frame: input, simulation, picture.
   void Step() {
-    engine::Input::BeginFrame();
     const float before = ProfileSum();
-    Drive();
-    engine::GameLoop::RunFrame(kDt, kDt);
+    m_Game.Frame([this] { Drive(); });
     if (ProfileSum() < before) ++m_CuttingFrames;
     ++m_Frames;
-    engine::ScreenBackground::DrawActive(*m_Screen);
-    engine::SceneRenderer::Get().RenderAll(*m_Screen);
   }
   // True when the piece is worn thin and should be put back (outside the timing).
   bool NeedsFreshPiece() const { return m_Depth > 0.2f; }
@@ -101,7 +77,7 @@ class GameFrame {
     m_Depth = 0.03f;
   }
   double CuttingShare() const { return m_Frames ? static_cast<double>(m_CuttingFrames) / m_Frames : 0.0; }
-  const engine::RenderTarget& Screen() const { return *m_Screen; }
+  const engine::RenderTarget& Screen() const { return m_Game.Screen(); }
 
  private:
   void Frames(int n) {
@@ -171,10 +147,9 @@ class GameFrame {
     engine::Input::SetPointer(m_Pointer, true);
   }
 
+  BenchGame m_Game;
   float m_W, m_H;
   GameState m_Stage;
-  std::filesystem::path m_Dir;
-  std::shared_ptr<engine::RenderTarget> m_Screen;
   engine::Vector2 m_Pointer;
   float m_SweepX = 0.0f, m_Depth = 0.03f, m_Phase = 0;
   bool m_Left = false;
@@ -192,13 +167,12 @@ void RunStage(benchmark::State& state, GameState stage) {
     state.SkipWithError("the game did not reach the stage");
     return;
   }
-  long allocs = 0, frames = 0;
+  AllocationTally allocs;
   const int stampsBefore = Stamps();
   for (auto _ : state) {
-    heap_counter::Start();
+    allocs.Start();
     frame.Step();
-    allocs += heap_counter::Stop();
-    ++frames;
+    allocs.Stop();
     if (frame.NeedsFreshPiece()) {
       state.PauseTiming();
       frame.FreshPiece();
@@ -208,8 +182,8 @@ void RunStage(benchmark::State& state, GameState stage) {
   }
   state.counters["cutting_share"] = frame.CuttingShare();
   state.counters["particles"] = static_cast<double>(engine::ParticleRenderer::Get().lastDrawCount());
-  if (heap_counter::Available() && frames > 0)
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+  allocs.Report(state);
+  const long frames = allocs.Frames();
   // While painting: the share of frames that laid a stamp on the piece.
   if (stage == GameState::PAINTING && frames > 0)
     state.counters["stamp_share"] = static_cast<double>(Stamps() - stampsBefore) / static_cast<double>(frames);

@@ -5,8 +5,7 @@
 // counts heap allocations per frame once warm; the money landings also save the wallet.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "BenchGame.h"
 #include "Game/GameManager.h"
 #include "Lathe/CutterMoney.h"
 #include "Lathe/ShapeAnalys.h"
@@ -15,38 +14,20 @@
 #include "UI/LevelScreens.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Input.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/ScreenBackground.h"
 #include "engine/render/RenderTarget.h"
-#include "engine/scene/SceneRenderer.h"
-#include "engine/scene/Screen.h"
-#include "engine/sdk/Sdk.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/Settings.h"
-#include "support/HeapCounter.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using namespace bench_game;
 
 enum class Effect { LevelPlain, LevelFloatingMoney, EndPlain, EndConfetti };
 
 class EffectFrame {
  public:
-  EffectFrame(int w, int h, Effect effect) : m_Effect(effect) {
-    engine::Log::SetConsole(false);
-    char tmpl[] = "/tmp/spindle-bench-XXXXXX";
-    if (const char* d = mkdtemp(tmpl)) m_Dir = d;
-    engine::DataFolder::Set(m_Dir);
-    engine::Settings::Reload();
-    engine::Screen::SetSize(w, h);
-    engine::SceneManager::Shutdown();
-    Scenes::RegisterAll();
-    engine::Sdk::SetCohortName("Incremental");  // the cutting income's cohort, for both
-    engine::SceneManager::LoadNow(Scenes::kBootstrap);
+  // In the cutting income's cohort, for both the plain and the effect frames.
+  EffectFrame(int w, int h, Effect effect) : m_Game(w, h, Scenes::kBootstrap, "Incremental"), m_Effect(effect) {
     for (int i = 0; i < 3; ++i) engine::GameLoop::RunFrame(kDt, kDt);
-    m_Screen = engine::RenderTarget::Create(w, h);
     Frames(2);
     if (effect == Effect::LevelPlain || effect == Effect::LevelFloatingMoney) {
       if (GameManager* gm = GameManager::Instance()) gm->SetState(GameState::TURNING);
@@ -63,45 +44,34 @@ class EffectFrame {
       Frames(30);
     }
   }
-  ~EffectFrame() {
-    engine::SceneManager::Shutdown();
-    std::error_code ec;
-    if (!m_Dir.empty()) std::filesystem::remove_all(m_Dir, ec);
-  }
   void Step() {
     if (m_Effect == Effect::LevelFloatingMoney && ++m_Frame % 12 == 0)
       CutterMoney::OnMoneyCut.Fire({0.1f * static_cast<float>(m_Frame % 5), 0, 0}, 3, m_Frame % 48 == 0);
     if (m_Effect == Effect::EndConfetti)
       if (auto* c = engine::SceneManager::FindFirstActive<ConfettiBurst>(); c && c->LiveCount() < 40) c->Play();
-    engine::Input::BeginFrame();
-    engine::GameLoop::RunFrame(kDt, kDt);
-    engine::ScreenBackground::DrawActive(*m_Screen);
-    engine::SceneRenderer::Get().RenderAll(*m_Screen);
+    m_Game.Frame();
   }
-  const engine::RenderTarget& Screen() const { return *m_Screen; }
+  const engine::RenderTarget& Screen() const { return m_Game.Screen(); }
 
  private:
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Step();
   }
+  BenchGame m_Game;
   Effect m_Effect;
   long m_Frame = 0;
-  std::filesystem::path m_Dir;
-  std::shared_ptr<engine::RenderTarget> m_Screen;
 };
 
 void Run(benchmark::State& state, Effect effect) {
   EffectFrame frame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), effect);
-  long allocs = 0, frames = 0;
+  AllocationTally allocs;
   for (auto _ : state) {
-    heap_counter::Start();
+    allocs.Start();
     frame.Step();
-    allocs += heap_counter::Stop();
-    ++frames;
+    allocs.Stop();
     benchmark::DoNotOptimize(frame.Screen().ColorImage().Row(0));
   }
-  if (heap_counter::Available() && frames > 0)
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+  allocs.Report(state);
 }
 
 // The confetti alone: a whole burst drawn over a phone-sized screen.

@@ -7,8 +7,7 @@
 // the level's one-off win (the analytics event, the claim offer), not a frame of the screen.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "BenchGame.h"
 #include "Economy/IncrementalManager.h"
 #include "Game/GameManager.h"
 #include "Game/LevelManager.h"
@@ -18,39 +17,21 @@
 #include "UI/Window.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Input.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/ScreenBackground.h"
 #include "engine/render/RenderTarget.h"
-#include "engine/scene/SceneRenderer.h"
-#include "engine/scene/Screen.h"
-#include "engine/sdk/Sdk.h"
-#include "engine/storage/DataFolder.h"
-#include "engine/storage/Settings.h"
-#include "support/HeapCounter.h"
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using namespace bench_game;
 
 enum class Shown { Start, UpgradeTabs, OfflinePopup, EndCountUp, EndCounted };
 
 class ScreenFrame {
  public:
-  ScreenFrame(int w, int h, Shown shown) : m_Shown(shown) {
-    engine::Log::SetConsole(false);
-    char tmpl[] = "/tmp/spindle-bench-XXXXXX";
-    if (const char* d = mkdtemp(tmpl)) m_Dir = d;
-    engine::DataFolder::Set(m_Dir);
-    engine::Settings::Reload();
-    engine::Screen::SetSize(w, h);
-    engine::SceneManager::Shutdown();
-    Scenes::RegisterAll();
-    // The idle screens belong to the incremental cohort; the bootstrap decides the flags.
-    engine::Sdk::SetCohortName(shown == Shown::UpgradeTabs || shown == Shown::OfflinePopup ? "Incremental" : "");
-    engine::SceneManager::LoadNow(Scenes::kBootstrap);
+  // The idle screens belong to the incremental cohort; the bootstrap decides the flags.
+  ScreenFrame(int w, int h, Shown shown)
+      : m_Game(w, h, Scenes::kBootstrap, IdleScreen(shown) ? "Incremental" : ""), m_Shown(shown) {
     for (int i = 0; i < 3; ++i) engine::GameLoop::RunFrame(kDt, kDt);
-    m_Screen = engine::RenderTarget::Create(w, h);
     Frames(2);
     if (shown == Shown::UpgradeTabs || shown == Shown::OfflinePopup) Open();
     if (shown == Shown::EndCountUp || shown == Shown::EndCounted) {
@@ -60,17 +41,7 @@ class ScreenFrame {
     }
     Frames(60);
   }
-  ~ScreenFrame() {
-    engine::SceneManager::Shutdown();
-    std::error_code ec;
-    if (!m_Dir.empty()) std::filesystem::remove_all(m_Dir, ec);
-  }
-  void Step() {
-    engine::Input::BeginFrame();
-    engine::GameLoop::RunFrame(kDt, kDt);
-    engine::ScreenBackground::DrawActive(*m_Screen);
-    engine::SceneRenderer::Get().RenderAll(*m_Screen);
-  }
+  void Step() { m_Game.Frame(); }
   // The end screen's count-up lasts two seconds: start it again before it ends.
   bool NeedsRestart() const {
     FinalMenu* f = FinalMenu::Instance();
@@ -83,7 +54,7 @@ class ScreenFrame {
       f->Show(true);
     }
   }
-  const engine::RenderTarget& Screen() const { return *m_Screen; }
+  const engine::RenderTarget& Screen() const { return m_Game.Screen(); }
 
  private:
   void Frames(int n) {
@@ -96,28 +67,26 @@ class ScreenFrame {
     if (engine::GameObject* obj = s ? s->FindObject(name) : nullptr)
       if (auto* w = obj->GetComponent<Window>()) w->ShowInstant();
   }
+  static bool IdleScreen(Shown s) { return s == Shown::UpgradeTabs || s == Shown::OfflinePopup; }
+  BenchGame m_Game;
   Shown m_Shown;
-  std::filesystem::path m_Dir;
-  std::shared_ptr<engine::RenderTarget> m_Screen;
 };
 
 void RunScreen(benchmark::State& state, Shown shown) {
   ScreenFrame frame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), shown);
-  long allocs = 0, frames = 0;
+  AllocationTally allocs;
   for (auto _ : state) {
     if (frame.NeedsRestart()) {
       state.PauseTiming();
       frame.Restart();
       state.ResumeTiming();
     }
-    heap_counter::Start();
+    allocs.Start();
     frame.Step();
-    allocs += heap_counter::Stop();
-    ++frames;
+    allocs.Stop();
     benchmark::DoNotOptimize(frame.Screen().ColorImage().Row(0));
   }
-  if (heap_counter::Available() && frames > 0)
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
+  allocs.Report(state);
 }
 
 void BM_ScreenStart(benchmark::State& s) { RunScreen(s, Shown::Start); }
