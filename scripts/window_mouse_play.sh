@@ -17,27 +17,9 @@ data=${2:-$(mktemp -d /tmp/spindle-mouse-XXXXXX)}
 shots=${3:-}
 mkdir -p "$data"
 [ -n "$shots" ] && mkdir -p "$shots"
-bin=./build/release/spindle
 map="$data/screen-map.txt"
-# Xvfb picks a display number nobody uses and tells it through a pipe (other runs may
-# have their own Xvfb up at the same time).
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 540x960x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-game=""
-trap '[ -n "$game" ] && kill "$game" 2>/dev/null; kill "$xvfb" 2>/dev/null || true' EXIT
-read -r -t 10 -u "$displayfd" number || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$number
-"$bin" --data-dir "$data" --resolution 540x960 --screen-map "$map" >"$data/run.log" 2>&1 &
-game=$!
-win=""
-for _ in $(seq 50); do
-  win=$(xdotool search --pid "$game" 2>/dev/null | head -1 || true)
-  [ -n "$win" ] && break
-  sleep 0.2
-done
-[ -n "$win" ] || { echo "no game window"; exit 1; }
-xdotool windowmove --sync "$win" 0 0
+source scripts/lib/game_window.sh
+start_game_window "$data" --screen-map "$map"
 
 fail() {
   echo "level $level: $*" >&2

@@ -10,24 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 data=${1:-$(mktemp -d /tmp/spindle-paint-XXXXXX)}
 mkdir -p "$data"
-bin=./build/release/spindle
-display=:$((90 + RANDOM % 20))
-Xvfb "$display" -screen 0 540x960x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-game=""
-trap '[ -n "$game" ] && kill "$game" 2>/dev/null; kill "$xvfb" 2>/dev/null || true' EXIT
-sleep 1
-export DISPLAY=$display
-"$bin" --data-dir "$data" --resolution 540x960 >"$data/run.log" 2>&1 &
-game=$!
-win=""
-for _ in $(seq 50); do
-  win=$(xdotool search --pid "$game" 2>/dev/null | head -1 || true)
-  [ -n "$win" ] && break
-  sleep 0.2
-done
-[ -n "$win" ] || { echo "no game window"; exit 1; }
-xdotool windowmove "$win" 0 0
+source scripts/lib/game_window.sh
+start_game_window "$data"
 sleep 1.5
 key() { xdotool key --window "$win" "$1"; sleep "$2"; }
 key space 1.2   # the client
