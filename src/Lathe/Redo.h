@@ -29,6 +29,7 @@ class Redo : public Singleton<Redo> {
   float m_MinimumDepth = 0.1f;
   int m_Margin = 2;
 
+  static constexpr size_t kRingRoom = 256;
   std::vector<int> m_RedoPoints;
   bool m_CanUse = true;
   // The offer is out (showing or fading in).
