@@ -106,7 +106,7 @@ void BuildZoneWipe(engine::Scene& s) {
   auto* wipe = s.CreateObject("ZoneWipe");
   wipe->transform().setPosition({0, 1.0f, L::kPiecePosition.z + 0.15f});
   auto* quadObj = s.CreateObject("WipeSheet", &wipe->transform());
-  quadObj->AddComponent<engine::MeshFilter>()->mesh = SilhouetteOutline::GroundQuad(1, 0.8f);
+  quadObj->AddComponent<engine::MeshFilter>()->mesh = SilhouetteOutline::GroundQuad(1, 0.55f);
   auto* r = quadObj->AddComponent<engine::MeshRenderer>();
   auto mat = std::make_shared<engine::Material>("Sprites/Default");
   mat->SetColor("_Color", {1.0f, 0.97f, 0.9f, 0.92f});
