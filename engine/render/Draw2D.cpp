@@ -7,6 +7,7 @@
 #include "engine/render/FadeSimd.h"
 #include "engine/render/JobPool.h"
 #include "engine/render/PixelBlend.h"
+#include "engine/render/SpriteSimd.h"
 
 namespace engine {
 namespace {
@@ -136,24 +137,19 @@ void FillRect(Image& target, const Rect& rect, Color color) {
 
 void DrawSprite(Image& target, const Texture& texture, const Rect& rect, const Rect& uvRect, Color tint,
                 float rotationDegrees, Vector2 pivot) {
-  if (!CheckRect(rect, "DrawSprite") || !Finite(uvRect) || !std::isfinite(rotationDegrees)) return;
+  if (!CheckRect(rect, "DrawSprite") || !Finite(uvRect) || !std::isfinite(rotationDegrees) || !std::isfinite(pivot.x) ||
+      !std::isfinite(pivot.y))
+    return;
   const float w = rect.width, h = rect.height;
-  auto shadePixel = [&](Color32& dst, float lx, float ly) {
-    const float u = uvRect.x + lx / w * uvRect.width, v = uvRect.y + ly / h * uvRect.height;
-    // A clear footprint blends to nothing whatever the tint; chips and icons are mostly clear.
-    if (texture.SampleIsClear(u, v)) return;
-    BlendOver(dst, texture.Sample(u, v) * tint);
-  };
+  SpriteMapping map{&texture, uvRect, w, h, tint};
   const float turns = std::fmod(rotationDegrees, 360.0f);
   if (turns == 0.0f) {
     int x0, x1, y0, y1;
     PixelSpan(rect.x, rect.XMax(), target.Width(), x0, x1);
     PixelSpan(rect.y, rect.YMax(), target.Height(), y0, y1);
-    ForEachRow(y0, y1, x1 - x0, [&](int y) {
-      Color32* row = target.Row(y);
-      const float ly = static_cast<float>(y) + 0.5f - rect.y;
-      for (int x = x0; x < x1; ++x) shadePixel(row[x], static_cast<float>(x) + 0.5f - rect.x, ly);
-    });
+    map.originX = rect.x;
+    map.originY = rect.y;
+    ForEachRow(y0, y1, x1 - x0, [&](int y) { DrawSpriteRow(target.Row(y), y, x0, x1, map); });
     return;
   }
   const float rad = turns * kDeg2Rad, c = std::cos(rad), s = std::sin(rad);
@@ -171,16 +167,14 @@ void DrawSprite(Image& target, const Texture& texture, const Rect& rect, const R
   int x0, x1, y0, y1;
   PixelSpan(minX, maxX + 1, target.Width(), x0, x1);
   PixelSpan(minY, maxY + 1, target.Height(), y0, y1);
-  ForEachRow(y0, y1, x1 - x0, [&](int y) {
-    Color32* row = target.Row(y);
-    const float dy = static_cast<float>(y) + 0.5f - pivotWorld.y;
-    for (int x = x0; x < x1; ++x) {
-      const float dx = static_cast<float>(x) + 0.5f - pivotWorld.x;
-      // Back into the sprite's own frame.
-      const float lx = c * dx + s * dy + pivotLocal.x, ly = -s * dx + c * dy + pivotLocal.y;
-      if (lx >= 0 && lx < w && ly >= 0 && ly < h) shadePixel(row[x], lx, ly);
-    }
-  });
+  map.turned = true;
+  map.originX = pivotWorld.x;
+  map.originY = pivotWorld.y;
+  map.cosA = c;
+  map.sinA = s;
+  map.pivotX = pivotLocal.x;
+  map.pivotY = pivotLocal.y;
+  ForEachRow(y0, y1, x1 - x0, [&](int y) { DrawSpriteRow(target.Row(y), y, x0, x1, map); });
 }
 
 void FillRoundedRect(Image& target, const Rect& rect, float radius, Color color) {

@@ -1,0 +1,243 @@
+// Compiled once per instruction set by Highway's foreach_target; the dispatch at the end
+// picks the best one the processor runs.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/render/SpriteSimd.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+// Highway's own include order: foreach_target first, then highway.
+#include <hwy/highway.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/render/SpriteSimd.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace engine {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+constexpr int kMaxLanes = 16;
+using D = hn::CappedTag<float, kMaxLanes>;
+using DI = hn::RebindToSigned<D>;
+using VF = hn::Vec<D>;
+using VI = hn::Vec<DI>;
+
+// Texture::Sample's texel index along one axis: within one texel of [0, size) under Repeat
+// (by construction), anywhere under Clamp.
+HWY_INLINE VI WrapIndex(DI di, VI i, VI size, VI last, bool repeat) {
+  if (repeat) {
+    const VI zero = hn::Zero(di);
+    const VI below = hn::IfThenElse(hn::Lt(i, zero), hn::Add(i, size), i);
+    return hn::IfThenElse(hn::Lt(i, size), below, hn::Sub(i, size));
+  }
+  return hn::Min(hn::Max(i, hn::Zero(di)), last);
+}
+
+// Texture coordinates as Texture::Sample places them: huge or non-finite ones read as 0,
+// then wrapped into [0, 1) (Repeat) or kept within a texture of the edges (Clamp).
+HWY_INLINE VF PlaceCoord(D d, VF c, bool repeat) {
+  c = hn::IfThenElseZero(hn::And(hn::Gt(c, hn::Set(d, -1e6f)), hn::Lt(c, hn::Set(d, 1e6f))), c);
+  if (repeat) return hn::Sub(c, hn::Floor(c));
+  return hn::Max(hn::Min(c, hn::Set(d, 2.0f)), hn::Set(d, -1.0f));
+}
+
+// One texel's channel (0..255) as a float.
+template <int kShift>
+HWY_INLINE VF Channel(D d, VI texel) {
+  const DI di;
+  return hn::ConvertTo(d, hn::And(hn::ShiftRight<kShift>(texel), hn::Set(di, 0xff)));
+}
+
+struct Sampled {
+  VF r, g, b, a;
+  hn::Mask<D> any;  // lanes where some texel read has alpha > 0
+};
+
+// Texture::Sample at (u, v) for every lane (scaled to 0..1), with the lanes that read only
+// clear texels marked; `active` lanes only, the others read texel 0.
+HWY_INLINE bool SampleLanes(const Texture& tex, VF u, VF v, hn::Mask<D> active, Sampled& out) {
+  const D d;
+  const DI di;
+  const Image& img = tex.GetImage();
+  const int w = img.Width(), h = img.Height();
+  const bool repeat = tex.Wrap() == WrapMode::Repeat;
+  const int32_t* texels = reinterpret_cast<const int32_t*>(img.Row(0));
+  u = PlaceCoord(d, u, repeat);
+  v = PlaceCoord(d, v, repeat);
+  const VF fw = hn::Set(d, static_cast<float>(w)), fh = hn::Set(d, static_cast<float>(h));
+  const VI sw = hn::Set(di, w), sh = hn::Set(di, h), lastX = hn::Set(di, w - 1), lastY = hn::Set(di, h - 1);
+  const VI alphaBits = hn::Set(di, static_cast<int32_t>(0xff000000u));
+  const auto activeI = hn::RebindMask(di, active);
+  constexpr float kInv255 = 1.0f / 255.0f;
+  const VF inv255 = hn::Set(d, kInv255);
+  if (tex.Filter() == FilterMode::Point) {
+    const VI x = WrapIndex(di, hn::ConvertTo(di, hn::Floor(hn::Mul(u, fw))), sw, lastX, repeat);
+    const VI y = WrapIndex(di, hn::ConvertTo(di, hn::Floor(hn::Mul(v, fh))), sh, lastY, repeat);
+    const VI t = hn::GatherIndex(di, texels, hn::IfThenElseZero(activeI, hn::Add(hn::Mul(y, sw), x)));
+    out.any = hn::RebindMask(d, hn::And(activeI, hn::Ne(hn::And(t, alphaBits), hn::Zero(di))));
+    if (hn::AllFalse(d, out.any)) return false;
+    out.r = hn::Mul(Channel<0>(d, t), inv255);
+    out.g = hn::Mul(Channel<8>(d, t), inv255);
+    out.b = hn::Mul(Channel<16>(d, t), inv255);
+    out.a = hn::Mul(Channel<24>(d, t), inv255);
+    return true;
+  }
+  const VF half = hn::Set(d, 0.5f), one = hn::Set(d, 1.0f);
+  const VF fu = hn::Sub(hn::Mul(u, fw), half), fv = hn::Sub(hn::Mul(v, fh), half);
+  const VF flu = hn::Floor(fu), flv = hn::Floor(fv);
+  const VI iu = hn::ConvertTo(di, flu), iv = hn::ConvertTo(di, flv);
+  const VF tx = hn::Sub(fu, hn::ConvertTo(d, iu)), ty = hn::Sub(fv, hn::ConvertTo(d, iv));
+  const VI x0 = WrapIndex(di, iu, sw, lastX, repeat),
+           x1 = WrapIndex(di, hn::Add(iu, hn::Set(di, 1)), sw, lastX, repeat);
+  const VI y0 = WrapIndex(di, iv, sh, lastY, repeat),
+           y1 = WrapIndex(di, hn::Add(iv, hn::Set(di, 1)), sh, lastY, repeat);
+  const VI row0 = hn::IfThenElseZero(activeI, hn::Mul(y0, sw)), row1 = hn::IfThenElseZero(activeI, hn::Mul(y1, sw));
+  const VI c0 = hn::IfThenElseZero(activeI, x0), c1 = hn::IfThenElseZero(activeI, x1);
+  const VI t00 = hn::GatherIndex(di, texels, hn::Add(row0, c0));
+  const VI t01 = hn::GatherIndex(di, texels, hn::Add(row0, c1));
+  const VI t10 = hn::GatherIndex(di, texels, hn::Add(row1, c0));
+  const VI t11 = hn::GatherIndex(di, texels, hn::Add(row1, c1));
+  const VI alphaAny = hn::And(hn::Or(hn::Or(t00, t01), hn::Or(t10, t11)), alphaBits);
+  out.any = hn::RebindMask(d, hn::And(activeI, hn::Ne(alphaAny, hn::Zero(di))));
+  if (hn::AllFalse(d, out.any)) return false;
+  const VF sx = hn::Sub(one, tx), sy = hn::Sub(one, ty);
+  // (bottom * (1 - ty) + top * ty) / 255, each row mixed across x first, as Sample does.
+  auto mix = [&](VF a00, VF a01, VF a10, VF a11) {
+    const VF bottom = hn::Add(hn::Mul(a00, sx), hn::Mul(a01, tx));
+    const VF top = hn::Add(hn::Mul(a10, sx), hn::Mul(a11, tx));
+    return hn::Mul(hn::Add(hn::Mul(bottom, sy), hn::Mul(top, ty)), inv255);
+  };
+  out.r = mix(Channel<0>(d, t00), Channel<0>(d, t01), Channel<0>(d, t10), Channel<0>(d, t11));
+  out.g = mix(Channel<8>(d, t00), Channel<8>(d, t01), Channel<8>(d, t10), Channel<8>(d, t11));
+  out.b = mix(Channel<16>(d, t00), Channel<16>(d, t01), Channel<16>(d, t10), Channel<16>(d, t11));
+  out.a = mix(Channel<24>(d, t00), Channel<24>(d, t01), Channel<24>(d, t10), Channel<24>(d, t11));
+  return true;
+}
+
+// PackColor for one channel: clamped to [0, 1], scaled and rounded half up.
+HWY_INLINE VI Pack(D d, VF v) {
+  const DI di;
+  const VF c = hn::Min(hn::Max(v, hn::Zero(d)), hn::Set(d, 1.0f));
+  return hn::ConvertTo(di, hn::Add(hn::Mul(c, hn::Set(d, 255.0f)), hn::Set(d, 0.5f)));
+}
+
+HWY_INLINE VI PackPixels(D d, VF r, VF g, VF b, VF a) {
+  return hn::Or(hn::Or(Pack(d, r), hn::ShiftLeft<8>(Pack(d, g))),
+                hn::Or(hn::ShiftLeft<16>(Pack(d, b)), hn::ShiftLeft<24>(Pack(d, a))));
+}
+
+// BlendOver(dst, src) for the lanes in `write`; the others keep dst.
+HWY_INLINE VI BlendLanes(D d, VI dst, VF sr, VF sg, VF sb, VF sa, hn::Mask<D> write) {
+  const DI di;
+  constexpr float kInv255 = 1.0f / 255.0f;
+  const VF zero = hn::Zero(d), one = hn::Set(d, 1.0f);
+  const VF a = hn::Min(hn::Max(sa, zero), one);
+  write = hn::And(write, hn::Gt(a, zero));
+  const VF keep = hn::Mul(hn::Sub(one, a), hn::Set(d, kInv255));
+  const VI blended = PackPixels(d, hn::Add(hn::Mul(sr, a), hn::Mul(Channel<0>(d, dst), keep)),
+                                hn::Add(hn::Mul(sg, a), hn::Mul(Channel<8>(d, dst), keep)),
+                                hn::Add(hn::Mul(sb, a), hn::Mul(Channel<16>(d, dst), keep)),
+                                hn::Add(a, hn::Mul(Channel<24>(d, dst), keep)));
+  const VI opaque = PackPixels(d, sr, sg, sb, sa);
+  const VI out = hn::IfThenElse(hn::RebindMask(di, hn::Ge(a, one)), opaque, blended);
+  return hn::IfThenElse(hn::RebindMask(di, write), out, dst);
+}
+
+// `px` holds `count` (at most one vector) pixels starting at column x.
+HWY_INLINE void ShadeLanes(int32_t* px, int x, int count, float ly0, const SpriteMapping& m) {
+  const D d;
+  const DI di;
+  const VF fx = hn::Add(hn::Iota(d, static_cast<float>(x)), hn::Set(d, 0.5f));
+  VF lx, ly;
+  auto active = hn::FirstN(d, static_cast<size_t>(count));
+  if (m.turned) {
+    // Back into the sprite's own frame; ly0 is the row's centre relative to the pivot.
+    const VF dx = hn::Sub(fx, hn::Set(d, m.originX));
+    lx = hn::Add(hn::Add(hn::Mul(hn::Set(d, m.cosA), dx), hn::Set(d, m.sinA * ly0)), hn::Set(d, m.pivotX));
+    ly = hn::Add(hn::Add(hn::Mul(hn::Set(d, -m.sinA), dx), hn::Set(d, m.cosA * ly0)), hn::Set(d, m.pivotY));
+    const VF zero = hn::Zero(d);
+    active = hn::And(active, hn::And(hn::And(hn::Ge(lx, zero), hn::Lt(lx, hn::Set(d, m.width))),
+                                     hn::And(hn::Ge(ly, zero), hn::Lt(ly, hn::Set(d, m.height)))));
+    if (hn::AllFalse(d, active)) return;
+  } else {
+    lx = hn::Sub(fx, hn::Set(d, m.originX));
+    ly = hn::Set(d, ly0);
+  }
+  const VF u = hn::Add(hn::Set(d, m.uv.x), hn::Mul(hn::Div(lx, hn::Set(d, m.width)), hn::Set(d, m.uv.width)));
+  const VF v = hn::Add(hn::Set(d, m.uv.y), hn::Mul(hn::Div(ly, hn::Set(d, m.height)), hn::Set(d, m.uv.height)));
+  Sampled s;
+  if (!SampleLanes(*m.texture, u, v, active, s)) return;
+  const VF sr = hn::Mul(s.r, hn::Set(d, m.tint.r)), sg = hn::Mul(s.g, hn::Set(d, m.tint.g));
+  const VF sb = hn::Mul(s.b, hn::Set(d, m.tint.b)), sa = hn::Mul(s.a, hn::Set(d, m.tint.a));
+  const VI dst = hn::LoadU(di, px);
+  hn::StoreU(BlendLanes(d, dst, sr, sg, sb, sa, s.any), di, px);
+}
+
+void DrawSpriteRowImpl(Color32* row, int y, int x0, int x1, const SpriteMapping& m) {
+  const D d;
+  const int lanes = static_cast<int>(hn::Lanes(d));
+  // The row's centre: relative to the pivot when turned, in the sprite when upright.
+  const float ly0 = static_cast<float>(y) + 0.5f - m.originY;
+  int32_t* px = reinterpret_cast<int32_t*>(row);
+  int x = x0;
+  for (; x + lanes <= x1; x += lanes) ShadeLanes(px + x, x, lanes, ly0, m);
+  if (x < x1) {
+    // The tail through a vector's worth of room, so nothing past the run is read or written.
+    int32_t tail[kMaxLanes] = {};
+    const size_t bytes = static_cast<size_t>(x1 - x) * sizeof(int32_t);
+    std::memcpy(tail, px + x, bytes);
+    ShadeLanes(tail, x, x1 - x, ly0, m);
+    std::memcpy(px + x, tail, bytes);
+  }
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace engine
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace engine {
+HWY_EXPORT(DrawSpriteRowImpl);
+
+void TurnedSpriteRun(const SpriteMapping& m, int y, int x0, int x1, int& first, int& end) {
+  first = x0;
+  end = x1;
+  if (x0 >= x1) return;
+  // A coordinate in the sprite along a row is a + b * (x + 0.5). The per-pixel floats differ
+  // from the exact line by a few units in the last place of the terms' size: widen by far more.
+  const double dy = static_cast<double>(static_cast<float>(y) + 0.5f - m.originY);
+  const double px = static_cast<double>(m.originX);
+  const double xs = std::max(std::fabs(static_cast<double>(x0)), std::fabs(static_cast<double>(x1))) + 1.0;
+  auto narrow = [&](double b, double a, double size) {
+    const double slack = 1e-6 * (std::fabs(b) * (xs + std::fabs(px)) + std::fabs(a) + std::fabs(b * px) + size) + 1e-6;
+    const double lo = -slack, hi = size + slack;
+    const double atFirst = a + b * (x0 + 0.5), atLast = a + b * (x1 - 0.5);
+    if (std::max(atFirst, atLast) < lo || std::min(atFirst, atLast) > hi) {
+      end = first;
+      return;
+    }
+    if (std::fabs(b) < 1e-9) return;
+    double t0 = (lo - a) / b - 0.5, t1 = (hi - a) / b - 0.5;
+    if (t0 > t1) std::swap(t0, t1);
+    const double from = std::floor(t0) - 1.0, to = std::ceil(t1) + 2.0;
+    first = std::max(first, static_cast<int>(std::clamp(from, static_cast<double>(x0), static_cast<double>(x1))));
+    end = std::min(end, static_cast<int>(std::clamp(to, static_cast<double>(x0), static_cast<double>(x1))));
+  };
+  const double c = m.cosA, s = m.sinA;
+  // lx = c * (x + 0.5 - originX) + s * dy + pivotX, ly = -s * (x + 0.5 - originX) + c * dy + pivotY.
+  narrow(c, -c * px + s * dy + m.pivotX, m.width);
+  if (first < end) narrow(-s, s * px + c * dy + m.pivotY, m.height);
+  if (end < first) end = first;
+}
+
+void DrawSpriteRow(Color32* row, int y, int x0, int x1, const SpriteMapping& m) {
+  if (!m.texture || m.texture->Width() == 0 || m.texture->Height() == 0) return;
+  int first = x0, end = x1;
+  if (m.turned) TurnedSpriteRun(m, y, x0, x1, first, end);
+  if (first >= end) return;
+  HWY_DYNAMIC_DISPATCH(DrawSpriteRowImpl)(row, y, first, end, m);
+}
+
+}  // namespace engine
+#endif
