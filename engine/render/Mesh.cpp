@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <tuple>
 
 #include "engine/core/Log.h"
@@ -27,7 +28,7 @@ void Mesh::SetVertices(std::span<const Vector3> positions) {
   m_EdgesBuilt = false;
   CopyInto(m_Positions, positions);
   m_NormalsDerived = false;
-  RecalculateBounds();
+  m_BoundsStale = true;
 }
 
 void Mesh::SetNormals(std::span<const Vector3> normals) {
@@ -67,6 +68,7 @@ void Mesh::Clear() {
   m_GeometryRevision = NextGeometryRevision();
   m_MaxIndex = 0;
   m_Bounds = {};
+  m_BoundsStale = false;
   m_NormalsDerived = false;
   m_VertexTrianglesBuilt = false;
   m_EdgesBuilt = false;
@@ -122,25 +124,34 @@ void Mesh::SetVerticesAndNormals(std::span<const Vector3> positions) {
     return;
   }
   if (!m_VertexTrianglesBuilt) BuildVertexTriangles();
-  // One pass: bounds, the copy, and the triangles with a moved corner.
-  Vector3 mn = positions[0], mx = positions[0];
+  // A deforming piece moves a few rings at a time: blocks of vertices that are byte for byte
+  // as before are passed over with one comparison each, and only the others are looked at
+  // vertex by vertex. Bytes rather than floats are compared so that the copy kept is exactly
+  // what was sent, as a whole upload would keep it.
+  constexpr size_t kBlock = 32;
+  const size_t count = positions.size();
   bool moved = false;
-  for (size_t v = 0; v < positions.size(); ++v) {
-    const Vector3 p = positions[v];
-    mn = {std::min(mn.x, p.x), std::min(mn.y, p.y), std::min(mn.z, p.z)};
-    mx = {std::max(mx.x, p.x), std::max(mx.y, p.y), std::max(mx.z, p.z)};
-    if (p == m_Positions[v]) continue;
-    if (!moved) m_GeometryRevision = NextGeometryRevision();
-    moved = true;
-    m_Positions[v] = p;
-    for (uint32_t k = m_VertexTriangleStart[v]; k < m_VertexTriangleStart[v + 1]; ++k) {
-      const uint32_t t = m_VertexTriangles[k];
-      if (m_TriangleTouched[t / 3]) continue;
-      m_TriangleTouched[t / 3] = 1;
-      m_TouchedTriangles.push_back(t);
+  for (size_t first = 0; first < count; first += kBlock) {
+    const size_t last = std::min(count, first + kBlock);
+    if (std::memcmp(&positions[first], &m_Positions[first], (last - first) * sizeof(Vector3)) == 0) continue;
+    for (size_t v = first; v < last; ++v) {
+      if (std::memcmp(&positions[v], &m_Positions[v], sizeof(Vector3)) == 0) continue;
+      moved = true;
+      m_Positions[v] = positions[v];
+      for (uint32_t k = m_VertexTriangleStart[v]; k < m_VertexTriangleStart[v + 1]; ++k) {
+        const uint32_t t = m_VertexTriangles[k];
+        if (m_TriangleTouched[t / 3]) continue;
+        m_TriangleTouched[t / 3] = 1;
+        m_TouchedTriangles.push_back(t);
+      }
     }
   }
-  m_Bounds = Bounds::FromMinMax(mn, mx);
+  if (!moved) {
+    m_BoundsStale = m_BoundsStale || m_BoundsGiven;  // the upload renews bounds set by hand
+    return;
+  }
+  m_GeometryRevision = NextGeometryRevision();
+  m_BoundsStale = true;
   // New cross products for those triangles; every corner of one gets a new normal.
   for (uint32_t t : m_TouchedTriangles) {
     m_TriangleTouched[t / 3] = 0;
@@ -160,7 +171,9 @@ void Mesh::SetVerticesAndNormals(std::span<const Vector3> positions) {
   m_TouchedList.clear();
 }
 
-void Mesh::RecalculateBounds() {
+void Mesh::RecalculateBounds() const {
+  m_BoundsStale = false;
+  m_BoundsGiven = false;
   if (m_Positions.empty()) {
     m_Bounds = {};
     return;

@@ -23,7 +23,7 @@ class Mesh {
  public:
   std::string name;
 
-  // Also recomputes the bounds, as the engines the game targets do.
+  // Also renews the bounds, as the engines the game targets do (worked out when next asked for).
   void SetVertices(std::span<const Vector3> positions);
   void SetNormals(std::span<const Vector3> normals);
   void SetUVs(std::span<const Vector2> uvs);
@@ -47,16 +47,26 @@ class Mesh {
   // SetVertices then RecalculateNormals, but only the normals the move can change are
   // recomputed (those of vertices sharing a triangle with a vertex that moved), with the
   // same sums in the same order: the normals come out bit for bit as the whole
-  // recompute's. Falls back to the whole recompute when the normals were not derived
-  // from the current positions and triangles.
+  // recompute's. Runs of vertices that did not move cost one block comparison each. Falls back to the whole recompute
+  // when the normals were not derived from the current positions and triangles.
   void SetVerticesAndNormals(std::span<const Vector3> positions);
-  void RecalculateBounds();
-  const Bounds& GetBounds() const { return m_Bounds; }
+  void RecalculateBounds() const;
+  // The box around the positions. Worked out on the first call after the positions changed,
+  // so a piece deformed on every frame pays for it only when something reads it; like
+  // Edges(), not safe to call from two threads at once.
+  const Bounds& GetBounds() const {
+    if (m_BoundsStale) RecalculateBounds();
+    return m_Bounds;
+  }
   // Changes whenever the positions or the triangles may have changed, and is never the
   // same for two different states of any two meshes (a copy keeps the original's), so
   // work derived from the geometry can be kept until it changes.
   uint64_t GeometryRevision() const { return m_GeometryRevision; }
-  void SetBounds(const Bounds& b) { m_Bounds = b; }
+  void SetBounds(const Bounds& b) {
+    m_Bounds = b;
+    m_BoundsStale = false;
+    m_BoundsGiven = true;
+  }
 
   // True when the triangles only reference existing vertices. A mesh that shrank its
   // vertex list under its triangles is skipped by the renderer.
@@ -77,7 +87,9 @@ class Mesh {
   std::vector<Color> m_Colors;
   std::vector<uint32_t> m_Indices;
   uint32_t m_MaxIndex = 0;
-  Bounds m_Bounds;
+  mutable Bounds m_Bounds;
+  mutable bool m_BoundsStale = false;
+  mutable bool m_BoundsGiven = false;  // by SetBounds, not worked out from the positions
   uint64_t m_GeometryRevision = NextGeometryRevision();
   static uint64_t NextGeometryRevision();
 

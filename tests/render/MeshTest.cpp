@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -124,4 +125,53 @@ TEST(RenderMesh, PartialNormalUpdateMatchesTheWholeRecomputeBitForBit) {
   v[5].z += 0.01f;
   partial.SetVerticesAndNormals(v);
   expectSame("after new triangles");
+}
+
+// The partial upload renews the bounds and the geometry revision exactly when a whole
+// upload would change them: a vertex moved out, moved in, a sign of zero flipped, nothing
+// moved, and bounds set by hand before an upload that moves nothing.
+TEST(RenderMesh, PartialUploadKeepsBoundsAndRevisionAsAWholeUploadWould) {
+  struct Case {
+    const char* what;
+    size_t vertex;
+    Vector3 to;  // the vertex's new position (the old one: nothing moves)
+    bool boundsByHand;
+    bool moves;
+  };
+  Mesh start;
+  BuildCylinder(start, 24, 16, 0.5f, 2.0f);
+  const std::vector<Vector3> v0(start.Vertices().begin(), start.Vertices().end());
+  const size_t far = v0.size() / 2;
+  const Case cases[] = {
+      {"one vertex out past the bounds", far, v0[far] * 3.0f, false, true},
+      {"one vertex in from the bounds", 0, v0[0] * 0.25f, false, true},
+      {"the last vertex, past a whole block", v0.size() - 1, v0.back() + Vector3{0, 5, 0}, false, true},
+      {"nothing", 3, v0[3], false, false},
+      {"nothing, after bounds set by hand", 3, v0[3], true, false},
+  };
+  for (const Case& c : cases) {
+    Mesh partial;
+    BuildCylinder(partial, 24, 16, 0.5f, 2.0f);
+    partial.SetVerticesAndNormals(v0);  // normals derived, the partial path from here on
+    if (c.boundsByHand) partial.SetBounds({{9, 9, 9}, {1, 1, 1}});
+    const uint64_t before = partial.GeometryRevision();
+    std::vector<Vector3> v = v0;
+    v[c.vertex] = c.to;
+    partial.SetVerticesAndNormals(v);
+    Mesh whole;
+    BuildCylinder(whole, 24, 16, 0.5f, 2.0f);
+    whole.SetVertices(v);
+    EXPECT_EQ(partial.GetBounds(), whole.GetBounds()) << c.what;
+    EXPECT_EQ(partial.GeometryRevision() != before, c.moves) << c.what;
+    EXPECT_EQ(partial.Vertices()[c.vertex], c.to) << c.what;
+  }
+  // A flipped sign of zero is kept as sent, so the copy is byte for byte the upload.
+  Mesh partial;
+  BuildCylinder(partial, 24, 16, 0.5f, 2.0f);
+  std::vector<Vector3> v = v0;
+  v[0].x = 0.0f;
+  partial.SetVerticesAndNormals(v);
+  v[0].x = -0.0f;
+  partial.SetVerticesAndNormals(v);
+  EXPECT_TRUE(std::signbit(partial.Vertices()[0].x));
 }
