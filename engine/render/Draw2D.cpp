@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/CoverageSimd.h"
 #include "engine/render/FadeSimd.h"
 #include "engine/render/JobPool.h"
 #include "engine/render/PixelBlend.h"
@@ -52,10 +53,11 @@ bool CheckRect(const Rect& r, const char* what) {
   return r.width > 0 && r.height > 0;
 }
 
-// Runs `coverage` on the pixels near the outline only. Pixels deeper inside than `inset`
-// are filled solid (fillInterior) or left alone (a border).
-template <class CoverageFn>
-void FillCoverage(Image& target, const Rect& rect, float inset, bool fillInterior, Color color, CoverageFn&& coverage) {
+// Works out the rounded box's coverage on the pixels near the outline only (its fill, or a
+// border of twice borderHalf). Pixels deeper inside than `inset` are filled solid
+// (fillInterior) or left alone (a border).
+void FillCoverage(Image& target, const Rect& rect, float inset, bool fillInterior, Color color, const RoundedBox& box,
+                  bool border, float borderHalf) {
   int x0, x1, y0, y1;
   // One pixel of margin for the anti-aliased fringe.
   PixelSpan(rect.x - 1, rect.XMax() + 1, target.Width(), x0, x1);
@@ -66,14 +68,7 @@ void FillCoverage(Image& target, const Rect& rect, float inset, bool fillInterio
   PixelSpan(rect.y + inset + 1, rect.YMax() - inset - 1, target.Height(), iy0, iy1);
   ForEachRow(y0, y1, x1 - x0, [&](int y) {
     Color32* row = target.Row(y);
-    const float py = static_cast<float>(y) + 0.5f;
-    auto edgePixels = [&](int from, int to) {
-      for (int x = from; x < to; ++x) {
-        float a = coverage(static_cast<float>(x) + 0.5f, py);
-        if (a <= 0.0f) continue;
-        BlendOver(row[x], {color.r, color.g, color.b, color.a * std::min(a, 1.0f)});
-      }
-    };
+    auto edgePixels = [&](int from, int to) { BlendRoundedEdgeRow(row, y, from, to, box, border, borderHalf, color); };
     if (y < iy0 || y >= iy1 || ix0 >= ix1) {
       edgePixels(x0, x1);
       return;
@@ -182,8 +177,7 @@ void FillRoundedRect(Image& target, const Rect& rect, float radius, Color color)
   const float hx = rect.width * 0.5f, hy = rect.height * 0.5f;
   const float r = std::clamp(radius, 0.0f, std::min(hx, hy));
   const Vector2 center = rect.Center();
-  FillCoverage(target, rect, r, true, color,
-               [&](float px, float py) { return 0.5f - RoundedBoxDistance(px - center.x, py - center.y, hx, hy, r); });
+  FillCoverage(target, rect, r, true, color, {center.x, center.y, hx, hy, r}, false, 0.0f);
 }
 
 void StrokeRoundedRect(Image& target, const Rect& rect, float radius, float thickness, Color color) {
@@ -193,10 +187,7 @@ void StrokeRoundedRect(Image& target, const Rect& rect, float radius, float thic
   const float r = std::clamp(radius, 0.0f, std::min(hx, hy));
   const float half = thickness * 0.5f;
   const Vector2 center = rect.Center();
-  FillCoverage(target, rect, std::max(r, thickness), false, color, [&](float px, float py) {
-    float d = RoundedBoxDistance(px - center.x, py - center.y, hx, hy, r);
-    return 0.5f - (std::fabs(d + half) - half);
-  });
+  FillCoverage(target, rect, std::max(r, thickness), false, color, {center.x, center.y, hx, hy, r}, true, half);
 }
 
 }  // namespace engine

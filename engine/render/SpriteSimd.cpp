@@ -9,19 +9,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/render/SpriteSimd.h"
+// Per target, after highway.h.
+#include "engine/render/BlendLanes-inl.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace engine {
 namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
-constexpr int kMaxLanes = 16;
-using D = hn::CappedTag<float, kMaxLanes>;
-using DI = hn::RebindToSigned<D>;
-using VF = hn::Vec<D>;
-using VI = hn::Vec<DI>;
+using blend::Channel;
+using blend::D;
+using blend::DI;
+using blend::VF;
+using blend::VI;
 
 // Texture::Sample's texel index along one axis: within one texel of [0, size) under Repeat
 // (by construction), anywhere under Clamp.
@@ -40,13 +41,6 @@ HWY_INLINE VF PlaceCoord(D d, VF c, bool repeat) {
   c = hn::IfThenElseZero(hn::And(hn::Gt(c, hn::Set(d, -1e6f)), hn::Lt(c, hn::Set(d, 1e6f))), c);
   if (repeat) return hn::Sub(c, hn::Floor(c));
   return hn::Max(hn::Min(c, hn::Set(d, 2.0f)), hn::Set(d, -1.0f));
-}
-
-// One texel's channel (0..255) as a float.
-template <int kShift>
-HWY_INLINE VF Channel(D d, VI texel) {
-  const DI di;
-  return hn::ConvertTo(d, hn::And(hn::ShiftRight<kShift>(texel), hn::Set(di, 0xff)));
 }
 
 struct Sampled {
@@ -115,35 +109,6 @@ HWY_INLINE bool SampleLanes(const Texture& tex, VF u, VF v, hn::Mask<D> active, 
   return true;
 }
 
-// PackColor for one channel: clamped to [0, 1], scaled and rounded half up.
-HWY_INLINE VI Pack(D d, VF v) {
-  const DI di;
-  const VF c = hn::Min(hn::Max(v, hn::Zero(d)), hn::Set(d, 1.0f));
-  return hn::ConvertTo(di, hn::Add(hn::Mul(c, hn::Set(d, 255.0f)), hn::Set(d, 0.5f)));
-}
-
-HWY_INLINE VI PackPixels(D d, VF r, VF g, VF b, VF a) {
-  return hn::Or(hn::Or(Pack(d, r), hn::ShiftLeft<8>(Pack(d, g))),
-                hn::Or(hn::ShiftLeft<16>(Pack(d, b)), hn::ShiftLeft<24>(Pack(d, a))));
-}
-
-// BlendOver(dst, src) for the lanes in `write`; the others keep dst.
-HWY_INLINE VI BlendLanes(D d, VI dst, VF sr, VF sg, VF sb, VF sa, hn::Mask<D> write) {
-  const DI di;
-  constexpr float kInv255 = 1.0f / 255.0f;
-  const VF zero = hn::Zero(d), one = hn::Set(d, 1.0f);
-  const VF a = hn::Min(hn::Max(sa, zero), one);
-  write = hn::And(write, hn::Gt(a, zero));
-  const VF keep = hn::Mul(hn::Sub(one, a), hn::Set(d, kInv255));
-  const VI blended = PackPixels(d, hn::Add(hn::Mul(sr, a), hn::Mul(Channel<0>(d, dst), keep)),
-                                hn::Add(hn::Mul(sg, a), hn::Mul(Channel<8>(d, dst), keep)),
-                                hn::Add(hn::Mul(sb, a), hn::Mul(Channel<16>(d, dst), keep)),
-                                hn::Add(a, hn::Mul(Channel<24>(d, dst), keep)));
-  const VI opaque = PackPixels(d, sr, sg, sb, sa);
-  const VI out = hn::IfThenElse(hn::RebindMask(di, hn::Ge(a, one)), opaque, blended);
-  return hn::IfThenElse(hn::RebindMask(di, write), out, dst);
-}
-
 // `px` holds `count` (at most one vector) pixels starting at column x.
 HWY_INLINE void ShadeLanes(int32_t* px, int x, int count, float ly0, const SpriteMapping& m) {
   const D d;
@@ -171,25 +136,14 @@ HWY_INLINE void ShadeLanes(int32_t* px, int x, int count, float ly0, const Sprit
   const VF sr = hn::Mul(s.r, hn::Set(d, m.tint.r)), sg = hn::Mul(s.g, hn::Set(d, m.tint.g));
   const VF sb = hn::Mul(s.b, hn::Set(d, m.tint.b)), sa = hn::Mul(s.a, hn::Set(d, m.tint.a));
   const VI dst = hn::LoadU(di, px);
-  hn::StoreU(BlendLanes(d, dst, sr, sg, sb, sa, s.any), di, px);
+  hn::StoreU(blend::BlendOver(d, dst, sr, sg, sb, sa, s.any), di, px);
 }
 
 void DrawSpriteRowImpl(Color32* row, int y, int x0, int x1, const SpriteMapping& m) {
-  const D d;
-  const int lanes = static_cast<int>(hn::Lanes(d));
   // The row's centre: relative to the pivot when turned, in the sprite when upright.
   const float ly0 = static_cast<float>(y) + 0.5f - m.originY;
-  int32_t* px = reinterpret_cast<int32_t*>(row);
-  int x = x0;
-  for (; x + lanes <= x1; x += lanes) ShadeLanes(px + x, x, lanes, ly0, m);
-  if (x < x1) {
-    // The tail through a vector's worth of room, so nothing past the run is read or written.
-    int32_t tail[kMaxLanes] = {};
-    const size_t bytes = static_cast<size_t>(x1 - x) * sizeof(int32_t);
-    std::memcpy(tail, px + x, bytes);
-    ShadeLanes(tail, x, x1 - x, ly0, m);
-    std::memcpy(px + x, tail, bytes);
-  }
+  blend::ForEachVector(reinterpret_cast<int32_t*>(row), x0, x1,
+                       [&](int32_t* px, int x, int count) { ShadeLanes(px, x, count, ly0, m); });
 }
 
 }  // namespace HWY_NAMESPACE

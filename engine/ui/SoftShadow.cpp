@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/CoverageSimd.h"
 #include "engine/render/Draw2D.h"
-#include "engine/render/FadeSimd.h"
-#include "engine/render/PixelBlend.h"
 
 namespace engine::ui {
 namespace {
 
 int FloorInt(float v) { return static_cast<int>(std::floor(v)); }
 int CeilInt(float v) { return static_cast<int>(std::ceil(v)); }
-// Pixels of a row whose fade is worked out at once.
-constexpr int kChunk = 256;
 
 }  // namespace
 
@@ -32,6 +29,7 @@ void DrawSoftShadow(Image& target, const Rect& shape, float radius, float softne
   // Pixels surely under the face: its rect minus the rounded corners, one pixel in for the fringe.
   const float fr = std::clamp(faceRadius, 0.0f, std::min(face.width, face.height) * 0.5f) + 1.0f;
   const float invSoft = 1.0f / soft;
+  const RoundedBox box{c.x, c.y, hx, hy, r};
   for (int y = y0; y < y1; ++y) {
     const float pyc = static_cast<float>(y) + 0.5f;
     int skip0 = 0, skip1 = 0;
@@ -46,17 +44,9 @@ void DrawSoftShadow(Image& target, const Rect& shape, float radius, float softne
     }
     Color32* row = target.Row(y);
     const float py = pyc - c.y;
-    // The fade is worked out a vector of pixels at a time, chunk by chunk, around the
-    // part the face covers.
-    auto fadeRun = [&](int from, int to) {
-      for (int start = from; start < to; start += kChunk) {
-        const int n = std::min(kChunk, to - start);
-        float fade[kChunk + 16];
-        RoundedBoxFadeRow(fade, start, n, c.x, py, hx, hy, r, invSoft);
-        for (int i = 0; i < n; ++i)
-          if (fade[i] > 0) BlendOver(row[start + i], {color.r, color.g, color.b, color.a * fade[i]});
-      }
-    };
+    // The fade is worked out and blended a vector of pixels at a time, around the part the
+    // face covers.
+    auto fadeRun = [&](int from, int to) { BlendRoundedFadeRow(row, from, to, py, box, invSoft, color); };
     if (skip0 < skip1 && skip0 < x1 && skip1 > x0) {
       fadeRun(x0, std::max(x0, skip0));
       fadeRun(std::min(x1, skip1), x1);

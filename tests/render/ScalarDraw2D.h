@@ -1,7 +1,8 @@
 #pragma once
 // The one-pixel-at-a-time forms of the 2D kernels, kept as the reference the vector
 // kernels must match byte for byte: a turned or upright sprite tested and shaded pixel by
-// pixel over its whole bounding box.
+// pixel over its whole bounding box; rounded rects' edges and soft shadows blended pixel
+// by pixel.
 #include <algorithm>
 #include <cmath>
 
@@ -64,6 +65,86 @@ inline void DrawSprite(Image& target, const Texture& texture, const Rect& rect, 
       const float dx = static_cast<float>(x) + 0.5f - pivotWorld.x;
       const float lx = c * dx + s * dy + pivotLocal.x, ly = -s * dx + c * dy + pivotLocal.y;
       if (lx >= 0 && lx < w && ly >= 0 && ly < h) shadePixel(row[x], lx, ly);
+    }
+  }
+}
+
+// Coverage on the pixels near the outline; pixels deeper inside than `inset` are filled
+// solid (fillInterior) or left alone.
+template <class CoverageFn>
+void FillCoverage(Image& target, const Rect& rect, float inset, bool fillInterior, Color color, CoverageFn&& coverage) {
+  int x0, x1, y0, y1;
+  PixelSpan(rect.x - 1, rect.XMax() + 1, target.Width(), x0, x1);
+  PixelSpan(rect.y - 1, rect.YMax() + 1, target.Height(), y0, y1);
+  int ix0, ix1, iy0, iy1;
+  PixelSpan(rect.x + inset + 1, rect.XMax() - inset - 1, target.Width(), ix0, ix1);
+  PixelSpan(rect.y + inset + 1, rect.YMax() - inset - 1, target.Height(), iy0, iy1);
+  for (int y = y0; y < y1; ++y) {
+    Color32* row = target.Row(y);
+    const float py = static_cast<float>(y) + 0.5f;
+    auto edgePixels = [&](int from, int to) {
+      for (int x = from; x < to; ++x) {
+        float a = coverage(static_cast<float>(x) + 0.5f, py);
+        if (a <= 0.0f) continue;
+        BlendOver(row[x], {color.r, color.g, color.b, color.a * std::min(a, 1.0f)});
+      }
+    };
+    if (y < iy0 || y >= iy1 || ix0 >= ix1) {
+      edgePixels(x0, x1);
+      continue;
+    }
+    edgePixels(x0, ix0);
+    if (fillInterior) {
+      if (color.a >= 1.0f)
+        std::fill(row + ix0, row + ix1, Color32::From(color));
+      else
+        for (int x = ix0; x < ix1; ++x) BlendOver(row[x], color);
+    }
+    edgePixels(ix1, x1);
+  }
+}
+
+inline void FillRoundedRect(Image& target, const Rect& rect, float radius, Color color) {
+  if (!(rect.width > 0 && rect.height > 0)) return;
+  const float hx = rect.width * 0.5f, hy = rect.height * 0.5f;
+  const float r = std::clamp(radius, 0.0f, std::min(hx, hy));
+  const Vector2 center = rect.Center();
+  FillCoverage(target, rect, r, true, color,
+               [&](float px, float py) { return 0.5f - RoundedBoxDistance(px - center.x, py - center.y, hx, hy, r); });
+}
+
+inline void StrokeRoundedRect(Image& target, const Rect& rect, float radius, float thickness, Color color) {
+  if (!(rect.width > 0 && rect.height > 0) || thickness <= 0) return;
+  const float hx = rect.width * 0.5f, hy = rect.height * 0.5f;
+  const float r = std::clamp(radius, 0.0f, std::min(hx, hy));
+  const float half = thickness * 0.5f;
+  const Vector2 center = rect.Center();
+  FillCoverage(target, rect, std::max(r, thickness), false, color, [&](float px, float py) {
+    float d = RoundedBoxDistance(px - center.x, py - center.y, hx, hy, r);
+    return 0.5f - (std::fabs(d + half) - half);
+  });
+}
+
+// The shadow's fade and blend for every pixel of its reach, none skipped under the face.
+inline void DrawSoftShadow(Image& target, const Rect& shape, float radius, float softness, Color color) {
+  if (shape.width <= 0 || shape.height <= 0 || color.a <= 0) return;
+  const float soft = std::max(softness, 1.0f);
+  const float hx = shape.width * 0.5f, hy = shape.height * 0.5f;
+  const float r = std::clamp(radius, 0.0f, std::min(hx, hy));
+  const Vector2 c = shape.Center();
+  const float reach = soft * 0.5f + 1.0f;
+  const int x0 = std::max(0, static_cast<int>(std::floor(shape.x - reach)));
+  const int x1 = std::min(target.Width(), static_cast<int>(std::ceil(shape.XMax() + reach)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(shape.y - reach)));
+  const int y1 = std::min(target.Height(), static_cast<int>(std::ceil(shape.YMax() + reach)));
+  const float invSoft = 1.0f / soft;
+  for (int y = y0; y < y1; ++y) {
+    const float py = static_cast<float>(y) + 0.5f - c.y;
+    for (int x = x0; x < x1; ++x) {
+      const float d = RoundedBoxDistance(static_cast<float>(x) + 0.5f - c.x, py, hx, hy, r);
+      const float t = std::clamp(0.5f - d * invSoft, 0.0f, 1.0f);
+      const float fade = t <= 0 ? 0.0f : t * t * (3.0f - 2.0f * t);
+      if (fade > 0) BlendOver(target.Row(y)[x], {color.r, color.g, color.b, color.a * fade});
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EverySimdTarget.h"
+#include "PixelDiff.h"
 #include "ScalarDraw2D.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/SpriteSimd.h"
@@ -28,16 +29,6 @@ Image Crescent(int w, int h) {
                     static_cast<uint8_t>(x * y), static_cast<uint8_t>(a * 255.0f)});
     }
   img.SetPixel(w - 1, h - 1, {255, 255, 255, 255});  // an opaque corner for the wrap to reach
-  return img;
-}
-
-Image Background(int w, int h) {
-  Image img(w, h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      img.SetPixel(x, y,
-                   {static_cast<uint8_t>(x * 5 + y), static_cast<uint8_t>(y * 7), static_cast<uint8_t>(x ^ y),
-                    static_cast<uint8_t>((x * 3 + y * 13) % 256)});
   return img;
 }
 
@@ -89,19 +80,12 @@ TEST(SpriteSimd, SpritesMatchTheOnePixelFormulaByteForByte) {
         const Texture tex(source, filter, wrap);
         for (const Geometry& g : geometries)
           for (const Color& tint : tints) {
-            Image expected = Background(67, 53), got = expected;
+            Image expected = pixel_diff::Background(67, 53), got = expected;
             scalar_draw2d::DrawSprite(expected, tex, g.rect, g.uv, tint, g.degrees, g.pivot);
             DrawSprite(got, tex, g.rect, g.uv, tint, g.degrees, g.pivot);
-            int wrong = 0, firstX = -1, firstY = -1;
-            for (int y = 0; y < 53; ++y)
-              for (int x = 0; x < 67; ++x)
-                if (got.GetPixel(x, y) != expected.GetPixel(x, y) && wrong++ == 0) {
-                  firstX = x;
-                  firstY = y;
-                }
-            EXPECT_EQ(wrong, 0) << g.name << ", filter " << static_cast<int>(filter) << ", wrap "
-                                << static_cast<int>(wrap) << ", tint alpha " << tint.a << ": first at " << firstX << ","
-                                << firstY;
+            EXPECT_EQ(pixel_diff::Differences(got, expected), "")
+                << g.name << ", filter " << static_cast<int>(filter) << ", wrap " << static_cast<int>(wrap)
+                << ", tint alpha " << tint.a;
           }
       }
   });

@@ -1,0 +1,86 @@
+// Vector forms of PackColor and BlendOver for the per-instruction-set kernels: included
+// inside each kernel file's HWY_NAMESPACE once per target (Highway's -inl.h convention).
+#if defined(ENGINE_RENDER_BLEND_LANES_INL_H_) == defined(HWY_TARGET_TOGGLE)
+#ifdef ENGINE_RENDER_BLEND_LANES_INL_H_
+#undef ENGINE_RENDER_BLEND_LANES_INL_H_
+#else
+#define ENGINE_RENDER_BLEND_LANES_INL_H_
+#endif
+
+#include <hwy/highway.h>
+
+#include <cstdint>
+#include <cstring>
+
+HWY_BEFORE_NAMESPACE();
+namespace engine {
+namespace HWY_NAMESPACE {
+namespace blend {
+namespace hn = hwy::HWY_NAMESPACE;
+// At most 16 lanes, so callers' vector-sized scratch arrays have a fixed size.
+constexpr int kMaxLanes = 16;
+using D = hn::CappedTag<float, kMaxLanes>;
+using DI = hn::RebindToSigned<D>;
+using VF = hn::Vec<D>;
+using VI = hn::Vec<DI>;
+using MF = hn::Mask<D>;
+
+// One byte channel (0..255) of packed pixels as floats.
+template <int kShift>
+HWY_INLINE VF Channel(D d, VI pixels) {
+  const DI di;
+  return hn::ConvertTo(d, hn::And(hn::ShiftRight<kShift>(pixels), hn::Set(di, 0xff)));
+}
+
+// PackColor for one channel: clamped to [0, 1] (NaN to 0), scaled and rounded half up.
+HWY_INLINE VI Pack(D d, VF v) {
+  const DI di;
+  const VF c = hn::Min(hn::Max(v, hn::Zero(d)), hn::Set(d, 1.0f));
+  return hn::ConvertTo(di, hn::Add(hn::Mul(c, hn::Set(d, 255.0f)), hn::Set(d, 0.5f)));
+}
+
+HWY_INLINE VI PackPixels(D d, VF r, VF g, VF b, VF a) {
+  return hn::Or(hn::Or(Pack(d, r), hn::ShiftLeft<8>(Pack(d, g))),
+                hn::Or(hn::ShiftLeft<16>(Pack(d, b)), hn::ShiftLeft<24>(Pack(d, a))));
+}
+
+// BlendOver(dst, {sr, sg, sb, sa}) in the lanes of `write`; the others keep dst.
+HWY_INLINE VI BlendOver(D d, VI dst, VF sr, VF sg, VF sb, VF sa, MF write) {
+  const DI di;
+  constexpr float kInv255 = 1.0f / 255.0f;
+  const VF zero = hn::Zero(d), one = hn::Set(d, 1.0f);
+  const VF a = hn::Min(hn::Max(sa, zero), one);
+  write = hn::And(write, hn::Gt(a, zero));
+  const VF keep = hn::Mul(hn::Sub(one, a), hn::Set(d, kInv255));
+  const VI blended = PackPixels(d, hn::Add(hn::Mul(sr, a), hn::Mul(Channel<0>(d, dst), keep)),
+                                hn::Add(hn::Mul(sg, a), hn::Mul(Channel<8>(d, dst), keep)),
+                                hn::Add(hn::Mul(sb, a), hn::Mul(Channel<16>(d, dst), keep)),
+                                hn::Add(a, hn::Mul(Channel<24>(d, dst), keep)));
+  const VI opaque = PackPixels(d, sr, sg, sb, sa);
+  const VI out = hn::IfThenElse(hn::RebindMask(di, hn::Ge(a, one)), opaque, blended);
+  return hn::IfThenElse(hn::RebindMask(di, write), out, dst);
+}
+
+// Runs shade(pixels, x, count) over [x0, x1) of a row a vector at a time; the last part
+// goes through a vector's worth of room so nothing past the run is read or written.
+template <class ShadeFn>
+HWY_INLINE void ForEachVector(int32_t* row, int x0, int x1, ShadeFn&& shade) {
+  const D d;
+  const int lanes = static_cast<int>(hn::Lanes(d));
+  int x = x0;
+  for (; x + lanes <= x1; x += lanes) shade(row + x, x, lanes);
+  if (x < x1) {
+    int32_t tail[kMaxLanes] = {};
+    const size_t bytes = static_cast<size_t>(x1 - x) * sizeof(int32_t);
+    std::memcpy(tail, row + x, bytes);
+    shade(tail, x, x1 - x);
+    std::memcpy(row + x, tail, bytes);
+  }
+}
+
+}  // namespace blend
+}  // namespace HWY_NAMESPACE
+}  // namespace engine
+HWY_AFTER_NAMESPACE();
+
+#endif

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "EverySimdTarget.h"
+#include "PixelDiff.h"
+#include "ScalarDraw2D.h"
+#include "engine/render/Draw2D.h"
+#include "engine/ui/SoftShadow.h"
+
+using namespace engine;
+
+namespace {
+
+struct Shape {
+  const char* name;
+  Rect rect;
+  float radius;
+};
+
+// Sub-pixel places, radii from none to more than half a side, clipping at each screen
+// edge, tiny and huge shapes.
+const Shape kShapes[] = {
+    {"panel", {6.3f, 5.7f, 51.4f, 37.2f}, 9.5f},
+    {"square corners", {10.5f, 8.25f, 40, 30}, 0},
+    {"pill", {4.1f, 20.2f, 58, 14.6f}, 100},
+    {"circle", {20.6f, 11.4f, 25, 25}, 12.5f},
+    {"off the left", {-13.7f, 9.1f, 40, 30}, 11},
+    {"off the right", {41.2f, 9.1f, 40, 30}, 11},
+    {"off the bottom", {12.2f, -15.3f, 40, 30}, 7},
+    {"off the top", {12.2f, 36.6f, 40, 30}, 7},
+    {"over every edge", {-20.5f, -18.5f, 110, 95}, 30},
+    {"tiny", {30.3f, 20.8f, 0.6f, 1.4f}, 0.4f},
+    {"thin", {3.5f, 26.3f, 60, 0.9f}, 2},
+    {"huge", {-4000.5f, -3000.25f, 8100, 6200}, 3500},
+};
+const Color kColors[] = {{0.3f, 0.78f, 0.38f, 1}, {0.1f, 0.2f, 0.9f, 0.45f}, {1, 1, 1, 0}, {1.4f, -0.3f, 0.5f, 1.6f}};
+
+}  // namespace
+
+// The vector edge coverage must give the bytes of the one-pixel formula, for fills and
+// borders of every kind of shape, in every instruction set.
+TEST(CoverageSimd, RoundedRectsMatchTheOnePixelFormulaByteForByte) {
+  ForEverySimdTarget([] {
+    for (const Shape& s : kShapes)
+      for (const Color& color : kColors) {
+        Image expected = pixel_diff::Background(67, 53), got = expected;
+        scalar_draw2d::FillRoundedRect(expected, s.rect, s.radius, color);
+        FillRoundedRect(got, s.rect, s.radius, color);
+        EXPECT_EQ(pixel_diff::Differences(got, expected), "") << "fill " << s.name << ", alpha " << color.a;
+        for (float thickness : {1.0f, 3.7f, 40.0f}) {
+          Image strokeExpected = pixel_diff::Background(67, 53), strokeGot = strokeExpected;
+          scalar_draw2d::StrokeRoundedRect(strokeExpected, s.rect, s.radius, thickness, color);
+          StrokeRoundedRect(strokeGot, s.rect, s.radius, thickness, color);
+          EXPECT_EQ(pixel_diff::Differences(strokeGot, strokeExpected), "")
+              << "border " << thickness << " of " << s.name << ", alpha " << color.a;
+        }
+      }
+  });
+}
+
+TEST(CoverageSimd, SoftShadowsMatchTheOnePixelFormulaByteForByte) {
+  ForEverySimdTarget([] {
+    for (const Shape& s : kShapes)
+      for (const Color& color : kColors)
+        for (float softness : {0.5f, 6.0f, 33.3f}) {
+          Image expected = pixel_diff::Background(67, 53), got = expected;
+          scalar_draw2d::DrawSoftShadow(expected, s.rect, s.radius, softness, color);
+          ui::DrawSoftShadow(got, s.rect, s.radius, softness, color, {}, 0);
+          EXPECT_EQ(pixel_diff::Differences(got, expected), "")
+              << s.name << ", softness " << softness << ", alpha " << color.a;
+        }
+  });
+}
