@@ -123,6 +123,32 @@ int AppendSpansImpl(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, i
   return n;
 }
 
+int NarrowRowRunsImpl(const NarrowEdges& in, SpanRow* rows) {
+  const DI di;
+  const int lanes = static_cast<int>(hn::Lanes(di));
+  if (in.lastK >= lanes) return -1;
+  // Lanes past the box are masked off; what they hold (even wrapped round) does not count.
+  const auto inBox = hn::FirstN(di, static_cast<size_t>(in.lastK) + 1);
+  const auto iota = hn::Iota(di, 0);
+  auto e0 = hn::Add(hn::Set(di, in.start[0]), hn::Mul(hn::Set(di, in.stepX[0]), iota));
+  auto e1 = hn::Add(hn::Set(di, in.start[1]), hn::Mul(hn::Set(di, in.stepX[1]), iota));
+  auto e2 = hn::Add(hn::Set(di, in.start[2]), hn::Mul(hn::Set(di, in.stepX[2]), iota));
+  const auto dy0 = hn::Set(di, in.stepY[0]), dy1 = hn::Set(di, in.stepY[1]), dy2 = hn::Set(di, in.stepY[2]);
+  int n = 0;
+  for (int r = 0; r < in.rowCount; ++r) {
+    // Inside all three edges: no sign bit in any of them.
+    const auto inside = hn::And(inBox, hn::Gt(hn::Or(hn::Or(e0, e1), e2), hn::Set(di, -1)));
+    e0 = hn::Add(e0, dy0), e1 = hn::Add(e1, dy1), e2 = hn::Add(e2, dy2);
+    // A straight line crosses a triangle in one run: its first pixel and its length.
+    const intptr_t first = hn::FindFirstTrue(di, inside);
+    if (first < 0) continue;
+    const int y = in.yFirst + r;
+    rows[n++] = {y, in.minX + static_cast<int>(first), static_cast<int>(hn::CountTrue(di, inside)),
+                 in.depth + static_cast<ptrdiff_t>(y) * in.depthStride};
+  }
+  return n;
+}
+
 void WriteColorsImpl(const FragmentBatch& f, const ColorBatch& c, int count, Image& image) {
   const D d;
   const DI di;
@@ -168,6 +194,8 @@ namespace engine {
 HWY_EXPORT(AppendSpansImpl);
 HWY_EXPORT(WriteColorsImpl);
 HWY_EXPORT(FillImpl);
+HWY_EXPORT(NarrowRowRunsImpl);
+int NarrowRowRuns(const NarrowEdges& in, SpanRow* rows) { return HWY_DYNAMIC_DISPATCH(NarrowRowRunsImpl)(in, rows); }
 void WriteColors(const FragmentBatch& fragments, const ColorBatch& colors, int count, Image& image) {
   HWY_DYNAMIC_DISPATCH(WriteColorsImpl)(fragments, colors, count, image);
 }

@@ -37,6 +37,21 @@ struct SpanCursor {
 // full (fewer than 16 places left before kCapacity).
 int AppendSpans(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, int pending);
 
+// A triangle's box at most a vector wide, its three edge functions in 32 bits: value at
+// the first row's leftmost pixel, and the change per pixel along a row and per row.
+struct NarrowEdges {
+  int32_t start[3], stepX[3], stepY[3];
+  int lastK;  // pixels 0..lastK of a row lie in the box
+  int minX, yFirst, rowCount;
+  float* depth;  // depth row 0 of the target
+  int depthStride;
+};
+
+// Writes the covered run of each of the rowCount rows that has one to rows[...] and returns
+// how many; -1 (nothing written) when the box is wider than a vector. The runs are exactly
+// the pixels whose centres are inside all three edges.
+int NarrowRowRuns(const NarrowEdges& in, SpanRow* rows);
+
 // Writes colour i of colors[0, count), as PackColor makes it, to fragment i's pixel.
 void WriteColors(const FragmentBatch& fragments, const ColorBatch& colors, int count, Image& image);
 

@@ -1,7 +1,10 @@
 #include "engine/render/Rasterizer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/render/PixelBlend.h"
@@ -16,8 +19,9 @@ constexpr float kGuardBandPixels = 8192.0f;
 constexpr float kMinW = 1e-6f;
 constexpr double kMaxScreen = 1 << 20;
 constexpr int kMaxPolygon = 12;
-// Rows of a triangle's box narrower than this are walked pixel by pixel to find the run.
-constexpr int64_t kWalkLimit = 12;
+// The widest box whose rows are tested a vector of pixels at a time (when the vectors are
+// that wide).
+constexpr int64_t kNarrowWidth = 16;
 // Rows whose runs are found before their pixels are filled.
 constexpr int kMaxSpanRows = 16;
 
@@ -76,6 +80,98 @@ bool Project(const float* c, const PixelRect& viewport, ScreenVertex& s) {
   s.Y = RoundToFixed(sy * kSubPixel);
   s.depth = c[2] * iw * 0.5f + 0.5f;
   s.invW = iw;
+  return true;
+}
+
+// The run of a row's pixels inside all three edges. Each edge function is linear along the
+// row (e + k * step at pixel k), so an edge with a positive step bounds the run on the left
+// and one with a negative step on the right. Where it crosses zero is estimated with a
+// double multiplication by the reciprocal step, held to the box, and corrected by one
+// pixel either way to the exact integer answer: no 64-bit division, no walk pixel by
+// pixel, and no branch that depends on the row. The estimate is within one pixel of the
+// truth, since the quotient is at most the box's width and a double carries 53 bits.
+class EdgeRuns {
+ public:
+  EdgeRuns(const SetupTriangle& t, int64_t lastK) : m_LastK(lastK) {
+    for (int k = 0; k < 3; ++k) {
+      const int64_t step = t.edgeA[k] * kSubPixel;
+      Edge& edge = step > 0 ? m_Left[m_LeftCount++] : (step < 0 ? m_Right[m_RightCount++] : m_Flat[m_FlatCount++]);
+      edge = {k, step, step != 0 ? 1.0 / static_cast<double>(step) : 0.0};
+    }
+  }
+
+  // Pixels [kLo, kHi] of the row (0 at the box's left) whose edge values at pixel 0 are e;
+  // false when none are inside.
+  bool Find(const int64_t e[3], int64_t& kLo, int64_t& kHi) const {
+    kLo = 0;
+    kHi = m_LastK;
+    for (int i = 0; i < m_FlatCount; ++i)
+      if (e[m_Flat[i].index] < 0) return false;
+    for (int i = 0; i < m_LeftCount; ++i) {
+      // The first k in [0, lastK + 1] with e + k * step >= 0.
+      const Edge& edge = m_Left[i];
+      const int64_t ek = e[edge.index];
+      int64_t k = CeilHeld(-static_cast<double>(ek) * edge.inverse);
+      k -= static_cast<int64_t>(k > 0 && ek + (k - 1) * edge.step >= 0);
+      k += static_cast<int64_t>(k <= m_LastK && ek + k * edge.step < 0);
+      kLo = std::max(kLo, k);
+    }
+    for (int i = 0; i < m_RightCount; ++i) {
+      // The last k in [-1, lastK] with e + k * step >= 0.
+      const Edge& edge = m_Right[i];
+      const int64_t ek = e[edge.index];
+      int64_t k = CeilHeld(-static_cast<double>(ek) * edge.inverse) - 1;
+      k += static_cast<int64_t>(k < m_LastK && ek + (k + 1) * edge.step >= 0);
+      k -= static_cast<int64_t>(k >= 0 && ek + k * edge.step < 0);
+      kHi = std::min(kHi, k);
+    }
+    return kLo <= kHi;
+  }
+
+ private:
+  struct Edge {
+    int index;
+    int64_t step;
+    double inverse;
+  };
+  // ceil(q) held to [0, lastK + 1], where the products with a step cannot overflow; a NaN
+  // reads as 0. Truncation and a compare rather than std::ceil, a library call on
+  // baseline x86-64.
+  int64_t CeilHeld(double q) const {
+    q = std::min(std::max(q, 0.0), static_cast<double>(m_LastK + 1));
+    const int64_t k = static_cast<int64_t>(q);
+    return k + static_cast<int64_t>(static_cast<double>(k) < q);
+  }
+
+  Edge m_Left[3], m_Right[3], m_Flat[3];
+  int m_LeftCount = 0, m_RightCount = 0, m_FlatCount = 0;
+  int64_t m_LastK;
+};
+
+// Fills `out` with the triangle's edge functions over rows [yFirst, yLast] of its box in
+// 32 bits, when every value there fits (an edge function is linear, so its extremes lie at
+// the box's corners); false otherwise. The row count is left to the caller.
+bool NarrowFits(const SetupTriangle& t, int64_t startX, int yFirst, int yLast, NarrowEdges& out) {
+  constexpr int64_t kLimit = INT32_MAX;
+  const int64_t lastK = t.maxX - t.minX, rows = yLast - yFirst;
+  if (lastK >= kNarrowWidth) return false;
+  const int64_t sampleY = static_cast<int64_t>(yFirst) * kSubPixel + kSubPixel / 2;
+  for (int k = 0; k < 3; ++k) {
+    const int64_t e = t.edgeA[k] * startX + t.edgeB[k] * sampleY + t.edgeC[k];
+    const int64_t dx = t.edgeA[k] * kSubPixel, dy = t.edgeB[k] * kSubPixel;
+    // The steps themselves must fit too, even where a one-pixel-wide box never uses them.
+    if (std::abs(dx) > kLimit / kNarrowWidth || std::abs(dy) > kLimit) return false;
+    for (int64_t c : {e, e + dx * lastK, e + dy * rows, e + dx * lastK + dy * rows})
+      if (c > kLimit || c < -kLimit) return false;
+    // A full band of rows is stepped past the last one; that sum must not overflow either.
+    if (std::abs(e + dy * (rows + kMaxSpanRows)) > kLimit) return false;
+    out.start[k] = static_cast<int32_t>(e);
+    out.stepX[k] = static_cast<int32_t>(dx);
+    out.stepY[k] = static_cast<int32_t>(dy);
+  }
+  out.lastK = static_cast<int>(lastK);
+  out.minX = t.minX;
+  out.yFirst = yFirst;
   return true;
 }
 
@@ -272,7 +368,8 @@ void FlushFragments(RasterScratch& scratch, RenderTarget& target, const Lighting
 
 int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const RasterDraw& draw, RenderTarget& target,
                       const LightingEnvironment& lighting, RasterScratch& scratch) {
-  const int yFirst = std::max(t.minY, yBegin), yLast = std::min(t.maxY, yEnd - 1);
+  int yFirst = std::max(t.minY, yBegin);
+  const int yLast = std::min(t.maxY, yEnd - 1);
   if (yFirst > yLast) return 0;
   // Fragments wait in the scratch batch across triangles of the same draw and facing, so
   // the shader runs on full batches. Depth is written as each pixel passes, so a later
@@ -286,7 +383,6 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
   const bool varyings = draw.varyings;
   const int64_t startX = static_cast<int64_t>(t.minX) * kSubPixel + kSubPixel / 2;
   const int64_t lastK = t.maxX - t.minX;
-  const int64_t step0 = t.edgeA[0] * kSubPixel, step1 = t.edgeA[1] * kSubPixel, step2 = t.edgeA[2] * kSubPixel;
 
   // The rows' runs first (a band holds few rows), then their pixels in one go.
   SpanRow rows[kMaxSpanRows];
@@ -314,39 +410,35 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
     }
     rowCount = 0;
   };
+  // A small triangle's edge functions fit in 32 bits over its box: its rows are tested a
+  // vector of pixels at a time.
+  NarrowEdges narrow;
+  if (NarrowFits(t, startX, yFirst, yLast, narrow)) {
+    narrow.depth = target.DepthRow(0);
+    narrow.depthStride = target.Width();
+    for (int y = yFirst; y <= yLast; y += kMaxSpanRows) {
+      narrow.rowCount = std::min(kMaxSpanRows, yLast - y + 1);
+      rowCount = NarrowRowRuns(narrow, rows);
+      if (rowCount < 0) {
+        rowCount = 0;
+        break;
+      }
+      pixels();
+      for (int k = 0; k < 3; ++k)
+        narrow.start[k] = static_cast<int32_t>(narrow.start[k] + static_cast<int64_t>(narrow.stepY[k]) * kMaxSpanRows);
+      narrow.yFirst += kMaxSpanRows;
+    }
+    if (narrow.yFirst > yLast) return covered;
+    yFirst = narrow.yFirst;
+  }
+  const EdgeRuns runs(t, lastK);
   for (int y = yFirst; y <= yLast; ++y) {
     const int64_t sampleY = static_cast<int64_t>(y) * kSubPixel + kSubPixel / 2;
-    // The pixels inside all three edges form one run. Each edge function is linear along
-    // the row, so on a wide triangle its run of non-negative values is found with one
-    // exact integer division per edge; a narrow one is cheaper to walk.
-    int64_t e0 = t.edgeA[0] * startX + t.edgeB[0] * sampleY + t.edgeC[0];
-    int64_t e1 = t.edgeA[1] * startX + t.edgeB[1] * sampleY + t.edgeC[1];
-    int64_t e2 = t.edgeA[2] * startX + t.edgeB[2] * sampleY + t.edgeC[2];
-    int64_t kLo = 0, kHi = lastK;
-    if (lastK >= kWalkLimit) {
-      const int64_t e[3] = {e0, e1, e2}, step[3] = {step0, step1, step2};
-      for (int k = 0; k < 3; ++k) {
-        if (step[k] > 0) {
-          if (e[k] < 0) kLo = std::max(kLo, CeilDiv(-e[k], step[k]));
-        } else if (step[k] < 0) {
-          kHi = e[k] >= 0 ? std::min(kHi, FloorDiv(e[k], -step[k])) : -1;
-        } else if (e[k] < 0) {
-          kHi = -1;
-        }
-      }
-      if (kLo > kHi) continue;
-    } else {
-      while (kLo <= lastK && (e0 | e1 | e2) < 0) {
-        e0 += step0, e1 += step1, e2 += step2;
-        ++kLo;
-      }
-      if (kLo > lastK) continue;
-      kHi = kLo;
-      while (kHi < lastK && ((e0 + step0) | (e1 + step1) | (e2 + step2)) >= 0) {
-        e0 += step0, e1 += step1, e2 += step2;
-        ++kHi;
-      }
-    }
+    const int64_t e[3] = {t.edgeA[0] * startX + t.edgeB[0] * sampleY + t.edgeC[0],
+                          t.edgeA[1] * startX + t.edgeB[1] * sampleY + t.edgeC[1],
+                          t.edgeA[2] * startX + t.edgeB[2] * sampleY + t.edgeC[2]};
+    int64_t kLo = 0, kHi = 0;
+    if (!runs.Find(e, kLo, kHi)) continue;
     if (rowCount == kMaxSpanRows) pixels();
     rows[rowCount++] = {y, t.minX + static_cast<int>(kLo), static_cast<int>(kHi - kLo) + 1, target.DepthRow(y)};
   }

@@ -194,3 +194,53 @@ TEST(RenderCoverage, SilhouetteIsBinaryAndMatchesTheOutline) {
       ASSERT_EQ(rt.ColorImage().GetPixel(x, y), inside ? (Color32{255, 255, 255, 255}) : Color32{}) << x << "," << y;
     }
 }
+
+// Each row's run of covered pixels is found from the edge functions without visiting the
+// pixels one by one; it must be exactly the pixels whose centres pass all three edge
+// functions, for triangles narrow and wide, small and reaching far outside the target.
+TEST(RenderCoverage, RowRunsMatchTheEdgeFunctionsPixelByPixel) {
+  constexpr int kW = 160, kH = 96;
+  struct Case {
+    const char* name;
+    float reach;  // how far outside the target (pixels) the corners may lie
+    float size;   // largest extent of a triangle (pixels)
+  };
+  const Case cases[] = {{"slivers", 0, 3}, {"small", 0, 12}, {"wide", 0, 200}, {"far outside", 6000, 20000}};
+  RenderTarget target(kW, kH);
+  const PixelRect viewport{0, 0, kW, kH};
+  const Material material = ColorMaterial(Color::White());
+  const RasterDraw draw{&material.GetShader(), &material, material.state, false};
+  LightingEnvironment lighting;
+  std::mt19937 rng(12345);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::uniform_real_distribution<float> anchor(-c.reach, kW + c.reach), offset(-c.size, c.size);
+    int checked = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+      VertexOutput v[3];
+      const float ax = anchor(rng), ay = anchor(rng) * kH / kW;
+      for (VertexOutput& o : v) {
+        const float x = ax + offset(rng), y = ay + offset(rng);
+        o.clipPosition = {2.0f * x / kW - 1.0f, 2.0f * y / kH - 1.0f, 0.0f, 1.0f};
+      }
+      std::vector<SetupTriangle> tris;
+      ClipAndSetUp(v[0], v[1], v[2], {viewport, CullMode::Off, 0, false}, tris);
+      for (const SetupTriangle& t : tris) {
+        target.Clear(Color::Clear());
+        RasterScratch scratch;
+        RasterizeRows(t, 0, kH, draw, target, lighting, scratch);
+        FlushFragments(scratch, target, lighting);
+        for (int y = 0; y < kH; ++y)
+          for (int x = 0; x < kW; ++x) {
+            const int64_t px = static_cast<int64_t>(x) * kSubPixel + kSubPixel / 2;
+            const int64_t py = static_cast<int64_t>(y) * kSubPixel + kSubPixel / 2;
+            bool inside = x >= t.minX && x <= t.maxX && y >= t.minY && y <= t.maxY;
+            for (int k = 0; k < 3 && inside; ++k) inside = t.edgeA[k] * px + t.edgeB[k] * py + t.edgeC[k] >= 0;
+            ASSERT_EQ(target.ColorImage().Row(y)[x].a == 255, inside) << "trial " << trial << " at " << x << "," << y;
+          }
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 50);
+  }
+}
