@@ -44,8 +44,9 @@ void BlitParticle(Image& target, const Texture& texture, float cx, float cy, flo
   const float half = size * 0.5f * (std::fabs(c) + std::fabs(s));
   const int x0 = std::max(0, static_cast<int>(std::floor(cx - half)));
   const int x1 = std::min(target.Width(), static_cast<int>(std::ceil(cx + half)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(cy - half)));
-  const int y1 = std::min(target.Height(), static_cast<int>(std::ceil(cy + half)));
+  int y0 = std::max(0, static_cast<int>(std::floor(cy - half)));
+  int y1 = std::min(target.Height(), static_cast<int>(std::ceil(cy + half)));
+  target.ClampToDrawRows(y0, y1);
   if (x0 >= x1 || y0 >= y1) return;
   // Screen pixel centre -> texel, turning back by the sprite's rotation.
   const float su = static_cast<float>(tw) / size, sv = static_cast<float>(th) / size;

@@ -7,6 +7,7 @@
 #include "engine/particles/ParticleBlit.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/render/RowBands.h"
 #include "engine/scene/Camera.h"
 
 namespace engine {
@@ -17,13 +18,40 @@ ParticleRenderer& ParticleRenderer::Get() {
 }
 
 void ParticleRenderer::DrawAll(RenderTarget& screen) {
-  m_LastDrawn = 0;
-  if (ParticleSystem::Registered().empty()) return;
-  if (const Camera* cam = Camera::main()) Draw(*cam, screen);
+  CollectAll();
+  if (m_Items.empty()) return;
+  Image& target = screen.ColorImage();
+  RowBands(target.Height()).Draw(target, [this](Image& band, int) { DrawBand(band); });
 }
 
 void ParticleRenderer::Draw(const Camera& camera, RenderTarget& screen) {
+  Collect(camera);
+  if (m_Items.empty()) return;
+  Image& target = screen.ColorImage();
+  RowBands(target.Height()).Draw(target, [this](Image& band, int) { DrawBand(band); });
+}
+
+void ParticleRenderer::CollectAll() {
   m_LastDrawn = 0;
+  m_Items.clear();
+  if (ParticleSystem::Registered().empty()) return;
+  if (const Camera* cam = Camera::main()) Collect(*cam);
+}
+
+void ParticleRenderer::DrawBand(Image& band) const {
+  // A sprite reaches at most half its diagonal from its centre, turned or not; a pixel
+  // more each way for the edge rounding.
+  const float top = static_cast<float>(band.DrawRowEnd()), bottom = static_cast<float>(band.DrawRowBegin());
+  for (const Item& it : m_Items) {
+    const float reach = it.pixels + 2.0f;
+    if (it.y - reach >= top || it.y + reach <= bottom) continue;
+    BlitParticle(band, *it.texture, it.x, it.y, it.pixels, it.rotation, it.color);
+  }
+}
+
+void ParticleRenderer::Collect(const Camera& camera) {
+  m_LastDrawn = 0;
+  m_Items.clear();
   const Scene* active = SceneManager::Active();
   const Scene* persistent = &SceneManager::Persistent();
   // Room for every system at its cap: the buffer grows when an effect is added, never
@@ -34,7 +62,6 @@ void ParticleRenderer::Draw(const Camera& camera, RenderTarget& screen) {
     room += static_cast<size_t>(ps->capacity());
   }
   if (alive == 0) return;
-  m_Items.clear();
   m_Items.reserve(room);
 
   const Matrix4x4 view = camera.worldToCameraMatrix();
@@ -68,8 +95,6 @@ void ParticleRenderer::Draw(const Camera& camera, RenderTarget& screen) {
     }
   }
   std::sort(m_Items.begin(), m_Items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-  Image& target = screen.ColorImage();
-  for (const Item& it : m_Items) BlitParticle(target, *it.texture, it.x, it.y, it.pixels, it.rotation, it.color);
   m_LastDrawn = static_cast<int>(m_Items.size());
 }
 

@@ -23,8 +23,7 @@ void ScreenBackground::DrawInto(Image& screen) {
   if (picture->Width() == screen.Width() && picture->Height() == screen.Height()) {
     if (!m_Scaled.Empty()) m_Scaled = Image();
     m_ScaledFrom = nullptr;
-    const auto& pixels = picture->GetImage().GetPixels();
-    std::copy(pixels.begin(), pixels.end(), screen.Pixels().begin());
+    DrawImage(screen, picture->GetImage(), 0, 0);
     return;
   }
   if (m_ScaledFrom != picture.get() || m_Scaled.Width() != screen.Width() || m_Scaled.Height() != screen.Height()) {
@@ -32,7 +31,7 @@ void ScreenBackground::DrawInto(Image& screen) {
     DrawImage(m_Scaled, *picture, Rect(0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())));
     m_ScaledFrom = picture.get();
   }
-  std::copy(m_Scaled.GetPixels().begin(), m_Scaled.GetPixels().end(), screen.Pixels().begin());
+  DrawImage(screen, m_Scaled, 0, 0);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // A picture behind the 3D: the backend copies it into the screen before the cameras
 // draw, so the scene's main camera clears depth only. Stretched to the screen once per
-// screen size, then each frame is a plain copy.
+// screen size, then each frame is a plain copy, its rows shared out over the pool.
 #include <memory>
 
 #include "engine/core/GameObject.h"

@@ -31,6 +31,12 @@ void PixelSpan(float lo, float hi, int size, int& first, int& end) {
   end = std::max(first, edge(hi));
 }
 
+// The same for rows, further narrowed to the rows the target lets drawing change.
+void RowSpan(const Image& target, float lo, float hi, int& first, int& end) {
+  PixelSpan(lo, hi, target.Height(), first, end);
+  target.ClampToDrawRows(first, end);
+}
+
 template <class RowFn>
 void ForEachRow(int y0, int y1, int width, RowFn&& fn) {
   if (y1 <= y0) return;
@@ -61,7 +67,7 @@ void FillCoverage(Image& target, const Rect& rect, float inset, bool fillInterio
   int x0, x1, y0, y1;
   // One pixel of margin for the anti-aliased fringe.
   PixelSpan(rect.x - 1, rect.XMax() + 1, target.Width(), x0, x1);
-  PixelSpan(rect.y - 1, rect.YMax() + 1, target.Height(), y0, y1);
+  RowSpan(target, rect.y - 1, rect.YMax() + 1, y0, y1);
   // Columns and rows whose pixels lie fully inside, clear of the corners and the fringe.
   int ix0, ix1, iy0, iy1;
   PixelSpan(rect.x + inset + 1, rect.XMax() - inset - 1, target.Width(), ix0, ix1);
@@ -87,8 +93,9 @@ void FillCoverage(Image& target, const Rect& rect, float inset, bool fillInterio
 }  // namespace
 
 void DrawImage(Image& target, const Image& source, int x, int y) {
-  const int sx0 = std::max(0, -x), sy0 = std::max(0, -y);
-  const int sx1 = std::min(source.Width(), target.Width() - x), sy1 = std::min(source.Height(), target.Height() - y);
+  const int sx0 = std::max(0, -x), sy0 = std::max(target.DrawRowBegin() - y, std::max(0, -y));
+  const int sx1 = std::min(source.Width(), target.Width() - x);
+  const int sy1 = std::min(source.Height(), target.DrawRowEnd() - y);
   if (sx0 >= sx1 || sy0 >= sy1) return;
   const size_t bytes = static_cast<size_t>(sx1 - sx0) * sizeof(Color32);
   ForEachRow(sy0, sy1, sx1 - sx0,
@@ -104,7 +111,7 @@ void DrawImage(Image& target, const Texture& source, const Rect& dest) {
   }
   int x0, x1, y0, y1;
   PixelSpan(dest.x, dest.XMax(), target.Width(), x0, x1);
-  PixelSpan(dest.y, dest.YMax(), target.Height(), y0, y1);
+  RowSpan(target, dest.y, dest.YMax(), y0, y1);
   const float du = 1.0f / dest.width, dv = 1.0f / dest.height;
   ForEachRow(y0, y1, x1 - x0, [&](int y) {
     Color32* row = target.Row(y);
@@ -117,7 +124,7 @@ void FillRect(Image& target, const Rect& rect, Color color) {
   if (!CheckRect(rect, "FillRect")) return;
   int x0, x1, y0, y1;
   PixelSpan(rect.x, rect.XMax(), target.Width(), x0, x1);
-  PixelSpan(rect.y, rect.YMax(), target.Height(), y0, y1);
+  RowSpan(target, rect.y, rect.YMax(), y0, y1);
   const bool opaque = color.a >= 1.0f;
   const Color32 solid = Color32::From(color);
   ForEachRow(y0, y1, x1 - x0, [&](int y) {
@@ -141,7 +148,7 @@ void DrawSprite(Image& target, const Texture& texture, const Rect& rect, const R
   if (turns == 0.0f) {
     int x0, x1, y0, y1;
     PixelSpan(rect.x, rect.XMax(), target.Width(), x0, x1);
-    PixelSpan(rect.y, rect.YMax(), target.Height(), y0, y1);
+    RowSpan(target, rect.y, rect.YMax(), y0, y1);
     map.originX = rect.x;
     map.originY = rect.y;
     ForEachRow(y0, y1, x1 - x0, [&](int y) { DrawSpriteRow(target.Row(y), y, x0, x1, map); });
@@ -161,7 +168,7 @@ void DrawSprite(Image& target, const Texture& texture, const Rect& rect, const R
   }
   int x0, x1, y0, y1;
   PixelSpan(minX, maxX + 1, target.Width(), x0, x1);
-  PixelSpan(minY, maxY + 1, target.Height(), y0, y1);
+  RowSpan(target, minY, maxY + 1, y0, y1);
   map.turned = true;
   map.originX = pivotWorld.x;
   map.originY = pivotWorld.y;

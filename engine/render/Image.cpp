@@ -33,13 +33,38 @@ int TopDownStride(const Image& image) { return -image.Width() * static_cast<int>
 
 Image::Image(int width, int height, Color32 fill) { Resize(width, height, fill); }
 
+Image Image::RowBand(Image& whole, int rowBegin, int rowEnd) {
+  Image band;
+  Image& owner = whole.m_Whole ? *whole.m_Whole : whole;
+  band.m_Whole = &owner;
+  band.m_Width = whole.m_Width;
+  band.m_Height = whole.m_Height;
+  band.m_RowBegin = std::clamp(rowBegin, whole.m_RowBegin, whole.m_RowEnd);
+  band.m_RowEnd = std::clamp(rowEnd, band.m_RowBegin, whole.m_RowEnd);
+  return band;
+}
+
+bool Image::RefuseOnBand(const char* what) const {
+  if (!m_Whole) return false;
+  Log::Error(std::string("Image: ") + what + " refused on a row band; the image is unchanged");
+  return true;
+}
+
+bool Image::operator==(const Image& o) const {
+  return m_Width == o.m_Width && m_Height == o.m_Height &&
+         std::equal(GetPixels().begin(), GetPixels().end(), o.GetPixels().begin());
+}
+
 bool Image::Resize(int width, int height, Color32 fill) {
+  if (RefuseOnBand("Resize")) return false;
   if (!ValidSize(width, height)) {
     Log::Error("Image: refused size " + std::to_string(width) + "x" + std::to_string(height));
     return false;
   }
   m_Width = width;
   m_Height = height;
+  m_RowBegin = 0;
+  m_RowEnd = height;
   m_Pixels.assign(static_cast<size_t>(width) * height, fill);
   return true;
 }
@@ -48,17 +73,19 @@ Color32 Image::GetPixel(int x, int y) const {
   if (Empty()) return {};
   x = std::clamp(x, 0, m_Width - 1);
   y = std::clamp(y, 0, m_Height - 1);
-  return m_Pixels[static_cast<size_t>(y) * m_Width + x];
+  return Row(y)[x];
 }
 
 void Image::SetPixel(int x, int y, Color32 c) {
   if (Empty()) return;
   x = std::clamp(x, 0, m_Width - 1);
   y = std::clamp(y, 0, m_Height - 1);
-  m_Pixels[static_cast<size_t>(y) * m_Width + x] = c;
+  if (y < m_RowBegin || y >= m_RowEnd) return;
+  Row(y)[x] = c;
 }
 
 bool Image::SetPixels(std::span<const Color32> pixels) {
+  if (RefuseOnBand("SetPixels")) return false;
   if (pixels.size() != m_Pixels.size()) {
     Log::Error("Image::SetPixels: got " + std::to_string(pixels.size()) + " pixels for a " + std::to_string(m_Width) +
                "x" + std::to_string(m_Height) + " image");
@@ -68,9 +95,15 @@ bool Image::SetPixels(std::span<const Color32> pixels) {
   return true;
 }
 
-void Image::Fill(Color32 c) { std::fill(m_Pixels.begin(), m_Pixels.end(), c); }
+void Image::Fill(Color32 c) {
+  if (m_RowEnd > m_RowBegin) std::fill(Row(m_RowBegin), Row(m_RowEnd - 1) + m_Width, c);
+}
 
 bool Image::AdoptDecoded(unsigned char* data, int width, int height, const std::string& what) {
+  if (RefuseOnBand("loading")) {
+    if (data) stbi_image_free(data);
+    return false;
+  }
   if (!data) {
     Log::Error("Image: cannot decode " + what + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
     return false;
@@ -82,6 +115,8 @@ bool Image::AdoptDecoded(unsigned char* data, int width, int height, const std::
   }
   m_Width = width;
   m_Height = height;
+  m_RowBegin = 0;
+  m_RowEnd = height;
   m_Pixels.resize(static_cast<size_t>(width) * height);
   for (int y = 0; y < height; ++y)
     std::memcpy(Row(height - 1 - y), data + static_cast<size_t>(y) * width * 4, static_cast<size_t>(width) * 4);

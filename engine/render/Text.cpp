@@ -1,5 +1,6 @@
 #include "engine/render/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/PixelBlend.h"
@@ -25,9 +26,12 @@ void BlitGlyph(Image& target, const Font::Glyph& g, int penX, int baselineY, Col
   // Most glyph pixels are fully covered; with an opaque colour those are plain stores.
   const bool opaque = color.a >= 1.0f;
   const Color32 solid = Color32::From(color);
-  for (int r = 0; r < g.height; ++r) {
-    const int y = baselineY + g.top - 1 - r;
-    if (y < 0 || y >= target.Height()) continue;
+  // Bitmap row r lands on screen row top - r: only the rows the target lets drawing change.
+  const int top = baselineY + g.top - 1;
+  const int rFirst = std::max(0, top - (target.DrawRowEnd() - 1)),
+            rEnd = std::min(g.height, top - target.DrawRowBegin() + 1);
+  for (int r = rFirst; r < rEnd; ++r) {
+    const int y = top - r;
     Color32* row = target.Row(y);
     const uint8_t* cov = &g.coverage[static_cast<size_t>(r) * g.width];
     const int cFirst = std::max(0, -x0), cEnd = std::min(g.width, target.Width() - x0);

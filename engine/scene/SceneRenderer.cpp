@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/particles/ParticleRenderer.h"
+#include "engine/render/RowBands.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshComponents.h"
 #include "engine/ui/UIRenderer.h"
@@ -68,9 +69,22 @@ void SceneRenderer::RenderAll(RenderTarget& screen) {
     for (size_t j = i; j > 0 && before(m_Cameras[j], m_Cameras[j - 1]); --j) std::swap(m_Cameras[j], m_Cameras[j - 1]);
   for (Camera* c : m_Cameras)
     if (c->enabled()) RenderCamera(*c, &screen);
-  // Particles go over the 3D picture and under the interface.
-  ParticleRenderer::Get().DrawAll(screen);
-  ui::UIRenderer::Get().Draw(screen);
+  Image& image = screen.ColorImage();
+  DrawOverlays(image, RowBands(image.Height()));
+}
+
+void SceneRenderer::DrawOverlays(Image& image, const RowBands& bands) {
+  // Particles go over the 3D picture and under the interface. Both are listed and laid out
+  // here, then drawn band by band on the pool: a band's rows stay in the cache from the
+  // chips to the interface.
+  ParticleRenderer& particles = ParticleRenderer::Get();
+  ui::UIRenderer& ui = ui::UIRenderer::Get();
+  particles.CollectAll();
+  ui.Prepare(image, bands.Count());
+  bands.Draw(image, [&](Image& band, int index) {
+    particles.DrawBand(band);
+    ui.DrawBand(band, index);
+  });
 }
 
 }  // namespace engine

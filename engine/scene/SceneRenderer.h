@@ -8,6 +8,7 @@
 #include "engine/render/CameraView.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RowBands.h"
 
 namespace engine {
 
@@ -20,6 +21,9 @@ class SceneRenderer {
   void RenderCamera(const Camera& camera, RenderTarget* screen);
   // Draws every camera of the loaded scenes; screen cameras draw into `screen`.
   void RenderAll(RenderTarget& screen);
+  // What RenderAll draws over the cameras' picture: the particles, then the interface,
+  // drawn in `bands`.
+  void DrawOverlays(Image& screen, const RowBands& bands);
   LightingEnvironment lighting;
 
  private:

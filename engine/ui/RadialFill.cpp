@@ -34,8 +34,9 @@ void FillRadial(Image& target, const Rect& rect, float radius, Color color, cons
   const Vector2 c = rect.Center();
   const int x0 = std::max(0, static_cast<int>(std::floor(rect.x))),
             x1 = std::min(target.Width(), static_cast<int>(std::ceil(rect.XMax())));
-  const int y0 = std::max(0, static_cast<int>(std::floor(rect.y))),
-            y1 = std::min(target.Height(), static_cast<int>(std::ceil(rect.YMax())));
+  int y0 = std::max(0, static_cast<int>(std::floor(rect.y))),
+      y1 = std::min(target.Height(), static_cast<int>(std::ceil(rect.YMax())));
+  target.ClampToDrawRows(y0, y1);
   for (int y = y0; y < y1; ++y) {
     Color32* row = target.Row(y);
     const float py = static_cast<float>(y) + 0.5f - c.y;

@@ -25,7 +25,8 @@ void DrawSoftShadow(Image& target, const Rect& shape, float radius, float softne
   const Vector2 c = shape.Center();
   const float reach = soft * 0.5f + 1.0f;
   const int x0 = std::max(0, FloorInt(shape.x - reach)), x1 = std::min(target.Width(), CeilInt(shape.XMax() + reach));
-  const int y0 = std::max(0, FloorInt(shape.y - reach)), y1 = std::min(target.Height(), CeilInt(shape.YMax() + reach));
+  int y0 = std::max(0, FloorInt(shape.y - reach)), y1 = std::min(target.Height(), CeilInt(shape.YMax() + reach));
+  target.ClampToDrawRows(y0, y1);
   // Pixels surely under the face: its rect minus the rounded corners, one pixel in for the fringe.
   const float fr = std::clamp(faceRadius, 0.0f, std::min(face.width, face.height) * 0.5f) + 1.0f;
   const float invSoft = 1.0f / soft;

@@ -27,6 +27,11 @@ class UIGraphic : public Component {
     c.a *= alpha;
     return c;
   }
+  // Called on the main thread before Draw each frame: any layout or caching belongs here.
+  // Draw may then run on several threads at once, each into its own row band of the screen
+  // (Image::RowBand), so it must only read the graphic and draw through functions that
+  // keep to the target's draw rows.
+  virtual void Prepare(const UIDrawArgs& args) { (void)args; }
   virtual void Draw(Image& target, const UIDrawArgs& args) = 0;
   // Every pixel Draw may touch (shadows and outlines reach past the rect); what lies past
   // a scroll view's edge is put back afterwards.

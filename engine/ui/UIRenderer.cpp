@@ -14,8 +14,8 @@ bool Encloses(const Rect& outer, const Rect& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.XMax() <= outer.XMax() && inner.YMax() <= outer.YMax();
 }
 
-int Clamp(float v, int hi) { return std::clamp(static_cast<int>(std::floor(v)), 0, hi); }
-int ClampUp(float v, int hi) { return std::clamp(static_cast<int>(std::ceil(v)), 0, hi); }
+int Clamp(float v, int lo, int hi) { return std::clamp(static_cast<int>(std::floor(v)), lo, hi); }
+int ClampUp(float v, int lo, int hi) { return std::clamp(static_cast<int>(std::ceil(v)), lo, hi); }
 
 }  // namespace
 
@@ -24,48 +24,72 @@ UIRenderer& UIRenderer::Get() {
   return r;
 }
 
-void UIRenderer::Draw(Image& screen) {
+void UIRenderer::Draw(Image& screen, const RowBands& bands) {
+  Prepare(screen, bands.Count());
+  if (m_Items.empty()) return;
+  bands.Draw(screen, [this](Image& band, int index) { DrawBand(band, index); });
+}
+
+void UIRenderer::Prepare(const Image& screen, int bandCount) {
+  m_Items.clear();
+  if (m_Saved.size() < static_cast<size_t>(std::max(bandCount, 0))) m_Saved.resize(static_cast<size_t>(bandCount));
   if (screen.Width() <= 0 || screen.Height() <= 0) return;
   m_Collector.Collect(static_cast<float>(screen.Width()), static_cast<float>(screen.Height()));
   const Rect whole{0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
   for (const UIElement& e : m_Collector.Elements()) {
     if (e.alpha <= 0 || !Overlaps(e.rect, e.clip)) continue;
-    const UIDrawArgs args{e.rect, e.alpha, e.scale};
-    if (Encloses(e.clip, whole)) {
-      e.graphic->Draw(screen, args);
-      continue;
+    Item item{e.graphic, {e.rect, e.alpha, e.scale}, e.clip, {}, false};
+    item.graphic->Prepare(item.args);
+    if (!Encloses(e.clip, whole)) {
+      item.bounds = item.graphic->DrawBounds(item.args);
+      item.clipped = !Encloses(e.clip, item.bounds);
     }
-    const Rect bounds = e.graphic->DrawBounds(args);
-    if (Encloses(e.clip, bounds))
-      e.graphic->Draw(screen, args);
-    else
-      DrawClipped(screen, e, bounds);
+    m_Items.push_back(item);
   }
 }
 
-void UIRenderer::DrawClipped(Image& screen, const UIElement& e, const Rect& bounds) {
-  const int w = screen.Width(), h = screen.Height();
-  const int x0 = Clamp(bounds.x, w), x1 = ClampUp(bounds.XMax(), w);
-  const int y0 = Clamp(bounds.y, h), y1 = ClampUp(bounds.YMax(), h);
-  if (x1 <= x0 || y1 <= y0) return;
+void UIRenderer::DrawBand(Image& band, int bandIndex) {
+  if (bandIndex < 0 || static_cast<size_t>(bandIndex) >= m_Saved.size()) return;
+  std::vector<Color32>& saved = m_Saved[static_cast<size_t>(bandIndex)];
+  for (const Item& item : m_Items) {
+    if (item.clipped)
+      DrawClipped(band, item, saved);
+    else
+      item.graphic->Draw(band, item.args);
+  }
+}
+
+void UIRenderer::DrawClipped(Image& band, const Item& item, std::vector<Color32>& saved) {
+  const Rect& bounds = item.bounds;
+  const Rect& clip = item.clip;
+  const int w = band.Width(), h = band.Height();
+  const int x0 = Clamp(bounds.x, 0, w), x1 = ClampUp(bounds.XMax(), 0, w);
+  if (x1 <= x0 || ClampUp(bounds.YMax(), 0, h) <= Clamp(bounds.y, 0, h)) return;
+  // Only the band's rows are saved and put back; no other rows change in this band.
+  const int rowBegin = band.DrawRowBegin(), rowEnd = band.DrawRowEnd();
+  const int y0 = Clamp(bounds.y, rowBegin, rowEnd), y1 = ClampUp(bounds.YMax(), rowBegin, rowEnd);
+  if (y1 <= y0) {
+    item.graphic->Draw(band, item.args);
+    return;
+  }
   const size_t rowLen = static_cast<size_t>(x1 - x0);
-  m_Saved.resize(std::max(m_Saved.size(), rowLen * static_cast<size_t>(y1 - y0)));
-  for (int y = y0; y < y1; ++y) std::copy_n(screen.Row(y) + x0, rowLen, m_Saved.data() + rowLen * (y - y0));
-  e.graphic->Draw(screen, {e.rect, e.alpha, e.scale});
+  saved.resize(std::max(saved.size(), rowLen * static_cast<size_t>(y1 - y0)));
+  for (int y = y0; y < y1; ++y) std::copy_n(band.Row(y) + x0, rowLen, saved.data() + rowLen * (y - y0));
+  item.graphic->Draw(band, item.args);
   // A pixel belongs to the clip when its centre does, as everywhere in the 2D drawing.
-  const int cx0 = std::clamp(static_cast<int>(std::ceil(e.clip.x - 0.5f)), x0, x1);
-  const int cx1 = std::clamp(static_cast<int>(std::ceil(e.clip.XMax() - 0.5f)), x0, x1);
-  const int cy0 = std::clamp(static_cast<int>(std::ceil(e.clip.y - 0.5f)), y0, y1);
-  const int cy1 = std::clamp(static_cast<int>(std::ceil(e.clip.YMax() - 0.5f)), y0, y1);
+  const int cx0 = std::clamp(static_cast<int>(std::ceil(clip.x - 0.5f)), x0, x1);
+  const int cx1 = std::clamp(static_cast<int>(std::ceil(clip.XMax() - 0.5f)), x0, x1);
+  const int cy0 = std::clamp(static_cast<int>(std::ceil(clip.y - 0.5f)), y0, y1);
+  const int cy1 = std::clamp(static_cast<int>(std::ceil(clip.YMax() - 0.5f)), y0, y1);
   for (int y = y0; y < y1; ++y) {
-    Color32* row = screen.Row(y);
-    const Color32* saved = m_Saved.data() + rowLen * (y - y0);
+    Color32* row = band.Row(y);
+    const Color32* kept = saved.data() + rowLen * (y - y0);
     if (y < cy0 || y >= cy1) {
-      std::copy_n(saved, rowLen, row + x0);
+      std::copy_n(kept, rowLen, row + x0);
       continue;
     }
-    std::copy(saved, saved + (cx0 - x0), row + x0);
-    std::copy(saved + (cx1 - x0), saved + rowLen, row + cx1);
+    std::copy(kept, kept + (cx0 - x0), row + x0);
+    std::copy(kept + (cx1 - x0), kept + rowLen, row + cx1);
   }
 }
 

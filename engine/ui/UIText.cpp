@@ -4,6 +4,13 @@
 #include <cmath>
 
 namespace engine::ui {
+namespace {
+
+// A NaN size or width matches itself, so a second call with the same arguments always
+// finds the layout already made and writes nothing.
+bool Same(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+}  // namespace
 
 Font& UIText::FontToUse() const {
   if (font) return *font;
@@ -14,8 +21,8 @@ const TextMetrics& UIText::Measure(float scale, float rectWidth) {
   Font& f = FontToUse();
   const float size = fontSize * scale;
   const bool widthMatters = shrinkToFit;
-  if (text == m_LaidOutText && &f == m_LaidOutFont && size == m_LaidOutSize && shrinkToFit == m_LaidOutShrink &&
-      (!widthMatters || rectWidth == m_LaidOutWidth))
+  if (text == m_LaidOutText && &f == m_LaidOutFont && Same(size, m_LaidOutSize) && shrinkToFit == m_LaidOutShrink &&
+      (!widthMatters || Same(rectWidth, m_LaidOutWidth)))
     return m_Metrics;
   m_LaidOutText = text;  // reuses the buffer unless the text grew
   m_LaidOutFont = &f;

@@ -30,6 +30,8 @@ class UIText : public UIGraphic {
   // Shrinks the size until the widest line fits the rect (prices, long names).
   bool shrinkToFit = false;
 
+  // Lays the text out, so that Draw only reads.
+  void Prepare(const UIDrawArgs& args) override { Measure(args.scale, args.rect.width); }
   void Draw(Image& target, const UIDrawArgs& args) override;
   Rect DrawBounds(const UIDrawArgs& args) override;
 

@@ -85,8 +85,9 @@ void FillTurnedRect(engine::Image& target, float cx, float cy, float hw, float h
   const float ex = std::fabs(cs) * hw + std::fabs(sn) * hh, ey = std::fabs(sn) * hw + std::fabs(cs) * hh;
   const int x0 = std::max(0, static_cast<int>(std::floor(cx - ex)));
   const int x1 = std::min(target.Width(), static_cast<int>(std::ceil(cx + ex)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(cy - ey)));
-  const int y1 = std::min(target.Height(), static_cast<int>(std::ceil(cy + ey)));
+  int y0 = std::max(0, static_cast<int>(std::floor(cy - ey)));
+  int y1 = std::min(target.Height(), static_cast<int>(std::ceil(cy + ey)));
+  target.ClampToDrawRows(y0, y1);
   const bool opaque = c.a >= 1.0f;
   const engine::Color32 packed = engine::PackColor(c);
   for (int y = y0; y < y1; ++y) {
@@ -105,10 +106,14 @@ void FillTurnedRect(engine::Image& target, float cx, float cy, float hw, float h
 
 }  // namespace
 
-void ConfettiBurst::Draw(engine::Image& target, const engine::ui::UIDrawArgs& args) {
+void ConfettiBurst::Prepare(const engine::ui::UIDrawArgs& args) {
   const float scale = args.scale > 0 ? args.scale : 1.0f;
   m_Width = args.rect.width / scale;
   m_Height = args.rect.height / scale;
+}
+
+void ConfettiBurst::Draw(engine::Image& target, const engine::ui::UIDrawArgs& args) {
+  const float scale = args.scale > 0 ? args.scale : 1.0f;
   if (m_Live == 0) return;
   for (int i = 0; i < m_Live; ++i) {
     const Piece& p = m_Pieces[static_cast<size_t>(i)];

@@ -33,6 +33,8 @@ class ConfettiBurst : public engine::ui::UIGraphic {
   // Advances the pieces by dt seconds (Update does this with the frame's time).
   void Simulate(float dt);
 
+  // Keeps the rect's size in layout units for the next bursts.
+  void Prepare(const engine::ui::UIDrawArgs& args) override;
   void Draw(engine::Image& target, const engine::ui::UIDrawArgs& args) override;
   engine::Rect DrawBounds(const engine::ui::UIDrawArgs& args) override { return args.rect; }
 
