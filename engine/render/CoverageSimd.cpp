@@ -6,10 +6,13 @@
 // Highway's own include order: foreach_target first, then highway.
 #include <hwy/highway.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "engine/render/CoverageSimd.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/FadeSimd.h"
 // Per target, after highway.h.
 #include "engine/render/BlendLanes-inl.h"
 
@@ -86,15 +89,75 @@ namespace engine {
 HWY_EXPORT(BlendRoundedEdgeRowImpl);
 HWY_EXPORT(BlendRoundedFadeRowImpl);
 
+namespace {
+
+// The part of [x0, x1) of a row (centre py relative to the box) where every pixel has the
+// same distance: where qx = |px| - (hx - r) <= min(qy, 0), the x term drops out of the
+// formula. qx only grows with |px|, so the part is one run, found from the box and then
+// checked exactly at its ends.
+void FlatRun(const RoundedBox& box, float py, int x0, int x1, int& first, int& end) {
+  first = end = x0;
+  const float edge = box.hx - box.r;
+  const float limit = std::min(std::fabs(py) - (box.hy - box.r), 0.0f);
+  const float reach = edge + limit - 1.0f;  // a pixel inside what rounding could change
+  if (!(reach > 0)) return;
+  auto flat = [&](int x) { return std::fabs(static_cast<float>(x) + 0.5f - box.cx) - edge <= limit; };
+  auto column = [&](double v) {
+    return static_cast<int>(std::clamp(v, static_cast<double>(x0), static_cast<double>(x1)));
+  };
+  int a = column(std::ceil(static_cast<double>(box.cx) - reach - 0.5));
+  int b = column(std::floor(static_cast<double>(box.cx) + reach - 0.5) + 1.0);
+  while (a < b && !flat(a)) ++a;
+  while (b > a && !flat(b - 1)) --b;
+  first = a;
+  end = b;
+}
+
+// Runs `vector` over [x0, x1) but for the flat run, which gets `flatColor` (its alpha the
+// run's coverage times the colour's) in one BlendRow, or nothing when `cover` is not above 0.
+template <class VectorFn, class CoverFn>
+void SplitAtFlatRun(Color32* row, int x0, int x1, float py, const RoundedBox& box, Color color, CoverFn&& cover,
+                    VectorFn&& vector) {
+  int first, end;
+  FlatRun(box, py, x0, x1, first, end);
+  if (first >= end) {
+    vector(x0, x1);
+    return;
+  }
+  const float alpha = cover(RoundedBoxDistance(static_cast<float>(first) + 0.5f - box.cx, py, box.hx, box.hy, box.r));
+  if (alpha > 0) BlendRow(row + first, end - first, {color.r, color.g, color.b, color.a * alpha});
+  vector(x0, first);
+  vector(end, x1);
+}
+
+}  // namespace
+
 void BlendRoundedEdgeRow(Color32* row, int y, int x0, int x1, const RoundedBox& box, bool border, float borderHalf,
                          Color color) {
   if (x0 >= x1) return;
-  HWY_DYNAMIC_DISPATCH(BlendRoundedEdgeRowImpl)(row, y, x0, x1, box, border, borderHalf, color);
+  const float py = static_cast<float>(y) + 0.5f - box.cy;
+  SplitAtFlatRun(
+      row, x0, x1, py, box, color,
+      [&](float d) {
+        const float a = border ? 0.5f - (std::fabs(d + borderHalf) - borderHalf) : 0.5f - d;
+        return a > 0 ? std::min(a, 1.0f) : 0.0f;
+      },
+      [&](int from, int to) {
+        if (from < to) HWY_DYNAMIC_DISPATCH(BlendRoundedEdgeRowImpl)(row, y, from, to, box, border, borderHalf, color);
+      });
 }
 
 void BlendRoundedFadeRow(Color32* row, int x0, int x1, float py, const RoundedBox& box, float invSoft, Color color) {
   if (x0 >= x1) return;
-  HWY_DYNAMIC_DISPATCH(BlendRoundedFadeRowImpl)(row, x0, x1, py, box, invSoft, color);
+  SplitAtFlatRun(
+      row, x0, x1, py, box, color,
+      [&](float d) {
+        const float t = std::min(std::max(0.5f - d * invSoft, 0.0f), 1.0f);
+        return t > 0 ? t * t * (3.0f - 2.0f * t) : 0.0f;
+      },
+      [&](int from, int to) {
+        if (from < to) HWY_DYNAMIC_DISPATCH(BlendRoundedFadeRowImpl)(row, from, to, py, box, invSoft, color);
+      });
 }
 
 }  // namespace engine
