@@ -5,40 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "Finishing/PaintStampSimd.h"
+
 namespace {
-
-// Exact division of n < 2^17 by d in 1..255 as a multiply and a shift: with
-// m = floor(2^32 / d) + 1 the error n * (m * d - 2^32) stays below 2^32.
-struct Reciprocals {
-  uint64_t m[256] = {};
-  constexpr Reciprocals() {
-    for (uint64_t d = 1; d < 256; ++d) m[d] = (uint64_t{1} << 32) / d + 1;
-  }
-};
-constexpr Reciprocals kReciprocals;
-inline int Divide(int n, int d) { return static_cast<int>((static_cast<uint64_t>(n) * kReciprocals.m[d]) >> 32); }
-
-// Straight-alpha "over" of a source of colour s and coverage a (1..255) onto d.
-inline engine::Color32 Over(engine::Color32 d, engine::Color32 s, int a) {
-  const int da = d.a;
-  // Onto a clear pixel the source comes out as it is: (sc * a + a / 2) / a == sc.
-  if (da == 0) return {s.r, s.g, s.b, static_cast<uint8_t>(a)};
-  // Onto an opaque one the output alpha is 255 and the divisor a constant.
-  if (da == 255) {
-    const int wd = 255 - a;
-    auto mix = [&](int sc, int dc) { return static_cast<uint8_t>((sc * a + dc * wd + 127) / 255); };
-    return {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), 255};
-  }
-  const int wd = da * (255 - a) / 255;  // destination's share, scaled like a
-  const int outA = a + wd;
-  const int half = outA / 2;
-  auto mix = [&](int sc, int dc) { return static_cast<uint8_t>(Divide(sc * a + dc * wd + half, outA)); };
-  return {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), static_cast<uint8_t>(outA)};
-}
 
 // Per stamp column: the sprite column it reads (-1: none) and the canvas column it paints.
 struct ColumnMap {
-  std::vector<int> spriteX, canvasX;
+  std::vector<int32_t> spriteX, canvasX;
 };
 
 }  // namespace
@@ -87,22 +60,27 @@ bool StampCanvas(engine::Image& canvas, const engine::Image& sprite, engine::Vec
     columns.spriteX[static_cast<size_t>(x - x0)] = (tx < 0 || tx >= SW) ? -1 : tx;
     columns.canvasX[static_cast<size_t>(x - x0)] = px;
   }
-  // The stamp's coverage for each sprite alpha.
-  uint8_t coverage[256];
-  for (int k = 0; k < 256; ++k) coverage[k] = static_cast<uint8_t>(k * tint.a / 255);
+  // Up to the whole way round each canvas column is painted once per row, so a row is one
+  // or two runs (split where it wraps) blended several pixels at a time. A wider stamp
+  // paints some columns twice, one after the other.
+  const int firstColumn = span > 0 ? columns.canvasX[0] : 0;
+  const int beforeWrap = std::min(span, W - firstColumn);
   for (int y = y0; y <= y1; ++y) {
     const int ty = static_cast<int>((static_cast<float>(y) + 0.5f - (c.y - hh)) * sy);
     if (ty < 0 || ty >= SH) continue;
     engine::Color32* row = canvas.Row(y);
-    const engine::Color32* srow = spr + static_cast<size_t>(ty) * SW;
-    for (int k = 0; k < span; ++k) {
-      const int tx = columns.spriteX[static_cast<size_t>(k)];
-      if (tx < 0) continue;
-      const int a = coverage[srow[tx].a];
-      if (a == 0) continue;
-      engine::Color32& px = row[columns.canvasX[static_cast<size_t>(k)]];
-      px = Over(px, tint, a);
+    const StampRowSource src{spr + static_cast<size_t>(ty) * SW, columns.spriteX.data(), tint.a};
+    if (span <= W) {
+      StampSpriteRow(row + firstColumn, src, beforeWrap, tint);
+      const StampRowSource rest{src.spriteRow, src.spriteX + beforeWrap, tint.a};
+      StampSpriteRow(row, rest, span - beforeWrap, tint);
+      continue;
     }
+    for (int k = 0; k < span; ++k)
+      if (const int a = StampCoverage(src, k); a > 0) {
+        engine::Color32& px = row[columns.canvasX[static_cast<size_t>(k)]];
+        px = StampOver(px, tint, a);
+      }
   }
   return true;
 }

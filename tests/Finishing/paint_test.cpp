@@ -5,6 +5,7 @@
 #include "Finishing/BrushDatas.h"
 #include "Finishing/PaintHold.h"
 #include "Finishing/PaintStamp.h"
+#include "Finishing/PaintStampSimd.h"
 #include "Finishing/Painter.h"
 #include "Finishing/PaintingView.h"
 #include "Finishing/StencilControl.h"
@@ -135,6 +136,68 @@ TEST(PaintStamp, EveryPixelIsTheRoundedStraightAlphaOver) {
     ASSERT_TRUE(StampCanvas(canvas, sprite, st.uv, shape, st.tint));
     ASSERT_TRUE(canvas == expected) << "stamp at " << st.uv.x << "," << st.uv.y;
   }
+}
+
+// The stamp rule written out pixel by pixel, painting columns in order (a stamp the whole
+// way round paints its overlap twice).
+Image StampedByTheRule(Image canvas, const Image& sprite, Vector2 uv, StampShape shape, Color32 tint) {
+  const int W = canvas.Width(), H = canvas.Height(), SW = sprite.Width(), SH = sprite.Height();
+  const float hw = 0.5f * shape.widthU * static_cast<float>(W), hh = 0.5f * shape.heightV * static_cast<float>(H);
+  const Vector2 c = CanvasPixel(canvas, uv);
+  for (int y = static_cast<int>(std::floor(c.y - hh)); y <= static_cast<int>(std::ceil(c.y + hh)); ++y) {
+    const int ty = static_cast<int>((static_cast<float>(y) + 0.5f - (c.y - hh)) * (static_cast<float>(SH) / (2 * hh)));
+    if (y < 0 || y >= H || ty < 0 || ty >= SH) continue;
+    for (int x = static_cast<int>(std::floor(c.x - hw)); x <= static_cast<int>(std::ceil(c.x + hw)); ++x) {
+      const int tx =
+          static_cast<int>((static_cast<float>(x) + 0.5f - (c.x - hw)) * (static_cast<float>(SW) / (2 * hw)));
+      if (tx < 0 || tx >= SW) continue;
+      const int a = sprite.GetPixel(tx, ty).a * tint.a / 255;
+      if (a == 0) continue;
+      const int px = ((x % W) + W) % W;
+      const Color32 d = canvas.GetPixel(px, y);
+      const int wd = d.a * (255 - a) / 255, outA = a + wd;
+      auto mix = [&](int sc, int dc) { return static_cast<uint8_t>((sc * a + dc * wd + outA / 2) / outA); };
+      canvas.SetPixel(px, y, {mix(tint.r, d.r), mix(tint.g, d.g), mix(tint.b, d.b), static_cast<uint8_t>(outA)});
+    }
+  }
+  return canvas;
+}
+
+// Every pairing of the canvas's alpha (one per row) with the stamp's coverage (one per
+// column, 0..255 from a sprite read one to one) over varied colours, by tints of several
+// alphas, then stamps the whole way round that wrap onto themselves: byte for byte the rule.
+TEST(PaintStamp, EveryAlphaPairingBlendsByteForByteAsTheRule) {
+  Image ramp(256, 1);
+  for (int x = 0; x < 256; ++x) ramp.SetPixel(x, 0, {255, 255, 255, static_cast<uint8_t>(x)});
+  Image start(512, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 512; ++x)
+      start.SetPixel(x, y,
+                     {static_cast<uint8_t>(x * 7), static_cast<uint8_t>(x * 13 + y), static_cast<uint8_t>(255 - x),
+                      static_cast<uint8_t>(y)});
+  const Color32 tints[] = {{200, 20, 10, 255}, {0, 90, 250, 128}, {255, 255, 255, 77}, {1, 254, 0, 1}};
+  for (const Color32 tint : tints) {
+    Image canvas = start;
+    // Centred, half the way round: canvas column 128 + k reads the sprite's column k.
+    ASSERT_TRUE(StampCanvas(canvas, ramp, {0.5f, 0.5f}, {1.0f, 0.5f}, tint));
+    ASSERT_TRUE(canvas == StampedByTheRule(start, ramp, {0.5f, 0.5f}, {1.0f, 0.5f}, tint))
+        << "tint alpha " << int{tint.a};
+  }
+  for (const float u : {0.5f, 0.03f, 0.999f}) {
+    Image canvas = start;
+    ASSERT_TRUE(StampCanvas(canvas, ramp, {u, 0.4f}, {0.7f, 1.0f}, tints[1]));
+    ASSERT_TRUE(canvas == StampedByTheRule(start, ramp, {u, 0.4f}, {0.7f, 1.0f}, tints[1]))
+        << "whole way round at " << u;
+  }
+}
+
+// The blend divides each channel's sum (below 256 times the divisor) by a multiply: for
+// every divisor and every such sum it must give the integer quotient.
+TEST(PaintStamp, ReciprocalMultiplyIsTheIntegerQuotient) {
+  for (int d = 1; d < 256; ++d)
+    for (int n = 0; n < 256 * d; ++n)
+      ASSERT_EQ(static_cast<int>(static_cast<float>(n) * kStampReciprocals[static_cast<size_t>(d)]), n / d)
+          << n << " / " << d;
 }
 
 TEST(PaintStamp, RefusedStampsLeaveTheCanvasAlone) {

@@ -1,0 +1,96 @@
+// Compiled once per instruction set by Highway's foreach_target; the dispatch at the end
+// picks the best one the processor runs.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "Finishing/PaintStampSimd.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+// Highway's own include order: foreach_target first, then highway.
+#include <hwy/highway.h>
+
+#include "Finishing/PaintStampSimd.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace stamp_blend {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+// One pixel per 32-bit lane. Each channel's weighted sum n (below 256 * outA) is divided by
+// outA with a multiply by its reciprocal from kStampReciprocals, which truncates to the
+// integer quotient.
+template <class D>
+HWY_INLINE void BlendLanes(D di, engine::Color32* row, const StampRowSource& src, int first, int fresh,
+                           engine::Color32 tint) {
+  const hn::RebindToFloat<D> df;
+  const auto zero = hn::Zero(di), one = hn::Set(di, 1), byte = hn::Set(di, 255), k257 = hn::Set(di, 257);
+  // x / 255, floored, for x up to 255 * 255: (x + 1) * 257 >> 16.
+  auto div255 = [&](auto x) { return hn::ShiftRight<16>(hn::Mul(hn::Add(x, one), k257)); };
+  // The coverage: the sprite's alpha at each column's sprite pixel times the tint's alpha
+  // (0 for columns off the sprite). Lanes below `fresh` were blended by the run before:
+  // they are kept as they are now.
+  const auto column = hn::LoadU(di, src.spriteX + first);
+  const auto sprite = hn::GatherIndex(di, reinterpret_cast<const int32_t*>(src.spriteRow), hn::Max(column, zero));
+  const auto on = hn::AndNot(hn::FirstN(di, static_cast<size_t>(fresh)), hn::Gt(column, hn::Set(di, -1)));
+  const auto a = hn::IfThenElseZero(
+      on, div255(hn::Mul(hn::And(hn::ShiftRight<24>(sprite), byte), hn::Set(di, static_cast<int32_t>(src.alpha)))));
+  const auto painted = hn::Gt(a, zero);
+  if (hn::AllFalse(di, painted)) return;
+  int32_t* const px = reinterpret_cast<int32_t*>(row + first);
+  const auto p = hn::LoadU(di, px);
+  const auto dr = hn::And(p, byte), dg = hn::And(hn::ShiftRight<8>(p), byte);
+  const auto db = hn::And(hn::ShiftRight<16>(p), byte), da = hn::And(hn::ShiftRight<24>(p), byte);
+  const auto wd = div255(hn::Mul(da, hn::Sub(byte, a)));
+  const auto outA = hn::Add(a, wd);
+  const auto half = hn::ShiftRight<1>(outA);
+  // kStampReciprocals worked out in place (a division and a step up), as a table lookup
+  // would cost more. outA is 0 only where nothing is painted.
+  const auto quotient = hn::Div(hn::Set(df, 1.0f), hn::ConvertTo(df, hn::Max(outA, one)));
+  const auto reciprocal = hn::BitCast(df, hn::Add(hn::BitCast(di, quotient), one));
+  auto mix = [&](int s, auto dc) {
+    const auto sum = hn::Add(hn::Add(hn::Mul(hn::Set(di, s), a), hn::Mul(dc, wd)), half);
+    return hn::ConvertTo(di, hn::Mul(hn::ConvertTo(df, sum), reciprocal));
+  };
+  const auto out = hn::Or(hn::Or(mix(tint.r, dr), hn::ShiftLeft<8>(mix(tint.g, dg))),
+                          hn::Or(hn::ShiftLeft<16>(mix(tint.b, db)), hn::ShiftLeft<24>(outA)));
+  hn::StoreU(hn::IfThenElse(painted, out, p), di, px);
+}
+
+// Whole vectors, then one more that ends at the run's end and overlaps the last one
+// (its already blended lanes masked off), so no pixel is read or written past the run.
+template <class D>
+HWY_INLINE void BlendRun(D di, engine::Color32* row, const StampRowSource& src, int count, engine::Color32 tint) {
+  const int lanes = static_cast<int>(hn::Lanes(di));
+  int i = 0;
+  for (; i + lanes <= count; i += lanes) BlendLanes(di, row, src, i, 0, tint);
+  if (i < count) BlendLanes(di, row, src, count - lanes, lanes - (count - i), tint);
+}
+
+void StampSpriteRowImpl(engine::Color32* row, const StampRowSource& src, int count, engine::Color32 tint) {
+  const hn::ScalableTag<int32_t> wide;
+  const hn::CappedTag<int32_t, 8> eight;
+  const hn::CappedTag<int32_t, 4> four;
+  if (count >= static_cast<int>(hn::Lanes(wide)))
+    BlendRun(wide, row, src, count, tint);
+  else if (count >= static_cast<int>(hn::Lanes(eight)))
+    BlendRun(eight, row, src, count, tint);
+  else if (count >= static_cast<int>(hn::Lanes(four)))
+    BlendRun(four, row, src, count, tint);
+  else
+    for (int i = 0; i < count; ++i)
+      if (const int a = StampCoverage(src, i); a > 0) row[i] = StampOver(row[i], tint, a);
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace stamp_blend
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace stamp_blend {
+HWY_EXPORT(StampSpriteRowImpl);
+void Dispatch(engine::Color32* row, const StampRowSource& src, int count, engine::Color32 tint) {
+  HWY_DYNAMIC_DISPATCH(StampSpriteRowImpl)(row, src, count, tint);
+}
+}  // namespace stamp_blend
+
+void StampSpriteRow(engine::Color32* row, const StampRowSource& src, int count, engine::Color32 tint) {
+  if (count > 0) stamp_blend::Dispatch(row, src, count, tint);
+}
+#endif
