@@ -61,6 +61,11 @@ class StandardShader final : public Shader {
     const BlinnPhong light(l, m.GetColor(kSpecColor, kDefaultSpec), m.GetFloat(kGlossiness, 0.5f));
     light.ApplySpan(f, out, out);
   }
+  // Positions only matter to the highlight under a perspective camera.
+  uint32_t ValuesRead(const Material&, const LightingEnvironment& l) const override {
+    return FragmentValue::kColor | FragmentValue::kUV | FragmentValue::kNormal |
+           (l.orthographic ? 0u : FragmentValue::kPosition);
+  }
   // The same as ShadeSpan, reading the batch's arrays directly.
   void ShadeBatch(const FragmentBatch& f, const Material& m, const LightingEnvironment& l,
                   ColorBatch& out) const override {
@@ -207,7 +212,11 @@ void BlinnPhong::ApplyBatch(const FragmentBatch& batch, ColorBatch& inOut) const
         };
         const simd::f32x4 s = simd::Splat(batch.frontFacing ? 1.0f : -1.0f);
         nx = load(batch.normalX) * s, ny = load(batch.normalY) * s, nz = load(batch.normalZ) * s;
-        px = load(batch.posX), py = load(batch.posY), pz = load(batch.posZ);
+        // Under an orthographic camera the positions are not read (and may not be filled).
+        if (m_Env.orthographic)
+          px = py = pz = simd::Splat(0.0f);
+        else
+          px = load(batch.posX), py = load(batch.posY), pz = load(batch.posZ);
       },
       [&](size_t i, auto&& light) {
         const Color c = light(Color{inOut.r[i], inOut.g[i], inOut.b[i], inOut.a[i]});

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "engine/render/PixelBlend.h"
 #include "engine/render/RasterSpan.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -31,6 +32,12 @@ int AppendSpansImpl(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, i
                                                batch.r,       batch.g,       batch.b,    batch.a};
   const auto zero = hn::Zero(d), one = hn::Set(d, 1.0f);
   const int planes = in.varyings ? kPlaneCount : 1;
+  // Only the arrays the shader reads are filled.
+  int active[kVaryingCount];
+  int activeCount = 0;
+  for (int k = 0; k < kVaryingCount && in.varyings; ++k)
+    if (in.values & (1u << k)) active[activeCount++] = k;
+  const bool storeDepth = (in.values & FragmentValue::kDepth) != 0;
   int n = pending;
   for (; at.row < in.rowCount; ++at.row, at.pixel = 0) {
     const SpanRow& row = in.rows[at.row];
@@ -101,17 +108,19 @@ int AppendSpansImpl(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, i
       };
       put(hn::Iota(di, x0), oki, di, batch.x + n);
       hn::StoreU(hn::Set(di, row.y), di, batch.y + n);
-      put(zc, ok, d, batch.depth + n);
+      if (storeDepth) put(zc, ok, d, batch.depth + n);
       if (in.varyings) {
         if (in.orthographic) {
           // Every vertex has w = 1: the divide would change nothing.
-          for (int k = 0; k < kVaryingCount; ++k) {
+          for (int i = 0; i < activeCount; ++i) {
+            const int k = active[i];
             const auto v = hn::Add(hn::Set(d, rowBase[k + 2]), hn::Mul(hn::Set(d, t.ddx[k + 2]), fj));
             put(v, ok, d, varyingArrays[k] + n);
           }
         } else {
           const auto w = hn::Div(one, hn::Add(hn::Set(d, rowBase[1]), hn::Mul(hn::Set(d, t.ddx[1]), fj)));
-          for (int k = 0; k < kVaryingCount; ++k) {
+          for (int i = 0; i < activeCount; ++i) {
+            const int k = active[i];
             const auto v = hn::Mul(hn::Add(hn::Set(d, rowBase[k + 2]), hn::Mul(hn::Set(d, t.ddx[k + 2]), fj)), w);
             put(v, ok, d, varyingArrays[k] + n);
           }
@@ -176,6 +185,53 @@ void WriteColorsImpl(const FragmentBatch& f, const ColorBatch& c, int count, Ima
   }
 }
 
+void BlendColorsImpl(const FragmentBatch& f, const ColorBatch& c, int count, Image& image) {
+  const D d;
+  const DI di;
+  const int lanes = static_cast<int>(hn::Lanes(d));
+  const auto zero = hn::Zero(d), one = hn::Set(d, 1.0f), scale = hn::Set(d, 255.0f), half = hn::Set(d, 0.5f);
+  const auto inv255 = hn::Set(d, 1.0f / 255.0f);
+  const auto byteMask = hn::Set(di, 0xff);
+  // As PackColor: clamped (a NaN to 0), scaled, rounded half up.
+  auto pack = [&](auto r, auto g, auto b, auto a) {
+    auto channel = [&](auto v) {
+      return hn::ConvertTo(di, hn::Add(hn::Mul(hn::Min(hn::Max(v, zero), one), scale), half));
+    };
+    return hn::Or(hn::Or(channel(r), hn::ShiftLeft<8>(channel(g))),
+                  hn::Or(hn::ShiftLeft<16>(channel(b)), hn::ShiftLeft<24>(channel(a))));
+  };
+  auto byte0 = [&](auto p) { return hn::ConvertTo(d, hn::And(p, byteMask)); };
+  auto byte1 = [&](auto p) { return hn::ConvertTo(d, hn::And(hn::ShiftRight<8>(p), byteMask)); };
+  auto byte2 = [&](auto p) { return hn::ConvertTo(d, hn::And(hn::ShiftRight<16>(p), byteMask)); };
+  auto byte3 = [&](auto p) { return hn::ConvertTo(d, hn::And(hn::ShiftRight<24>(p), byteMask)); };
+  for (int i = 0; i < count; i += lanes) {
+    const int y = f.y[i], x = f.x[i];
+    // Only a run of distinct pixels along one row goes in a vector; anything else, lane
+    // by lane in order, so a pixel met twice is composited twice.
+    if (!(i + lanes <= count && hn::AllTrue(di, hn::And(hn::Eq(hn::Load(di, f.y + i), hn::Set(di, y)),
+                                                        hn::Eq(hn::Load(di, f.x + i), hn::Iota(di, x)))))) {
+      const int n = std::min(lanes, count - i);
+      for (int k = 0; k < n; ++k)
+        BlendOver(image.Row(f.y[i + k])[f.x[i + k]], {c.r[i + k], c.g[i + k], c.b[i + k], c.a[i + k]});
+      continue;
+    }
+    int32_t* const dst = reinterpret_cast<int32_t*>(image.Row(y) + x);
+    const auto old = hn::LoadU(di, dst);
+    const auto sr = hn::Load(d, c.r + i), sg = hn::Load(d, c.g + i), sb = hn::Load(d, c.b + i);
+    // As BlendOver: alpha held to [0, 1] (a NaN to 0, which leaves the pixel alone); an
+    // opaque colour replaces the pixel, a clear one leaves it.
+    const auto a = hn::Min(hn::Max(hn::Load(d, c.a + i), zero), one);
+    const auto keep = hn::Mul(hn::Sub(one, a), inv255);
+    const auto mixed =
+        pack(hn::Add(hn::Mul(sr, a), hn::Mul(byte0(old), keep)), hn::Add(hn::Mul(sg, a), hn::Mul(byte1(old), keep)),
+             hn::Add(hn::Mul(sb, a), hn::Mul(byte2(old), keep)), hn::Add(a, hn::Mul(byte3(old), keep)));
+    const auto opaque = hn::Ge(a, one);
+    auto out = hn::IfThenElse(hn::RebindMask(di, opaque), pack(sr, sg, sb, hn::Load(d, c.a + i)), mixed);
+    out = hn::IfThenElse(hn::RebindMask(di, hn::Gt(a, zero)), out, old);
+    hn::StoreU(out, di, dst);
+  }
+}
+
 void FillImpl(uint32_t* p, int count, uint32_t value) {
   const hn::ScalableTag<uint32_t> du;
   const int lanes = static_cast<int>(hn::Lanes(du));
@@ -194,6 +250,10 @@ namespace engine {
 HWY_EXPORT(AppendSpansImpl);
 HWY_EXPORT(WriteColorsImpl);
 HWY_EXPORT(FillImpl);
+HWY_EXPORT(BlendColorsImpl);
+void BlendColors(const FragmentBatch& fragments, const ColorBatch& colors, int count, Image& image) {
+  HWY_DYNAMIC_DISPATCH(BlendColorsImpl)(fragments, colors, count, image);
+}
 HWY_EXPORT(NarrowRowRunsImpl);
 int NarrowRowRuns(const NarrowEdges& in, SpanRow* rows) { return HWY_DYNAMIC_DISPATCH(NarrowRowRunsImpl)(in, rows); }
 void WriteColors(const FragmentBatch& fragments, const ColorBatch& colors, int count, Image& image) {

@@ -24,6 +24,7 @@ struct SpanInput {
   int rowWidth;  // pixels in a depth row: a vector may read or write any of them
   bool depthTest, depthWrite;
   bool varyings, orthographic;
+  uint32_t values;  // FragmentValue bits: the arrays to fill
 };
 
 // Where AppendSpans got to: the next row, and the next pixel of it.
@@ -54,6 +55,10 @@ int NarrowRowRuns(const NarrowEdges& in, SpanRow* rows);
 
 // Writes colour i of colors[0, count), as PackColor makes it, to fragment i's pixel.
 void WriteColors(const FragmentBatch& fragments, const ColorBatch& colors, int count, Image& image);
+
+// Composites colour i of colors[0, count) over fragment i's pixel, in fragment order, the
+// same bytes as BlendOver.
+void BlendColors(const FragmentBatch& fragments, const ColorBatch& colors, int count, Image& image);
 
 // row[0, count) = value, in whole vectors.
 void FillRow(float* row, int count, float value);

@@ -233,10 +233,15 @@ bool EmitProjected(const ScreenVertex* sv[3], const float* varyings[3], const Se
   if (p.varyings) {
     plane(1, invW[o0], invW[o1], invW[o2]);
     for (int k = 0; k < kVaryingCount; ++k)
-      plane(k + 2, varyings[o0][k] * invW[o0], varyings[o1][k] * invW[o1], varyings[o2][k] * invW[o2]);
+      if (p.values & (1u << k))
+        plane(k + 2, varyings[o0][k] * invW[o0], varyings[o1][k] * invW[o1], varyings[o2][k] * invW[o2]);
     used = kPlaneCount;
   }
-  for (float* a : {t.base, t.ddx, t.ddy}) std::fill(a + used, a + kPlaneStride, 0.0f);
+  for (float* a : {t.base, t.ddx, t.ddy}) {
+    std::fill(a + used, a + kPlaneStride, 0.0f);
+    for (int k = 0; k < kVaryingCount && p.varyings; ++k)
+      if (!(p.values & (1u << k))) a[k + 2] = 0.0f;
+  }
   t.drawIndex = p.drawIndex;
   t.frontFacing = front;
   out.push_back(t);
@@ -358,8 +363,7 @@ void FlushFragments(RasterScratch& scratch, RenderTarget& target, const Lighting
   draw.shader->ShadeBatch(batch, *draw.material, lighting, colors);
   Image& image = target.ColorImage();
   if (draw.state.transparent) {
-    for (int i = 0; i < count; ++i)
-      BlendOver(image.Row(batch.y[i])[batch.x[i]], {colors.r[i], colors.g[i], colors.b[i], colors.a[i]});
+    BlendColors(batch, colors, count, image);
   } else {
     WriteColors(batch, colors, count, image);
   }
@@ -398,6 +402,7 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
     span.depthTest = draw.state.depthTest;
     span.depthWrite = draw.state.depthWrite;
     span.varyings = varyings;
+    span.values = draw.values;
     // Every vertex has w = 1 under an orthographic camera, so 1/w is exactly 1 everywhere.
     span.orthographic = varyings && t.ddx[1] == 0.0f && t.ddy[1] == 0.0f && t.base[1] == 1.0f;
     SpanCursor at;

@@ -40,7 +40,8 @@ struct SetupParams {
   PixelRect viewport;
   CullMode cull = CullMode::Back;
   int drawIndex = 0;
-  bool varyings = true;  // false: only depth is interpolated
+  bool varyings = true;                   // false: only depth is interpolated
+  uint32_t values = FragmentValue::kAll;  // which varyings' planes are set up (the others are 0)
 };
 
 // A vertex on the screen: fixed-point position, depth and 1/w.
@@ -78,7 +79,8 @@ struct RasterDraw {
   const Shader* shader;
   const Material* material;
   RenderState state;
-  bool varyings;  // the shader's UsesVaryings()
+  bool varyings;                          // the shader's UsesVaryings()
+  uint32_t values = FragmentValue::kAll;  // the shader's ValuesRead() for this material and lighting
 };
 
 // Where fragments wait to be shaded as a batch: those of one draw and facing, from as many

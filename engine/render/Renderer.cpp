@@ -103,7 +103,8 @@ void Renderer::Prepare(const CameraView& camera, std::span<const DrawItem> items
     PreparedDraw d;
     d.item = &item;
     const Shader& shader = item.material->GetShader();
-    d.raster = {&shader, item.material, item.material->state, shader.UsesVaryings()};
+    d.raster = {&shader, item.material, item.material->state, shader.UsesVaryings(),
+                shader.ValuesRead(*item.material, m_Lighting)};
     d.transforms = {item.model, item.model.Inverse().Transposed(), m_ViewProjection};
     Vector3 center = (camera.view * item.model).MultiplyPoint3x4(item.mesh->GetBounds().center);
     d.sortDepth = std::isfinite(center.z) ? center.z : 0.0f;
@@ -176,7 +177,7 @@ void Renderer::SetUpTriangles(int chunkIndex) {
   const auto indices = d.item->mesh->Triangles();
   const VertexOutput* v = m_Vertices.data() + d.vertexBase;
   const PreparedVertex* pv = m_Prepared.data() + d.vertexBase;
-  SetupParams params{m_Viewport, d.raster.state.cull, job.draw, d.raster.varyings};
+  SetupParams params{m_Viewport, d.raster.state.cull, job.draw, d.raster.varyings, d.raster.values};
   for (int t = job.first; t < job.first + job.count; ++t) {
     const uint32_t* idx = &indices[static_cast<size_t>(t) * 3];
     SetUpPrepared(pv[idx[0]], pv[idx[1]], pv[idx[2]], v[idx[0]], v[idx[1]], v[idx[2]], params, chunk.triangles);

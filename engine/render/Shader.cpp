@@ -46,6 +46,8 @@ void Shader::Vertex(const VertexInput& in, const ObjectTransforms& t, const Mate
   out.color = in.color;
 }
 
+uint32_t Shader::ValuesRead(const Material&, const LightingEnvironment&) const { return FragmentValue::kAll; }
+
 void Shader::ShadeSpan(std::span<const Fragment> fragments, const Material& material,
                        const LightingEnvironment& lighting, Color* out) const {
   for (size_t i = 0; i < fragments.size(); ++i) out[i] = Shade(fragments[i], material, lighting);

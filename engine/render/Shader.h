@@ -2,6 +2,7 @@
 // A shader is a pair of stages the rasteriser calls: Vertex per vertex (object space to
 // clip space) and Shade per covered pixel. Shaders are shared between the render threads,
 // so both stages must be const and keep no per-call state.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -79,6 +80,21 @@ struct FragmentBatch {
   }
 };
 
+// The arrays of a FragmentBatch beyond x and y, as bits; the first twelve in the order the
+// rasteriser interpolates them.
+namespace FragmentValue {
+enum : uint32_t {
+  kPosition = 7u << 0,
+  kNormal = 7u << 3,
+  kUV = 3u << 6,
+  kColorRGB = 7u << 8,
+  kColorA = 1u << 11,
+  kColor = kColorRGB | kColorA,
+  kDepth = 1u << 12,
+  kAll = (1u << 13) - 1,
+};
+}  // namespace FragmentValue
+
 // Shaded colours of a FragmentBatch, same indices and padding.
 struct ColorBatch {
   alignas(64) float r[FragmentBatch::kPadded], g[FragmentBatch::kPadded], b[FragmentBatch::kPadded],
@@ -103,6 +119,11 @@ class Shader {
   // False for a shader that reads none of the interpolated values (world position, normal,
   // uv, colour) of its fragments: the rasteriser then skips computing them.
   virtual bool UsesVaryings() const { return true; }
+  // Which of a batch's arrays ShadeBatch reads with this material and lighting, as
+  // FragmentValue bits; the rasteriser fills only those (the others hold whatever they
+  // held). The default, every one, suits any shader; only those that override ShadeBatch
+  // can say less.
+  virtual uint32_t ValuesRead(const Material& material, const LightingEnvironment& lighting) const;
   // Shades a run of fragments from one triangle into out[0..size). The default calls Shade
   // for each; a shader may override it to read its material properties once per run.
   virtual void ShadeSpan(std::span<const Fragment> fragments, const Material& material,

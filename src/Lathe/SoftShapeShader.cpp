@@ -22,6 +22,9 @@ class SoftShape final : public engine::Shader {
                       const engine::LightingEnvironment&) const override {
     return m.GetColor(kColor) * f.color;
   }
+  uint32_t ValuesRead(const engine::Material&, const engine::LightingEnvironment&) const override {
+    return engine::FragmentValue::kColor;
+  }
   void ShadeBatch(const engine::FragmentBatch& f, const engine::Material& m, const engine::LightingEnvironment&,
                   engine::ColorBatch& out) const override {
     const engine::Color tint = m.GetColor(kColor);

@@ -288,6 +288,15 @@ class WoodShaderImpl final : public engine::Shader {
     return c;
   }
 
+  // ShadeBatch reads the vertex colour (the wood's colour and ring), uv, and the normal and
+  // position only where the light needs them.
+  uint32_t ValuesRead(const engine::Material&, const engine::LightingEnvironment& l) const override {
+    namespace V = engine::FragmentValue;
+    uint32_t values = V::kColor | V::kUV;
+    if (l.light.enabled) values |= V::kNormal | (l.orthographic ? 0u : V::kPosition);
+    return values;
+  }
+
   // The same shading as ShadeSpan, several pixels at a time.
   void ShadeBatch(const engine::FragmentBatch& batch, const engine::Material& m, const engine::LightingEnvironment& l,
                   engine::ColorBatch& out) const override {
