@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/particles/BlitSimd.h"
 #include "engine/render/Draw2D.h"
 
 namespace engine {
 namespace {
 
-inline int Div255(int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 // Narrows [lo, hi] (steps along a row) to where start + step * k lies in [0, size).
 inline void ClipRun(float start, float step, float size, float& lo, float& hi) {
   if (std::fabs(step) < 1e-12f) {
@@ -63,21 +63,8 @@ void BlitParticle(Image& target, const Texture& texture, float cx, float cy, flo
     ClipRun(v0, dvdx, fh, lo, hi);
     if (lo > hi) continue;
     const int first = x0 + static_cast<int>(std::ceil(lo)), last = x0 + static_cast<int>(std::floor(hi));
-    float u = u0 + dudx * static_cast<float>(first - x0), v = v0 + dvdx * static_cast<float>(first - x0);
-    Color32* row = target.Row(y);
-    for (int x = first; x <= last; ++x, u += dudx, v += dvdx) {
-      if (!(u >= 0 && v >= 0 && u < static_cast<float>(tw) && v < static_cast<float>(th))) continue;
-      const Color32 t = tex.Row(static_cast<int>(v))[static_cast<int>(u)];
-      const int a = Div255(t.a * ta);
-      if (a == 0) continue;
-      const int r = Div255(t.r * tr), g = Div255(t.g * tg), b = Div255(t.b * tb);
-      Color32& d = row[x];
-      const int keep = 255 - a;
-      d.r = static_cast<uint8_t>(Div255(r * a + d.r * keep));
-      d.g = static_cast<uint8_t>(Div255(g * a + d.g * keep));
-      d.b = static_cast<uint8_t>(Div255(b * a + d.b * keep));
-      d.a = static_cast<uint8_t>(a + Div255(d.a * keep));
-    }
+    const float u = u0 + dudx * static_cast<float>(first - x0), v = v0 + dvdx * static_cast<float>(first - x0);
+    BlitParticleRun(target.Row(y), first, last, u, v, dudx, dvdx, tex, {tr, tg, tb, ta});
   }
 }
 

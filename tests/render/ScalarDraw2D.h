@@ -2,7 +2,7 @@
 // The one-pixel-at-a-time forms of the 2D kernels, kept as the reference the vector
 // kernels must match byte for byte: a turned or upright sprite tested and shaded pixel by
 // pixel over its whole bounding box; rounded rects' edges and soft shadows blended pixel
-// by pixel.
+// by pixel; particles blended in integers pixel by pixel.
 #include <algorithm>
 #include <cmath>
 
@@ -145,6 +145,69 @@ inline void DrawSoftShadow(Image& target, const Rect& shape, float radius, float
       const float t = std::clamp(0.5f - d * invSoft, 0.0f, 1.0f);
       const float fade = t <= 0 ? 0.0f : t * t * (3.0f - 2.0f * t);
       if (fade > 0) BlendOver(target.Row(y)[x], {color.r, color.g, color.b, color.a * fade});
+    }
+  }
+}
+
+// A particle: the nearest texel, blended in integers, pixel by pixel along each row's run.
+inline void BlitParticle(Image& target, const Texture& texture, float cx, float cy, float size, float rotationDegrees,
+                         Color tint) {
+  auto div255 = [](int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; };
+  auto toByte = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  auto clipRun = [](float start, float step, float size, float& lo, float& hi) {
+    if (std::fabs(step) < 1e-12f) {
+      if (!(start >= 0 && start < size)) hi = lo - 1;
+      return;
+    }
+    float a = -start / step, b = (size - start) / step;
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, std::floor(a) - 1);
+    hi = std::min(hi, std::ceil(b) + 1);
+  };
+  const Image& tex = texture.GetImage();
+  const int tw = tex.Width(), th = tex.Height();
+  if (tw == 0 || th == 0 || !(size > 0)) return;
+  if (size > 1.5f * static_cast<float>(std::max(tw, th))) {
+    scalar_draw2d::DrawSprite(target, texture, {cx - size * 0.5f, cy - size * 0.5f, size, size}, {0, 0, 1, 1}, tint,
+                              rotationDegrees);
+    return;
+  }
+  const int tr = toByte(tint.r), tg = toByte(tint.g), tb = toByte(tint.b), ta = toByte(tint.a);
+  if (ta == 0) return;
+  const float rad = std::fmod(rotationDegrees, 360.0f) * kDeg2Rad;
+  const float c = std::cos(rad), s = std::sin(rad);
+  const float half = size * 0.5f * (std::fabs(c) + std::fabs(s));
+  const int x0 = std::max(0, static_cast<int>(std::floor(cx - half)));
+  const int x1 = std::min(target.Width(), static_cast<int>(std::ceil(cx + half)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(cy - half)));
+  const int y1 = std::min(target.Height(), static_cast<int>(std::ceil(cy + half)));
+  if (x0 >= x1 || y0 >= y1) return;
+  const float su = static_cast<float>(tw) / size, sv = static_cast<float>(th) / size;
+  const float dudx = c * su, dvdx = -s * sv, dudy = s * su, dvdy = c * sv;
+  const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
+  for (int y = y0; y < y1; ++y) {
+    const float dx = static_cast<float>(x0) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+    const float u0 = dx * dudx + dy * dudy + fw * 0.5f;
+    const float v0 = dx * dvdx + dy * dvdy + fh * 0.5f;
+    float lo = 0, hi = static_cast<float>(x1 - x0 - 1);
+    clipRun(u0, dudx, fw, lo, hi);
+    clipRun(v0, dvdx, fh, lo, hi);
+    if (lo > hi) continue;
+    const int first = x0 + static_cast<int>(std::ceil(lo)), last = x0 + static_cast<int>(std::floor(hi));
+    float u = u0 + dudx * static_cast<float>(first - x0), v = v0 + dvdx * static_cast<float>(first - x0);
+    Color32* row = target.Row(y);
+    for (int x = first; x <= last; ++x, u += dudx, v += dvdx) {
+      if (!(u >= 0 && v >= 0 && u < static_cast<float>(tw) && v < static_cast<float>(th))) continue;
+      const Color32 t = tex.Row(static_cast<int>(v))[static_cast<int>(u)];
+      const int a = div255(t.a * ta);
+      if (a == 0) continue;
+      const int r = div255(t.r * tr), g = div255(t.g * tg), b = div255(t.b * tb);
+      Color32& d = row[x];
+      const int keep = 255 - a;
+      d.r = static_cast<uint8_t>(div255(r * a + d.r * keep));
+      d.g = static_cast<uint8_t>(div255(g * a + d.g * keep));
+      d.b = static_cast<uint8_t>(div255(b * a + d.b * keep));
+      d.a = static_cast<uint8_t>(a + div255(d.a * keep));
     }
   }
 }

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "engine/particles/BlitSimd.h"
+#include "engine/particles/ParticleBlit.h"
+#include "render/EverySimdTarget.h"
+#include "render/PixelDiff.h"
+#include "render/ScalarDraw2D.h"
+
+using namespace engine;
+
+namespace {
+
+// Mostly clear with soft edges and one opaque corner, every channel varying.
+Image Chip(int w, int h) {
+  Image img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int a = std::clamp(300 - 40 * std::abs(x - w / 2) - 9 * std::abs(y - h / 3), 0, 255);
+      img.SetPixel(x, y,
+                   {static_cast<uint8_t>(x * 29 + y), static_cast<uint8_t>(255 - y * 9), static_cast<uint8_t>(x * y),
+                    static_cast<uint8_t>(a)});
+    }
+  img.SetPixel(0, 0, {255, 255, 255, 255});
+  return img;
+}
+
+}  // namespace
+
+// Particles blended a vector at a time must give the bytes of the pixel-by-pixel walk:
+// turned by all kinds of angles, at sub-pixel places, cut by each screen edge, tiny and at
+// the largest size that still takes the nearest texel, under tints from clear to full.
+TEST(BlitSimd, ParticlesMatchThePixelByPixelWalkByteForByte) {
+  struct Case {
+    const char* name;
+    float cx, cy, size, degrees;
+  } cases[] = {
+      {"upright", 33.5f, 26.5f, 20, 0},      {"sub-pixel", 30.27f, 24.81f, 23.3f, 0},
+      {"quarter", 31.4f, 25.6f, 21, 90},     {"minus quarter", 31.4f, 25.6f, 21, -90},
+      {"half", 29.9f, 27.1f, 19, 180},       {"odd angle", 32.13f, 23.77f, 26.4f, 33.3f},
+      {"nearly upright", 30, 26, 24, 0.01f}, {"many turns", 30, 26, 22, 1000.5f},
+      {"off the left", 3.2f, 26, 25, 17},    {"off the right", 63.6f, 26, 25, 200},
+      {"off the bottom", 33, 2.4f, 25, 301}, {"off the top", 33, 51.3f, 25, 47},
+      {"tiny", 20.3f, 20.6f, 0.8f, 45},      {"largest nearest", 33, 26, 24 * 1.5f, 71},
+      {"sliver", 40.5f, 30.5f, 2.2f, 12.5f},
+  };
+  const Color tints[] = {{1, 1, 1, 1}, {0.85f, 0.6f, 0.35f, 0.7f}, {1, 0, 0.5f, 0.002f}, {0.3f, 0.9f, 1, 0}};
+  const Texture chip(Chip(24, 17), FilterMode::Point);
+  ForEverySimdTarget([&] {
+    for (const Case& c : cases)
+      for (const Color& tint : tints) {
+        Image expected = pixel_diff::Background(67, 53), got = expected;
+        scalar_draw2d::BlitParticle(expected, chip, c.cx, c.cy, c.size, c.degrees, tint);
+        BlitParticle(got, chip, c.cx, c.cy, c.size, c.degrees, tint);
+        EXPECT_EQ(pixel_diff::Differences(got, expected), "") << c.name << ", tint alpha " << tint.a;
+      }
+  });
+}
+
+// A long run crosses the chunks the coordinates are worked out in; the steps must carry
+// on across them as one walk.
+TEST(BlitSimd, LongRunsStepAcrossChunksAsOneWalk) {
+  Image texture(300, 1);
+  for (int x = 0; x < 300; ++x) texture.SetPixel(x, 0, {static_cast<uint8_t>(x), 7, static_cast<uint8_t>(x / 2), 255});
+  ForEverySimdTarget([&] {
+    Image row(250, 1), expected(250, 1);
+    BlitParticleRun(row.Row(0), 3, 240, -2.3f, 0.5f, 1.0f / 0.83f, 0, texture, {});
+    float u = -2.3f;
+    for (int x = 3; x <= 240; ++x, u += 1.0f / 0.83f)
+      if (u >= 0 && u < 300) expected.SetPixel(x, 0, texture.GetPixel(static_cast<int>(u), 0));
+    EXPECT_EQ(pixel_diff::Differences(row, expected), "");
+  });
+}
