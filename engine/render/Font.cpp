@@ -135,6 +135,13 @@ Font::SizeMetrics Font::Metrics(int pixelSize) {
     m.ascent = static_cast<float>(sm.ascender) / 64.0f;
     m.descent = static_cast<float>(-sm.descender) / 64.0f;
     m.lineHeight = static_cast<float>(sm.height) / 64.0f;
+    if (FT_IS_SCALABLE(i.face) && i.face->units_per_EM > 0) {
+      const double scale = static_cast<double>(pixelSize) / i.face->units_per_EM;
+      m.glyphTop = static_cast<int>(std::ceil(static_cast<double>(i.face->bbox.yMax) * scale)) + 1;
+      m.glyphBottom = static_cast<int>(std::ceil(static_cast<double>(-i.face->bbox.yMin) * scale)) + 1;
+    } else {
+      m.glyphTop = m.glyphBottom = 4 * kMaxPixelSize;  // no box to go by: any row
+    }
   }
   i.metrics[pixelSize] = m;
   return m;

@@ -21,6 +21,10 @@ class Font {
   };
   struct SizeMetrics {
     float ascent = 0, descent = 0, lineHeight = 0;  // pixels; descent is positive
+    // How far any plain glyph's bitmap may reach above and below the baseline, in whole
+    // pixels: the face's bounding box with a pixel each way for hinting. Outlines reach
+    // further by their width.
+    int glyphTop = 0, glyphBottom = 0;
   };
 
   // Null (after a logged error) when the file is missing or not a font.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/render/PixelBlend.h"
 #include "engine/render/Utf8.h"
@@ -96,12 +97,20 @@ void DrawText(Image& target, Font& font, std::string_view utf8, Vector2 position
               TextAlign align, const TextOutline* outline) {
   if (!font.Valid() || utf8.empty() || !std::isfinite(position.x) || !std::isfinite(position.y)) return;
   const int size = Font::ClampSize(pixelSize);
-  const float lineHeight = font.Metrics(size).lineHeight;
+  const Font::SizeMetrics metrics = font.Metrics(size);
+  // Rows a line's glyphs may cover around its baseline; a line that cannot reach the rows
+  // the target lets drawing change is skipped whole, its glyphs not even looked up.
+  const float grow = outline && outline->width > 0 ? std::min(outline->width, 4096.0f) : 0.0f;
+  const int reach = static_cast<int>(std::ceil(grow)) + 1;
+  const float lineHeight = metrics.lineHeight;
   ForEachLine(utf8, [&](int index, std::string_view line) {
+    const int baseline = static_cast<int>(std::lround(position.y - static_cast<float>(index) * lineHeight));
+    const int64_t b = baseline;
+    if (b + metrics.glyphTop + reach <= target.DrawRowBegin() || b - metrics.glyphBottom - reach >= target.DrawRowEnd())
+      return;
     const float width = static_cast<float>(LineWidth(font, line, size)) / 64.0f;
     const float shift = align == TextAlign::Center ? width * 0.5f : align == TextAlign::Right ? width : 0.0f;
     const int startX = static_cast<int>(std::lround(position.x - shift));
-    const int baseline = static_cast<int>(std::lround(position.y - static_cast<float>(index) * lineHeight));
     // The whole line's outline first, so no outline covers a neighbouring glyph's fill.
     if (outline && outline->width > 0)
       DrawLine(target, font, line, startX, baseline, size, outline->color, outline->width);

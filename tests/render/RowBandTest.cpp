@@ -159,3 +159,24 @@ TEST(RowBand, EveryDrawingFunctionGivesTheSameBytesWholeAndInBands) {
     }
   }
 }
+
+// Text skips the lines that cannot reach a band by the face's box: no glyph, plain or
+// outlined, may reach past it.
+TEST(RowBand, NoGlyphReachesPastItsFacesBox) {
+  for (Font* font : {&Font::Default(), &Font::DefaultBold()}) {
+    ASSERT_TRUE(font->Valid());
+    for (int size : {9, 24, 61, 150}) {
+      const Font::SizeMetrics m = font->Metrics(size);
+      for (float outline : {0.0f, 3.0f}) {
+        const int grow = static_cast<int>(std::ceil(outline));
+        for (uint32_t cp = 32; cp < 0x180; ++cp) {
+          if (cp >= 0x7f && cp < 0xa0) continue;
+          const Font::Glyph& g = font->GetGlyph(cp, size, outline);
+          if (g.height == 0) continue;
+          EXPECT_LE(g.top, m.glyphTop + grow) << "U+" << std::hex << cp << std::dec << " at " << size;
+          EXPECT_GE(g.top - g.height, -m.glyphBottom - grow) << "U+" << std::hex << cp << std::dec << " at " << size;
+        }
+      }
+    }
+  }
+}
