@@ -174,9 +174,13 @@ void TurnedSpriteRun(const SpriteMapping& m, int y, int x0, int x1, int& first, 
     if (std::fabs(b) < 1e-9) return;
     double t0 = (lo - a) / b - 0.5, t1 = (hi - a) / b - 0.5;
     if (t0 > t1) std::swap(t0, t1);
-    const double from = std::floor(t0) - 1.0, to = std::ceil(t1) + 2.0;
-    first = std::max(first, static_cast<int>(std::clamp(from, static_cast<double>(x0), static_cast<double>(x1))));
-    end = std::min(end, static_cast<int>(std::clamp(to, static_cast<double>(x0), static_cast<double>(x1))));
+    // Truncation is within one of floor and ceil, so a pixel more each way covers both, and
+    // needs no library call.
+    const double left = x0 - 4.0, right = x1 + 4.0;
+    const int from = static_cast<int>(std::clamp(t0, left, right)) - 2;
+    const int to = static_cast<int>(std::clamp(t1, left, right)) + 3;
+    first = std::max(first, std::clamp(from, x0, x1));
+    end = std::min(end, std::clamp(to, x0, x1));
   };
   const double c = m.cosA, s = m.sinA;
   // lx = c * (x + 0.5 - originX) + s * dy + pivotX, ly = -s * (x + 0.5 - originX) + c * dy + pivotY.
