@@ -204,31 +204,35 @@ void BlendColorsImpl(const FragmentBatch& f, const ColorBatch& c, int count, Ima
   auto byte1 = [&](auto p) { return hn::ConvertTo(d, hn::And(hn::ShiftRight<8>(p), byteMask)); };
   auto byte2 = [&](auto p) { return hn::ConvertTo(d, hn::And(hn::ShiftRight<16>(p), byteMask)); };
   auto byte3 = [&](auto p) { return hn::ConvertTo(d, hn::And(hn::ShiftRight<24>(p), byteMask)); };
-  for (int i = 0; i < count; i += lanes) {
+  const int width = image.Width();
+  for (int i = 0; i < count;) {
     const int y = f.y[i], x = f.x[i];
-    // Only a run of distinct pixels along one row goes in a vector; anything else, lane
-    // by lane in order, so a pixel met twice is composited twice.
-    if (!(i + lanes <= count && hn::AllTrue(di, hn::And(hn::Eq(hn::Load(di, f.y + i), hn::Set(di, y)),
-                                                        hn::Eq(hn::Load(di, f.x + i), hn::Iota(di, x)))))) {
-      const int n = std::min(lanes, count - i);
-      for (int k = 0; k < n; ++k)
-        BlendOver(image.Row(f.y[i + k])[f.x[i + k]], {c.r[i + k], c.g[i + k], c.b[i + k], c.a[i + k]});
+    // The fragments from i on that continue one run of distinct pixels along a row go in
+    // one vector; a pixel met twice is thus composited twice, in order.
+    const auto run =
+        hn::And(hn::Eq(hn::LoadU(di, f.y + i), hn::Set(di, y)), hn::Eq(hn::LoadU(di, f.x + i), hn::Iota(di, x)));
+    const intptr_t broken = hn::FindFirstTrue(di, hn::Not(run));
+    const int length = std::min(broken < 0 ? lanes : static_cast<int>(broken), count - i);
+    if (length < 2 || x + lanes > width) {
+      BlendOver(image.Row(y)[x], {c.r[i], c.g[i], c.b[i], c.a[i]});
+      ++i;
       continue;
     }
     int32_t* const dst = reinterpret_cast<int32_t*>(image.Row(y) + x);
     const auto old = hn::LoadU(di, dst);
-    const auto sr = hn::Load(d, c.r + i), sg = hn::Load(d, c.g + i), sb = hn::Load(d, c.b + i);
+    const auto sr = hn::LoadU(d, c.r + i), sg = hn::LoadU(d, c.g + i), sb = hn::LoadU(d, c.b + i);
+    const auto sa = hn::LoadU(d, c.a + i);
     // As BlendOver: alpha held to [0, 1] (a NaN to 0, which leaves the pixel alone); an
     // opaque colour replaces the pixel, a clear one leaves it.
-    const auto a = hn::Min(hn::Max(hn::Load(d, c.a + i), zero), one);
+    const auto a = hn::Min(hn::Max(sa, zero), one);
     const auto keep = hn::Mul(hn::Sub(one, a), inv255);
     const auto mixed =
         pack(hn::Add(hn::Mul(sr, a), hn::Mul(byte0(old), keep)), hn::Add(hn::Mul(sg, a), hn::Mul(byte1(old), keep)),
              hn::Add(hn::Mul(sb, a), hn::Mul(byte2(old), keep)), hn::Add(a, hn::Mul(byte3(old), keep)));
-    const auto opaque = hn::Ge(a, one);
-    auto out = hn::IfThenElse(hn::RebindMask(di, opaque), pack(sr, sg, sb, hn::Load(d, c.a + i)), mixed);
-    out = hn::IfThenElse(hn::RebindMask(di, hn::Gt(a, zero)), out, old);
-    hn::StoreU(out, di, dst);
+    auto out = hn::IfThenElse(hn::RebindMask(di, hn::Ge(a, one)), pack(sr, sg, sb, sa), mixed);
+    const auto write = hn::And(hn::RebindMask(di, hn::Gt(a, zero)), hn::FirstN(di, static_cast<size_t>(length)));
+    hn::BlendedStore(out, write, di, dst);
+    i += length;
   }
 }
 
