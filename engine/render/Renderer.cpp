@@ -204,7 +204,8 @@ void Renderer::BinTriangles(int bands) {
   for (size_t c = 0; c < m_SetupJobs.size(); ++c)
     for (const SetupTriangle& t : m_Chunks[c].triangles) {
       bandsOf(t, first, last);
-      for (int b = first; b <= last; ++b) m_BinItems[static_cast<size_t>(m_BinFill[static_cast<size_t>(b)]++)] = &t;
+      for (int b = first; b <= last; ++b)
+        m_BinItems[static_cast<size_t>(m_BinFill[static_cast<size_t>(b)]++)] = {&t, t.drawIndex};
     }
 }
 
@@ -225,9 +226,9 @@ void Renderer::FillBand(int band, int firstDraw, int endDraw) {
   RasterScratch scratch;
   const int begin = m_BinStart[static_cast<size_t>(band)], end = m_BinStart[static_cast<size_t>(band) + 1];
   for (int i = begin; i < end; ++i) {
-    const SetupTriangle& t = *m_BinItems[static_cast<size_t>(i)];
-    if (t.drawIndex < firstDraw || t.drawIndex >= endDraw) continue;
-    pixels += RasterizeRows(t, y0, y1, m_Draws[t.drawIndex].raster, target, m_Lighting, scratch);
+    const BinItem& item = m_BinItems[static_cast<size_t>(i)];
+    if (item.drawIndex < firstDraw || item.drawIndex >= endDraw) continue;
+    pixels += RasterizeRows(*item.triangle, y0, y1, m_Draws[item.drawIndex].raster, target, m_Lighting, scratch);
   }
   FlushFragments(scratch, target, m_Lighting);
   m_BandPixels[static_cast<size_t>(band)] += pixels;

@@ -79,7 +79,13 @@ class Renderer {
   std::vector<SetupChunk> m_Chunks;  // never shrinks, so inner buffers survive
   std::vector<int64_t> m_BandPixels;
   std::vector<int> m_BinStart, m_BinFill;  // band b's triangles: m_BinItems[start[b], start[b + 1])
-  std::vector<const SetupTriangle*> m_BinItems;
+  // The draw is kept beside the triangle so a pass over some of the draws skips the others
+  // without reading their triangles.
+  struct BinItem {
+    const SetupTriangle* triangle;
+    int drawIndex;
+  };
+  std::vector<BinItem> m_BinItems;
   EdgeAntialiaser m_EdgeAA;
   std::vector<EdgeSource> m_EdgeSources;
 };
