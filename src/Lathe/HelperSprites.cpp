@@ -93,8 +93,13 @@ void HelperSprites::Show(const engine::SpriteRef& sprite) {
   };
   outline(shape, 0.012f, dashedOutline);
   outline(finalShape, 0.02f, false);
-  if (minimapRenderer && minimapRenderer->material())
-    minimapRenderer->material()->SetTexture("_MainTex", SilhouetteOutline::Filled(*sprite, {60, 40, 30, 220}));
+  if (minimapRenderer && minimapRenderer->material()) {
+    if (!m_Filled || m_FilledFrom != sprite) {
+      m_Filled = SilhouetteOutline::Filled(*sprite, {60, 40, 30, 220});
+      m_FilledFrom = sprite;
+    }
+    minimapRenderer->material()->SetTexture("_MainTex", m_Filled);
+  }
 }
 
 void HelperSprites::SetAllShapes() {

@@ -40,4 +40,8 @@ class HelperSprites : public Singleton<HelperSprites> {
 
   engine::SpriteRef m_Shown;
   float m_BuiltPixel = 0;  // world size of a pixel the outlines were built for
+  // The small picture does not depend on the pixel size: kept for the sprite it was made
+  // from while only the outlines are rebuilt (the camera zooming).
+  engine::SpriteRef m_FilledFrom;
+  std::shared_ptr<engine::Texture> m_Filled;
 };
