@@ -19,6 +19,7 @@ void GameObject::RefreshActiveInHierarchy() {
   const bool now = m_ActiveSelf && (!parent || parent->gameObject().m_ActiveInHierarchy);
   if (now == m_ActiveInHierarchy) return;  // the subtree below already agrees
   m_ActiveInHierarchy = now;
+  ComponentActivity::Changed();
   for (Transform* ch : m_Transform.children()) ch->gameObject().RefreshActiveInHierarchy();
 }
 
@@ -73,6 +74,7 @@ void GameObject::PropagateActive(bool wasActive) {
 void Component::setEnabled(bool e) {
   if (m_Enabled == e) return;
   m_Enabled = e;
+  ComponentActivity::Changed();
   if (!m_Awoken || m_Destroyed || !m_GameObject->activeInHierarchy()) return;
   if (e && !m_WasEnabledCallbackSent) {
     m_WasEnabledCallbackSent = true;

@@ -3,6 +3,7 @@
 // Awake at creation (after the scene or prefab that made them is fully built, so
 // starting values are set and siblings exist), OnEnable/OnDisable, Start before their
 // first Update, Update, LateUpdate and OnDestroy.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -17,6 +18,19 @@ namespace engine {
 class Scene;
 class GameObject;
 class Routine;
+
+// Moves on whenever a component may have become due or stopped being due for its Start,
+// Update or LateUpdate (an object's activity, enabling, waking, starting) or a scene's
+// component list changed order, so a scene can keep its list of components to tick until
+// then instead of checking every component on every frame.
+class ComponentActivity {
+ public:
+  static uint64_t Revision() { return s_Revision; }
+  static void Changed() { ++s_Revision; }
+
+ private:
+  static inline uint64_t s_Revision = 1;
+};
 
 class Component {
  public:

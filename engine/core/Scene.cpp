@@ -27,6 +27,7 @@ GameObject* Scene::Instantiate(const Prefab& prefab, Transform* parent) {
 
 void Scene::Register(Component* c) {
   m_Components.push_back(c);
+  ComponentActivity::Changed();
   if (m_BuildDepth > 0)
     m_PendingAwake.push_back(c);
   else if (c->gameObject().activeInHierarchy())
@@ -46,6 +47,7 @@ void Scene::EndBuild() {
 void Scene::Awaken(Component* c) {
   if (c->m_Awoken) return;
   c->m_Awoken = true;
+  ComponentActivity::Changed();
   c->Awake();
   if (!c->m_Destroyed && c->m_Enabled && c->gameObject().activeInHierarchy() && !c->m_WasEnabledCallbackSent) {
     c->m_WasEnabledCallbackSent = true;
@@ -68,31 +70,54 @@ void Scene::Destroy(Component* c) {
 }
 
 void Scene::StartPending() {
+  // Nothing can have become due since a whole pass found nothing more to start.
+  if (m_StartedAt == ComponentActivity::Revision()) return;
+  const uint64_t before = ComponentActivity::Revision();
   // Components made during this loop start too.
   for (size_t i = 0; i < m_Components.size(); ++i) {
     Component* c = m_Components[i];
     if (!c->m_Started && c->m_Awoken && c->isActiveAndEnabled()) {
       c->m_Started = true;
+      ComponentActivity::Changed();
       c->Start();
     }
+  }
+  // A start, or anything it changed, may have made an earlier component due: look again
+  // next time.
+  m_StartedAt = before;
+}
+
+void Scene::RunTicking(void (Component::*hook)()) {
+  const size_t count = m_Components.size();
+  if (m_TickingAt != ComponentActivity::Revision()) {
+    m_Ticking.clear();
+    for (size_t i = 0; i < count; ++i) {
+      const Component* c = m_Components[i];
+      if (c->m_Started && c->isActiveAndEnabled()) m_Ticking.push_back(static_cast<uint32_t>(i));
+    }
+    m_TickingAt = ComponentActivity::Revision();
+  }
+  // Each is still checked when its turn comes (an earlier one may have turned it off). Once
+  // a hook changes what is due, the rest of the list is walked in full, as it stands.
+  for (const uint32_t i : m_Ticking) {
+    Component* c = m_Components[i];
+    if (c->m_Started && c->isActiveAndEnabled()) (c->*hook)();
+    if (m_TickingAt == ComponentActivity::Revision()) continue;
+    for (size_t j = i + 1; j < count; ++j) {
+      Component* rest = m_Components[j];
+      if (rest->m_Started && rest->isActiveAndEnabled()) (rest->*hook)();
+    }
+    return;
   }
 }
 
 void Scene::Tick() {
   // Start runs before a component's first Update.
   StartPending();
-  const size_t count = m_Components.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = m_Components[i];
-    if (c->m_Started && c->isActiveAndEnabled()) c->Update();
-  }
+  RunTicking(&Component::Update);
   RunRoutines();
   RunDelayedCalls();
-  const size_t lateCount = m_Components.size();
-  for (size_t i = 0; i < lateCount; ++i) {
-    Component* c = m_Components[i];
-    if (c->m_Started && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  RunTicking(&Component::LateUpdate);
 }
 
 void Scene::RunRoutines() {
@@ -163,6 +188,7 @@ void Scene::ProcessDestroys() {
           if (c->m_WasEnabledCallbackSent) c->OnDisable();
           if (c->m_Awoken) c->OnDestroy();
           std::erase(m_Components, c);
+          ComponentActivity::Changed();
           std::erase_if(m_PendingAwake, [c](Component* p) { return p == c; });
           StopRoutines(c);
           comps.erase(comps.begin() + static_cast<long>(i));
@@ -178,6 +204,7 @@ void Scene::ProcessDestroys() {
     if (dying.empty()) break;
     for (GameObject* g : dying) CallDestroy(g);
     std::erase_if(m_Components, [](Component* c) { return c->gameObject().m_Destroyed; });
+    ComponentActivity::Changed();
     std::erase_if(m_PendingAwake, [](Component* c) { return c->gameObject().m_Destroyed; });
     std::erase_if(m_Routines, [](RunningRoutine& r) { return r.owner->gameObject().m_Destroyed; });
     // Detach survivors from dying parents before freeing.
@@ -197,6 +224,7 @@ void Scene::DestroyAll() {
   m_Routines.clear();
   m_Delayed.clear();
   m_Components.clear();
+  ComponentActivity::Changed();
   m_PendingAwake.clear();
   // Unparent everything so destruction order does not matter.
   for (auto& obj : m_Objects) {
@@ -232,6 +260,7 @@ void Scene::Adopt(Scene& from, GameObject* root) {
     m_Objects.push_back(std::move(*it));
     from.m_Objects.erase(it);
     g->m_Scene = this;
+    ComponentActivity::Changed();
     for (auto& c : g->m_Components) {
       Component* raw = c.get();
       std::erase(from.m_Components, raw);

@@ -80,6 +80,8 @@ class Scene {
   void CallDestroy(GameObject* obj);
   void RunRoutines();
   void RunDelayedCalls();
+  // Calls the hook on each started, active and enabled component, in list order.
+  void RunTicking(void (Component::*hook)());
 
   struct RunningRoutine {
     std::weak_ptr<const void> life;
@@ -103,6 +105,11 @@ class Scene {
   std::vector<DelayedCall> m_DelayedScratch;
   int m_BuildDepth = 0;
   bool m_HasDestroys = false;
+  // Indices into m_Components of those due for Update and LateUpdate, as of the activity
+  // revision m_TickingAt; and the revision since which StartPending has nothing to start.
+  std::vector<uint32_t> m_Ticking;
+  uint64_t m_TickingAt = 0;
+  uint64_t m_StartedAt = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameLoop.h"
@@ -146,4 +148,95 @@ TEST_F(SceneTest, DeactivatingAParentDisablesChildrenAndDontDestroyOnLoadSurvive
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->tag, "keep");
   EXPECT_EQ(std::count(g_Calls.begin(), g_Calls.end(), "keep.OnDestroy"), 0);
+}
+
+namespace {
+// Runs a change of its own (once) from its Update, so the frame's order of calls can be
+// checked when what is due changes part-way through a frame.
+struct Actor : Component {
+  std::string tag;
+  std::function<void()> onUpdate;
+  void Start() override { g_Calls.push_back(tag + ".Start"); }
+  void Update() override {
+    g_Calls.push_back(tag + ".Update");
+    if (auto act = std::exchange(onUpdate, nullptr)) act();
+  }
+  void LateUpdate() override { g_Calls.push_back(tag + ".Late"); }
+};
+}  // namespace
+
+// Five components a..e (e disabled from the start, d's object turned off once started); b
+// changes what is due in the middle of a frame. A component later in the list that becomes
+// due is called in the same frame, an earlier one from the next frame, one turned off is
+// skipped at once, one never started starts on the next frame, and the frames after a
+// change call exactly those due.
+TEST_F(SceneTest, ChangesMadeDuringAFrameTakeEffectInListOrder) {
+  using Calls = std::vector<std::string>;
+  using Change = std::function<void(Actor & a, Actor & b, Actor & c, Actor & d, Actor & e)>;
+  struct Case {
+    const char* what;
+    Change during;   // run by b's Update
+    Change between;  // run after that frame (may be empty)
+    Calls frame, next;
+  };
+  const Calls abc = {"a.Update", "b.Update", "c.Update", "a.Late", "b.Late", "c.Late"};
+  const Case cases[] = {
+      {"nothing changes", [](Actor&, Actor&, Actor&, Actor&, Actor&) {}, nullptr, abc, abc},
+      {"b turns c's object off",
+       [](Actor&, Actor&, Actor& c, Actor&, Actor&) { c.gameObject().SetActive(false); },
+       nullptr,
+       {"a.Update", "b.Update", "a.Late", "b.Late"},
+       {"a.Update", "b.Update", "a.Late", "b.Late"}},
+      {"b turns on d, later in the list and started before",
+       [](Actor&, Actor&, Actor&, Actor& d, Actor&) { d.gameObject().SetActive(true); },
+       nullptr,
+       {"a.Update", "b.Update", "c.Update", "d.Update", "a.Late", "b.Late", "c.Late", "d.Late"},
+       {"a.Update", "b.Update", "c.Update", "d.Update", "a.Late", "b.Late", "c.Late", "d.Late"}},
+      {"b disables a, enabled again after the frame",
+       [](Actor& a, Actor&, Actor&, Actor&, Actor&) { a.setEnabled(false); },
+       [](Actor& a, Actor&, Actor&, Actor&, Actor&) { a.setEnabled(true); },
+       {"a.Update", "b.Update", "c.Update", "b.Late", "c.Late"},
+       abc},
+      {"b enables e, never started",
+       [](Actor&, Actor&, Actor&, Actor&, Actor& e) { e.setEnabled(true); },
+       nullptr,
+       abc,
+       {"e.Start", "a.Update", "b.Update", "c.Update", "e.Update", "a.Late", "b.Late", "c.Late", "e.Late"}},
+      {"b makes a new object",
+       [](Actor&, Actor& b, Actor&, Actor&, Actor&) {
+         b.gameObject().scene().CreateObject("F")->AddComponent<Actor>()->tag = "f";
+       },
+       nullptr,
+       abc,
+       {"f.Start", "a.Update", "b.Update", "c.Update", "f.Update", "a.Late", "b.Late", "c.Late", "f.Late"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Actor *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr, *e = nullptr;
+    SceneManager::Register(0, "test", [&](Scene& s) {
+      Actor** slots[] = {&a, &b, &c, &d, &e};
+      const char* tags[] = {"a", "b", "c", "d", "e"};
+      for (int i = 0; i < 5; ++i) {
+        *slots[i] = s.CreateObject(tags[i])->AddComponent<Actor>();
+        (*slots[i])->tag = tags[i];
+      }
+      e->setEnabled(false);
+    });
+    SceneManager::LoadNow(0);
+    Step();
+    d->gameObject().SetActive(false);
+    Step();
+    b->onUpdate = [&] { k.during(*a, *b, *c, *d, *e); };
+    g_Calls.clear();
+    Step();
+    EXPECT_EQ(g_Calls, k.frame);
+    if (k.between) k.between(*a, *b, *c, *d, *e);
+    Calls next = k.next;
+    for (int frame = 0; frame < 2; ++frame) {
+      g_Calls.clear();
+      Step();
+      EXPECT_EQ(g_Calls, next) << "frame " << frame << " after the change";
+      std::erase_if(next, [](const std::string& call) { return call.ends_with(".Start"); });  // once only
+    }
+  }
 }
