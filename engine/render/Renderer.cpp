@@ -1,7 +1,9 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
@@ -45,7 +47,8 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items)
   m_ViewProjection = camera.projection * camera.view;
 
   Prepare(camera, items);
-  m_Pool.ParallelFor(static_cast<int>(m_VertexJobs.size()), [this](int i) { ShadeVertices(m_VertexJobs[i]); });
+  m_Pool.ParallelFor(static_cast<int>(m_VertexJobs.size()), [this](int i) { ShadeVertices(i); });
+  GatherDepthReach();
   m_Pool.ParallelFor(static_cast<int>(m_SetupJobs.size()), [this](int i) { SetUpTriangles(i); });
 
   const int bands = (m_Viewport.y1 - m_Viewport.y0 + kBandRows - 1) / kBandRows;
@@ -139,13 +142,15 @@ void Renderer::Prepare(const CameraView& camera, std::span<const DrawItem> items
     for (int first = 0; first < mesh.TriangleCount(); first += kTriangleChunk)
       m_SetupJobs.push_back({static_cast<int>(di), first, std::min(kTriangleChunk, mesh.TriangleCount() - first)});
   }
+  m_VertexJobBoxes.resize(m_VertexJobs.size());
   m_Vertices.resize(static_cast<size_t>(totalVertices));
   m_Prepared.resize(static_cast<size_t>(totalVertices));
   if (m_Chunks.size() < m_SetupJobs.size()) m_Chunks.resize(m_SetupJobs.size());
   m_Stats.drawsRendered = static_cast<int>(m_Draws.size());
 }
 
-void Renderer::ShadeVertices(const RangeJob& job) {
+void Renderer::ShadeVertices(int jobIndex) {
+  const RangeJob& job = m_VertexJobs[static_cast<size_t>(jobIndex)];
   const PreparedDraw& d = m_Draws[job.draw];
   const Mesh& mesh = *d.item->mesh;
   const auto positions = mesh.Vertices();
@@ -163,6 +168,45 @@ void Renderer::ShadeVertices(const RangeJob& job) {
     in.color = hasColors ? colors[i] : Color::White();
     d.raster.shader->Vertex(in, d.transforms, *d.raster.material, out[i]);
     prepared[i] = PrepareVertex(out[i], m_Viewport);
+  }
+  // The pixels the job's vertices span; one that is clipped or cannot be placed could
+  // reach anywhere.
+  constexpr uint32_t kUnplaced =
+      PreparedVertex::kNeedsClipping | PreparedVertex::kUnprojectable | PreparedVertex::kBroken;
+  int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
+  bool anywhere = false;
+  for (int i = job.first; i < job.first + job.count; ++i) {
+    const PreparedVertex& p = prepared[i];
+    anywhere = anywhere || (p.flags & kUnplaced) != 0;
+    x0 = std::min(x0, p.screen.X), x1 = std::max(x1, p.screen.X);
+    y0 = std::min(y0, p.screen.Y), y1 = std::max(y1, p.screen.Y);
+  }
+  PixelRect& box = m_VertexJobBoxes[static_cast<size_t>(jobIndex)];
+  if (anywhere) {
+    box = m_Viewport;
+  } else {
+    // Fixed point to whole pixels, floor and ceiling.
+    auto pixel = [](int64_t v) {
+      return static_cast<int>(std::clamp<int64_t>(v >> kSubPixelBits, -(1 << 24), 1 << 24));
+    };
+    box = {pixel(x0), pixel(y0), pixel(x1) + 1, pixel(y1) + 1};
+  }
+}
+
+void Renderer::GatherDepthReach() {
+  // Beyond a draw's vertices by two pixels: its triangles' boxes lie inside their vertices',
+  // and the outline smoothing reads a pixel on either side of an edge.
+  constexpr int kMargin = 2;
+  for (PreparedDraw& d : m_Draws) d.depthReach = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  for (size_t j = 0; j < m_VertexJobs.size(); ++j) {
+    PixelRect& r = m_Draws[static_cast<size_t>(m_VertexJobs[j].draw)].depthReach;
+    const PixelRect& b = m_VertexJobBoxes[j];
+    r = {std::min(r.x0, b.x0), std::min(r.y0, b.y0), std::max(r.x1, b.x1), std::max(r.y1, b.y1)};
+  }
+  for (PreparedDraw& d : m_Draws) {
+    PixelRect& r = d.depthReach;
+    r = {std::max(r.x0 - kMargin, m_Viewport.x0), std::max(r.y0 - kMargin, m_Viewport.y0),
+         std::min(r.x1 + kMargin, m_Viewport.x1), std::min(r.y1 + kMargin, m_Viewport.y1)};
   }
 }
 
@@ -216,10 +260,20 @@ void Renderer::FillBand(int band, int firstDraw, int endDraw) {
   const ClearFlags clear = m_Camera->clearFlags;
   if (clear != ClearFlags::Nothing && firstDraw == 0) {
     const Color32 color = Color32::From(m_Camera->clearColor);
+    // A camera that clears colour clears all of its depth too. One that clears depth alone
+    // clears it only around this frame's draws: nothing reads depth anywhere else.
+    int x0 = m_Viewport.x0, x1 = m_Viewport.x1;
+    if (clear == ClearFlags::Depth) {
+      x0 = m_Viewport.x1, x1 = m_Viewport.x0;
+      for (const PreparedDraw& d : m_Draws) {
+        const PixelRect& r = d.depthReach;
+        if (r.Empty() || r.y1 <= y0 || r.y0 >= y1) continue;
+        x0 = std::min(x0, r.x0), x1 = std::max(x1, r.x1);
+      }
+    }
     for (int y = y0; y < y1; ++y) {
-      const int width = m_Viewport.x1 - m_Viewport.x0;
-      if (clear == ClearFlags::Color) FillRow(target.ColorImage().Row(y) + m_Viewport.x0, width, color);
-      FillRow(target.DepthRow(y) + m_Viewport.x0, width, 1.0f);
+      if (clear == ClearFlags::Color) FillRow(target.ColorImage().Row(y) + m_Viewport.x0, x1 - x0, color);
+      if (x0 < x1) FillRow(target.DepthRow(y) + x0, x1 - x0, 1.0f);
     }
   }
   int64_t pixels = 0;

@@ -43,6 +43,8 @@ class Renderer {
     float sortDepth;
     int originalIndex;
     int vertexBase;
+    // Where on the screen the draw can read or write depth: around its vertices.
+    PixelRect depthReach;
   };
   struct RangeJob {
     int draw;
@@ -54,7 +56,9 @@ class Renderer {
   };
 
   void Prepare(const CameraView& camera, std::span<const DrawItem> items);
-  void ShadeVertices(const RangeJob& job);
+  void ShadeVertices(int jobIndex);
+  // Each draw's depthReach, from its vertex jobs' boxes.
+  void GatherDepthReach();
   void SetUpTriangles(int chunkIndex);
   // Lists, per band of rows, the triangles that reach it.
   void BinTriangles(int bands);
@@ -75,6 +79,7 @@ class Renderer {
   std::vector<VertexOutput> m_Vertices;
   std::vector<PreparedVertex> m_Prepared;  // one per entry of m_Vertices
   std::vector<RangeJob> m_VertexJobs;
+  std::vector<PixelRect> m_VertexJobBoxes;  // per vertex job: the pixels its vertices span
   std::vector<RangeJob> m_SetupJobs;
   std::vector<SetupChunk> m_Chunks;  // never shrinks, so inner buffers survive
   std::vector<int64_t> m_BandPixels;
