@@ -72,6 +72,12 @@ void FillCoverage(Image& target, const Rect& rect, float inset, bool fillInterio
   int ix0, ix1, iy0, iy1;
   PixelSpan(rect.x + inset + 1, rect.XMax() - inset - 1, target.Width(), ix0, ix1);
   PixelSpan(rect.y + inset + 1, rect.YMax() - inset - 1, target.Height(), iy0, iy1);
+  // A fill's rows between the corners have straight sides: every pixel a pixel and a half in
+  // from both is covered (its distance is at most -1), so only the fringe needs working out.
+  // Far from the origin the float spacing would eat that margin: the corner-wide edges stay.
+  const float far = std::max(std::max(std::fabs(rect.x), std::fabs(rect.XMax())),
+                             std::max(std::fabs(rect.y), std::fabs(rect.YMax())));
+  if (fillInterior && far < 1e5f) PixelSpan(rect.x + 1.5f, rect.XMax() - 1.5f, target.Width(), ix0, ix1);
   ForEachRow(y0, y1, x1 - x0, [&](int y) {
     Color32* row = target.Row(y);
     auto edgePixels = [&](int from, int to) { BlendRoundedEdgeRow(row, y, from, to, box, border, borderHalf, color); };

@@ -23,6 +23,7 @@ const Shape kShapes[] = {
     {"square corners", {10.5f, 8.25f, 40, 30}, 0},
     {"pill", {4.1f, 20.2f, 58, 14.6f}, 100},
     {"circle", {20.6f, 11.4f, 25, 25}, 12.5f},
+    {"tall with round ends", {25.2f, 3.6f, 14.3f, 44}, 7.15f},
     {"off the left", {-13.7f, 9.1f, 40, 30}, 11},
     {"off the right", {41.2f, 9.1f, 40, 30}, 11},
     {"off the bottom", {12.2f, -15.3f, 40, 30}, 7},
