@@ -7,6 +7,7 @@ namespace engine {
 GameObject::GameObject(Scene& scene, std::string name) : m_Scene(&scene), m_Name(std::move(name)), m_Transform(*this) {}
 
 GameObject::~GameObject() {
+  SceneStructure::Changed();
   for (Transform* ch : m_Transform.m_Children) {
     ch->m_Parent = nullptr;
     ch->gameObject().RefreshActiveInHierarchy();
@@ -27,6 +28,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   c->m_GameObject = this;
   Component* raw = c.get();
   m_Components.push_back(std::move(c));
+  SceneStructure::Changed();
   m_Scene->Register(raw);
 }
 

@@ -32,6 +32,18 @@ class ComponentActivity {
   static inline uint64_t s_Revision = 1;
 };
 
+// Moves on whenever an object's parent changes or a component is added to or destroyed on
+// any object, so what was found by walking the hierarchy and its components can be kept
+// until then.
+class SceneStructure {
+ public:
+  static uint64_t Revision() { return s_Revision; }
+  static void Changed() { ++s_Revision; }
+
+ private:
+  static inline uint64_t s_Revision = 1;
+};
+
 class Component {
  public:
   Component() = default;

@@ -58,6 +58,7 @@ void Scene::Awaken(Component* c) {
 void Scene::Destroy(GameObject* obj) {
   if (!obj || obj->m_Destroyed) return;
   obj->m_Destroyed = true;
+  SceneStructure::Changed();
   for (auto& c : obj->m_Components) c->m_Destroyed = true;
   for (Transform* ch : obj->transform().children()) Destroy(&ch->gameObject());
   m_HasDestroys = true;
@@ -66,6 +67,7 @@ void Scene::Destroy(GameObject* obj) {
 void Scene::Destroy(Component* c) {
   if (!c || c->m_Destroyed) return;
   c->m_Destroyed = true;
+  SceneStructure::Changed();
   m_HasDestroys = true;
 }
 
@@ -216,6 +218,7 @@ void Scene::ProcessDestroys() {
 }
 
 void Scene::DestroyAll() {
+  SceneStructure::Changed();
   for (auto& obj : m_Objects) {
     obj->m_Destroyed = true;
     for (auto& c : obj->m_Components) c->m_Destroyed = true;

@@ -16,6 +16,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (m_Parent) std::erase(m_Parent->m_Children, this);
   m_Parent = parent;
   if (parent) parent->m_Children.push_back(this);
+  SceneStructure::Changed();
   m_GameObject.RefreshActiveInHierarchy();
   if (worldPositionStays) {
     setPosition(wp);

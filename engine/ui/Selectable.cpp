@@ -18,12 +18,21 @@ void Selectable::Awake() {
 
 bool Selectable::IsInteractable() const {
   if (!interactable || !isActiveAndEnabled()) return false;
+  if (m_GroupsAt != SceneStructure::Revision()) FindGroups();
+  for (const CanvasGroup* g : m_Groups)
+    if (g->enabled() && !g->interactable) return false;
+  return true;
+}
+
+void Selectable::FindGroups() const {
+  // Asked of every control on every frame; the walk and its lookups by type are made
+  // again only once the hierarchy or its components changed.
+  m_Groups.clear();
   for (const Transform* t = &transform(); t; t = t->parent()) {
-    if (const CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>())
-      if (g->enabled() && !g->interactable) return false;
+    if (const CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>()) m_Groups.push_back(g);
     if (t->gameObject().GetComponent<Canvas>()) break;
   }
-  return true;
+  m_GroupsAt = SceneStructure::Revision();
 }
 
 void Selectable::OnPointerDown(const PointerEvent&) { m_Pressed = IsInteractable(); }

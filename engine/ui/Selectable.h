@@ -1,12 +1,16 @@
 #pragma once
 // The shared part of touchable controls: whether they respond, the tint of their graphic
 // for each state and a little scale punch while pressed, so every control feels the same.
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UIPointerHandler.h"
 
 namespace engine::ui {
+
+class CanvasGroup;
 
 class Selectable : public Component, public UIPointerHandler {
  public:
@@ -37,7 +41,12 @@ class Selectable : public Component, public UIPointerHandler {
 
  private:
   void ApplyScale();
+  void FindGroups() const;
   Handle<UIGraphic> m_Target;
+  // The groups on this object and its parents up to its canvas, nearest first, as of the
+  // scene structure revision m_GroupsAt.
+  mutable std::vector<const CanvasGroup*> m_Groups;
+  mutable uint64_t m_GroupsAt = 0;
   bool m_Pressed = false;
   float m_Scale = 1.0f;
   float m_AppliedScale = 1.0f;

@@ -1,6 +1,7 @@
 // Which element takes a touch, what a control does with it, and what reaches the drag area.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "Lathe/DragReader.h"
@@ -327,4 +328,48 @@ TEST_F(TouchDispatch, FreeScrollFollowsTheFingerAndComesBackFromPastTheEnd) {
   Step(240);
   EXPECT_NEAR(view->Offset(), 1080, 0.5f);
   EXPECT_NEAR(content->anchoredPosition.y, 1080, 0.5f);
+}
+
+// Whether a control responds follows its groups as they change: their own flags, the
+// control moving in and out of a group, a group added to or destroyed on a parent, and
+// groups above the control's canvas, which never count.
+TEST_F(TouchDispatch, ControlsFollowTheirGroupsThroughChangesOfTheHierarchy) {
+  Canvas* c = NewCanvas();
+  RectTransform* outer = UIFactory::CreateRect(S(), "outer", &c->transform(), {1080, 600});
+  RectTransform* inner = UIFactory::CreateRect(S(), "inner", &outer->transform(), {1080, 600});
+  int clicks = 0;
+  Button* b = MakeButton(&inner->transform(), 540, 300, &clicks);
+  CanvasGroup* group = inner->gameObject().AddComponent<CanvasGroup>();
+  CanvasGroup* added = nullptr;
+  Step();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool interactable;
+  };
+  const Case cases[] = {
+      {"in an interactable group", [] {}, true},
+      {"the group stops interaction", [&] { group->interactable = false; }, false},
+      {"the group is disabled", [&] { group->setEnabled(false); }, true},
+      {"the group is enabled again", [&] { group->setEnabled(true); }, false},
+      {"moved out to the canvas", [&] { b->transform().SetParent(&c->transform(), false); }, true},
+      {"moved back into the group", [&] { b->transform().SetParent(&inner->transform(), false); }, false},
+      {"the group lets it be", [&] { group->interactable = true; }, true},
+      {"a blocking group added on a parent",
+       [&] { (added = outer->gameObject().AddComponent<CanvasGroup>())->interactable = false; }, false},
+      {"that group destroyed", [&] { S().Destroy(added); }, true},
+      {"a blocking group above the canvas",
+       [&] {
+         auto* above = S().CreateObject("above");
+         above->AddComponent<CanvasGroup>()->interactable = false;
+         c->transform().SetParent(&above->transform(), false);
+       },
+       true},
+  };
+  for (const Case& k : cases) {
+    k.change();
+    EXPECT_EQ(b->IsInteractable(), k.interactable) << k.what;
+    Step();
+    EXPECT_EQ(b->IsInteractable(), k.interactable) << k.what << ", a frame later";
+  }
 }
