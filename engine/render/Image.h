@@ -22,7 +22,7 @@ class Image {
 
   // Rows [rowBegin, rowEnd) of `whole` (clamped to its rows) as an image of its own that
   // allocates nothing: drawing into it writes into `whole`, only inside those rows. It must
-  // not outlive `whole` nor a change of its size.
+  // not outlive `whole` nor a change of its size. A copy of a band is a band of the same image.
   static Image RowBand(Image& whole, int rowBegin, int rowEnd);
 
   int Width() const { return m_Width; }

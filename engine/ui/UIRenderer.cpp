@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace engine::ui {
 namespace {
@@ -49,7 +52,10 @@ void UIRenderer::Prepare(const Image& screen, int bandCount) {
 }
 
 void UIRenderer::DrawBand(Image& band, int bandIndex) {
-  if (bandIndex < 0 || static_cast<size_t>(bandIndex) >= m_Saved.size()) return;
+  if (bandIndex < 0 || static_cast<size_t>(bandIndex) >= m_Saved.size()) {
+    Log::Error("UIRenderer: band " + std::to_string(bandIndex) + " was not prepared; the interface is not drawn in it");
+    return;
+  }
   std::vector<Color32>& saved = m_Saved[static_cast<size_t>(bandIndex)];
   for (const Item& item : m_Items) {
     if (item.clipped)
