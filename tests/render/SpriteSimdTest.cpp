@@ -73,21 +73,23 @@ TEST(SpriteSimd, SpritesMatchTheOnePixelFormulaByteForByte) {
       {"far texture coordinates", {8, 9, 40, 30}, 5, {0.5f, 0.5f}, {-3e6f, 4e6f, 1e7f, 1}},
   };
   const Color tints[] = {{1, 1, 1, 1}, {0.9f, 0.6f, 0.3f, 0.55f}, {1, 1, 1, 0}, {2.5f, -0.5f, 1, 1.7f}};
-  const Image source = Crescent(32, 29);
+  // A chip-sized texture, and the smallest ones, where every tap wraps or clamps.
+  const Image sources[] = {Crescent(32, 29), Crescent(1, 1), Crescent(3, 2)};
   ForEverySimdTarget([&] {
-    for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})
-      for (WrapMode wrap : {WrapMode::Clamp, WrapMode::Repeat}) {
-        const Texture tex(source, filter, wrap);
-        for (const Geometry& g : geometries)
-          for (const Color& tint : tints) {
-            Image expected = pixel_diff::Background(67, 53), got = expected;
-            scalar_draw2d::DrawSprite(expected, tex, g.rect, g.uv, tint, g.degrees, g.pivot);
-            DrawSprite(got, tex, g.rect, g.uv, tint, g.degrees, g.pivot);
-            EXPECT_EQ(pixel_diff::Differences(got, expected), "")
-                << g.name << ", filter " << static_cast<int>(filter) << ", wrap " << static_cast<int>(wrap)
-                << ", tint alpha " << tint.a;
-          }
-      }
+    for (const Image& source : sources)
+      for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})
+        for (WrapMode wrap : {WrapMode::Clamp, WrapMode::Repeat}) {
+          const Texture tex(source, filter, wrap);
+          for (const Geometry& g : geometries)
+            for (const Color& tint : tints) {
+              Image expected = pixel_diff::Background(67, 53), got = expected;
+              scalar_draw2d::DrawSprite(expected, tex, g.rect, g.uv, tint, g.degrees, g.pivot);
+              DrawSprite(got, tex, g.rect, g.uv, tint, g.degrees, g.pivot);
+              EXPECT_EQ(pixel_diff::Differences(got, expected), "")
+                  << g.name << ", filter " << static_cast<int>(filter) << ", wrap " << static_cast<int>(wrap)
+                  << ", tint alpha " << tint.a << ", texture " << source.Width() << "x" << source.Height();
+            }
+        }
   });
 }
 
