@@ -87,8 +87,6 @@ void Component::setEnabled(bool e) {
   }
 }
 
-bool Component::isActiveAndEnabled() const { return m_Enabled && !m_Destroyed && m_GameObject->activeInHierarchy(); }
-
 void Component::StartRoutine(Routine routine) { m_GameObject->scene().AddRoutine(this, std::move(routine)); }
 void Component::StopAllRoutines() { m_GameObject->scene().StopRoutines(this); }
 void Component::Invoke(float seconds, std::function<void()> fn, bool realtime) {

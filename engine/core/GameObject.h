@@ -77,8 +77,10 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A component whose class does not override Update (or LateUpdate) is not called for it
+  // again once this one has run: overrides must not call these.
+  virtual void Update() { m_NoUpdate = true; }
+  virtual void LateUpdate() { m_NoLateUpdate = true; }
   virtual void OnDestroy() {}
 
  private:
@@ -93,6 +95,7 @@ class Component {
   bool m_Started = false;
   bool m_Destroyed = false;
   bool m_WasEnabledCallbackSent = false;
+  bool m_NoUpdate = false, m_NoLateUpdate = false;  // set by the empty hooks above
 };
 
 class GameObject {
@@ -170,5 +173,8 @@ class GameObject {
 };
 
 inline Transform& Component::transform() const { return m_GameObject->transform(); }
+inline bool Component::isActiveAndEnabled() const {
+  return m_Enabled && !m_Destroyed && m_GameObject->activeInHierarchy();
+}
 
 }  // namespace engine

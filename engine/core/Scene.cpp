@@ -89,26 +89,27 @@ void Scene::StartPending() {
   m_StartedAt = before;
 }
 
-void Scene::RunTicking(void (Component::*hook)()) {
+void Scene::RunTicking(TickList& list, void (Component::*hook)(), bool Component::*lacks) {
   const size_t count = m_Components.size();
-  if (m_TickingAt != ComponentActivity::Revision()) {
-    m_Ticking.clear();
-    for (size_t i = 0; i < count; ++i) {
-      const Component* c = m_Components[i];
-      if (c->m_Started && c->isActiveAndEnabled()) m_Ticking.push_back(static_cast<uint32_t>(i));
-    }
-    m_TickingAt = ComponentActivity::Revision();
+  auto due = [lacks](const Component* c) { return !(c->*lacks) && c->m_Started && c->isActiveAndEnabled(); };
+  if (list.at != ComponentActivity::Revision() || list.stale) {
+    list.due.clear();
+    for (size_t i = 0; i < count; ++i)
+      if (due(m_Components[i])) list.due.push_back(static_cast<uint32_t>(i));
+    list.at = ComponentActivity::Revision();
+    list.stale = false;
   }
   // Each is still checked when its turn comes (an earlier one may have turned it off). Once
   // a hook changes what is due, the rest of the list is walked in full, as it stands.
-  for (const uint32_t i : m_Ticking) {
+  for (const uint32_t i : list.due) {
     Component* c = m_Components[i];
-    if (c->m_Started && c->isActiveAndEnabled()) (c->*hook)();
-    if (m_TickingAt == ComponentActivity::Revision()) continue;
-    for (size_t j = i + 1; j < count; ++j) {
-      Component* rest = m_Components[j];
-      if (rest->m_Started && rest->isActiveAndEnabled()) (rest->*hook)();
+    if (due(c)) {
+      (c->*hook)();
+      list.stale = list.stale || c->*lacks;
     }
+    if (list.at == ComponentActivity::Revision()) continue;
+    for (size_t j = i + 1; j < count; ++j)
+      if (Component* rest = m_Components[j]; due(rest)) (rest->*hook)();
     return;
   }
 }
@@ -116,10 +117,10 @@ void Scene::RunTicking(void (Component::*hook)()) {
 void Scene::Tick() {
   // Start runs before a component's first Update.
   StartPending();
-  RunTicking(&Component::Update);
+  RunTicking(m_Updating, &Component::Update, &Component::m_NoUpdate);
   RunRoutines();
   RunDelayedCalls();
-  RunTicking(&Component::LateUpdate);
+  RunTicking(m_LateUpdating, &Component::LateUpdate, &Component::m_NoLateUpdate);
 }
 
 void Scene::RunRoutines() {

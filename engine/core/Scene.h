@@ -80,8 +80,15 @@ class Scene {
   void CallDestroy(GameObject* obj);
   void RunRoutines();
   void RunDelayedCalls();
-  // Calls the hook on each started, active and enabled component, in list order.
-  void RunTicking(void (Component::*hook)());
+  // Indices into m_Components of those due for one hook, as of the activity revision `at`;
+  // `stale` once one of them turned out not to have the hook.
+  struct TickList {
+    std::vector<uint32_t> due;
+    uint64_t at = 0;
+    bool stale = false;
+  };
+  // Calls the hook on each started, active and enabled component that has it, in list order.
+  void RunTicking(TickList& list, void (Component::*hook)(), bool Component::*lacks);
 
   struct RunningRoutine {
     std::weak_ptr<const void> life;
@@ -105,10 +112,8 @@ class Scene {
   std::vector<DelayedCall> m_DelayedScratch;
   int m_BuildDepth = 0;
   bool m_HasDestroys = false;
-  // Indices into m_Components of those due for Update and LateUpdate, as of the activity
-  // revision m_TickingAt; and the revision since which StartPending has nothing to start.
-  std::vector<uint32_t> m_Ticking;
-  uint64_t m_TickingAt = 0;
+  TickList m_Updating, m_LateUpdating;
+  // The activity revision since which StartPending has nothing to start.
   uint64_t m_StartedAt = 0;
 };
 

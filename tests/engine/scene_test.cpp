@@ -240,3 +240,38 @@ TEST_F(SceneTest, ChangesMadeDuringAFrameTakeEffectInListOrder) {
     }
   }
 }
+
+namespace {
+struct UpdateOnly : Component {
+  std::string tag;
+  void Update() override { g_Calls.push_back(tag + ".Update"); }
+};
+struct LateOnly : Component {
+  std::string tag;
+  void LateUpdate() override { g_Calls.push_back(tag + ".Late"); }
+};
+struct InheritsUpdate : UpdateOnly {};  // the hook comes from its base class
+struct Neither : Component {};
+}  // namespace
+
+// Components are called only for the hooks their class has, frame after frame, in list
+// order, also when the hook is inherited and when the ones without hooks come and go.
+TEST_F(SceneTest, HooksRunOnlyWhereTheClassHasThem) {
+  GameObject* neither = nullptr;
+  SceneManager::Register(0, "test", [&](Scene& s) {
+    s.CreateObject("U")->AddComponent<UpdateOnly>()->tag = "u";
+    neither = s.CreateObject("N");
+    neither->AddComponent<Neither>();
+    s.CreateObject("L")->AddComponent<LateOnly>()->tag = "l";
+    s.CreateObject("I")->AddComponent<InheritsUpdate>()->tag = "i";
+  });
+  SceneManager::LoadNow(0);
+  const std::vector<std::string> frame = {"u.Update", "i.Update", "l.Late"};
+  for (int f = 0; f < 4; ++f) {
+    if (f == 2) neither->SetActive(false);
+    if (f == 3) neither->SetActive(true);
+    g_Calls.clear();
+    Step();
+    EXPECT_EQ(g_Calls, frame) << "frame " << f;
+  }
+}
