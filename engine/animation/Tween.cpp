@@ -59,6 +59,12 @@ void Tween::Kill(bool complete) {
   m_Killed = true;
 }
 
+void Tween::Restart() {
+  m_Elapsed = 0;
+  m_Started = m_Done = m_Killed = false;
+  if (!m_Running && !m_InSequence) Tweens::Play(shared_from_this());
+}
+
 void Tween::Complete() {
   if (m_Killed || m_Done) return;
   Begin();
@@ -126,7 +132,10 @@ void Sequence::ApplyAt(float loopTime, int loopIndex) {
 }
 
 TweenPtr Tweens::Play(TweenPtr t) {
-  if (t) s_Active.push_back(t);
+  if (t && !t->m_Running) {
+    t->m_Running = true;
+    s_Active.push_back(t);
+  }
   return t;
 }
 
@@ -187,28 +196,43 @@ TweenPtr Tweens::PunchPosition(Transform& tr, Vector3 punch, float duration, int
   return Play(t);
 }
 
-TweenPtr Tweens::ShakeValue(Vector2 origin, float duration, float strength, int vibrato, float randomness, bool fadeOut,
-                            std::function<void(Vector2)> setter) {
-  const int steps = std::max(1, vibrato);
-  auto offsets = std::make_shared<std::vector<Vector2>>();
+ShakeTween::ShakeTween(std::function<void(Vector2)> setter) : Tween(0, nullptr), m_Setter(std::move(setter)) {
+  m_Ease = EaseType::Linear;
+}
+
+void ShakeTween::Shake(Vector2 origin, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
+  m_Steps = std::max(1, vibrato);
+  m_Duration = duration < 0 ? 0 : duration;
+  m_Origin = origin;
+  m_Offsets.clear();
   auto& rnd = Random::Global();
   float angle = rnd.Range(0.0f, 360.0f);
-  for (int i = 0; i < steps; ++i) {
+  for (int i = 0; i < m_Steps; ++i) {
     angle += 180.0f + rnd.Range(-randomness, randomness);
-    const float k = fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(steps) : 1.0f;
-    offsets->push_back({std::cos(angle * kDeg2Rad) * strength * k, std::sin(angle * kDeg2Rad) * strength * k});
+    const float k = fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(m_Steps) : 1.0f;
+    m_Offsets.push_back({std::cos(angle * kDeg2Rad) * strength * k, std::sin(angle * kDeg2Rad) * strength * k});
   }
-  offsets->push_back({0, 0});  // ends where it began
-  auto t = std::make_shared<Tween>(duration, [=](float e) {
-    const float pos = e * static_cast<float>(steps);
-    const int i = std::min(static_cast<int>(pos), steps - 1);
-    const Vector2 a = i == 0 ? Vector2{} : (*offsets)[static_cast<size_t>(i - 1)];
-    const Vector2 b = (*offsets)[static_cast<size_t>(i)];
-    const float f = std::clamp(pos - static_cast<float>(i), 0.0f, 1.0f);
-    setter(origin + (i == steps - 1 ? Vector2::Lerp(a, Vector2{}, f) : Vector2::Lerp(a, b, f)));
-  });
-  t->SetEase(EaseType::Linear);
-  return Play(t);
+  m_Offsets.push_back({0, 0});  // ends where it began
+  Restart();
+}
+
+void ShakeTween::ApplyAt(float loopTime, int loopIndex) {
+  float t = m_Duration > 0 ? std::clamp(loopTime / m_Duration, 0.0f, 1.0f) : 1.0f;
+  if (m_LoopType == LoopType::Yoyo && (loopIndex % 2) == 1) t = 1.0f - t;
+  const float e = Evaluate(m_Ease, t);
+  const float pos = e * static_cast<float>(m_Steps);
+  const int i = std::min(static_cast<int>(pos), m_Steps - 1);
+  const Vector2 a = i == 0 ? Vector2{} : m_Offsets[static_cast<size_t>(i - 1)];
+  const Vector2 b = m_Offsets[static_cast<size_t>(i)];
+  const float f = std::clamp(pos - static_cast<float>(i), 0.0f, 1.0f);
+  if (m_Setter) m_Setter(m_Origin + (i == m_Steps - 1 ? Vector2::Lerp(a, Vector2{}, f) : Vector2::Lerp(a, b, f)));
+}
+
+std::shared_ptr<ShakeTween> Tweens::ShakeValue(Vector2 origin, float duration, float strength, int vibrato,
+                                               float randomness, bool fadeOut, std::function<void(Vector2)> setter) {
+  auto t = std::make_shared<ShakeTween>(std::move(setter));
+  t->Shake(origin, duration, strength, vibrato, randomness, fadeOut);
+  return t;
 }
 
 TweenPtr Tweens::ShakePosition(Transform& tr, float duration, float strength, int vibrato, float randomness,
@@ -239,13 +263,19 @@ void Tweens::Tick(float scaledDt, float unscaledDt) {
   for (auto& t : s_Scratch) {
     if (t->m_InSequence) continue;
     if (t->IsActive() && !t->OwnerGone()) t->Advance(t->Unscaled() ? unscaledDt : scaledDt);
-    if (t->IsActive() && !t->OwnerGone()) s_Active.push_back(std::move(t));
+    if (t->IsActive() && !t->OwnerGone())
+      s_Active.push_back(std::move(t));
+    else
+      t->m_Running = false;
   }
   s_Scratch.clear();
 }
 
 void Tweens::KillAll() {
-  for (auto& t : s_Active) t->Kill();
+  for (auto& t : s_Active) {
+    t->Kill();
+    t->m_Running = false;
+  }
   s_Active.clear();
 }
 

@@ -54,6 +54,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   // Stops it; with complete, jumps to the end first (and runs OnComplete).
   void Kill(bool complete = false);
+  // Plays it again from the start (its delay included), joining the running set again if it
+  // had left it; the same tween, so nothing is allocated.
+  void Restart();
   // Jumps to the end of the last loop and runs OnComplete.
   void Complete();
   bool IsActive() const { return !m_Killed && !m_Done; }
@@ -85,6 +88,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   float m_Elapsed = 0;
   bool m_Started = false, m_Done = false, m_Killed = false;
   bool m_InSequence = false;  // driven by its sequence, not by the running set
+  bool m_Running = false;     // in the running set
   friend class Sequence;
   friend class Tweens;
 };
@@ -116,6 +120,24 @@ class Sequence : public Tween {
   int m_Loop = -1;
 };
 
+// Shakes a value around an origin and brings it back there. It can be started again in
+// place, so something shaken over and over (a pop-up on every overcut ring) reuses one tween.
+class ShakeTween : public Tween {
+ public:
+  explicit ShakeTween(std::function<void(Vector2)> setter);
+  // Draws new offsets (from the global random source) and plays from the start.
+  void Shake(Vector2 origin, float duration, float strength, int vibrato, float randomness, bool fadeOut);
+
+ protected:
+  void ApplyAt(float loopTime, int loopIndex) override;
+
+ private:
+  std::function<void(Vector2)> m_Setter;
+  std::vector<Vector2> m_Offsets;
+  Vector2 m_Origin;
+  int m_Steps = 1;
+};
+
 class Tweens {
  public:
   // Registers a tween with the running set and returns it for chaining.
@@ -131,8 +153,8 @@ class Tweens {
   // Shakes around its start and comes back there; strength fades out when asked.
   static TweenPtr ShakePosition(Transform& t, float duration, float strength, int vibrato, float randomness,
                                 bool fadeOut, std::weak_ptr<const void> owner);
-  static TweenPtr ShakeValue(Vector2 origin, float duration, float strength, int vibrato, float randomness,
-                             bool fadeOut, std::function<void(Vector2)> setter);
+  static std::shared_ptr<ShakeTween> ShakeValue(Vector2 origin, float duration, float strength, int vibrato,
+                                                float randomness, bool fadeOut, std::function<void(Vector2)> setter);
   static std::shared_ptr<Sequence> NewSequence();
   static TweenPtr DelayedCall(float seconds, std::function<void()> f, bool unscaled = false);
 

@@ -72,11 +72,17 @@ void Redo::AddRedoPoint(int i, MeshDeform& meshDef) {
     const float strength = static_cast<float>(std::clamp(percent, m_MinimumError, m_MaximumError)) /
                            static_cast<float>(m_MaximumError) * 10;
     const engine::Vector2 origin = rt->anchoredPosition;
-    auto rect = rt->HandleOf(rt);
-    m_Shake = engine::Tweens::ShakeValue(origin, 0.5f, strength, 10, 90, true, [rect](engine::Vector2 p) {
-      if (auto* r = rect.Get()) r->anchoredPosition = p;
-    });
-    m_Shake->SetOwner(LifeToken());
+    // Every overcut ring shakes the pop-up anew, often every frame: the same tween starts over.
+    if (m_Shake && m_ShakeTarget == rt) {
+      m_Shake->Shake(origin, 0.5f, strength, 10, 90, true);
+    } else {
+      auto rect = rt->HandleOf(rt);
+      m_Shake = engine::Tweens::ShakeValue(origin, 0.5f, strength, 10, 90, true, [rect](engine::Vector2 p) {
+        if (auto* r = rect.Get()) r->anchoredPosition = p;
+      });
+      m_Shake->SetOwner(LifeToken());
+      m_ShakeTarget = rt;
+    }
   }
 }
 

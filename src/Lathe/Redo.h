@@ -49,5 +49,7 @@ class Redo : public Singleton<Redo> {
   void FadePopup(float to, bool interactive);
   PerfectShapeController* m_PerfectShapeController = nullptr;
   engine::ScopedSubscription m_DropSubscription;
-  engine::TweenPtr m_Fade, m_Shake;
+  engine::TweenPtr m_Fade;
+  std::shared_ptr<engine::ShakeTween> m_Shake;
+  const engine::ui::RectTransform* m_ShakeTarget = nullptr;
 };

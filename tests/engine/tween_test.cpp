@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "support/EngineTest.h"
+#include "support/HeapCounter.h"
 
 using namespace engine;
 
@@ -88,4 +90,43 @@ TEST_F(TweenTest, PunchAndShakeComeBackToWhereTheyStarted) {
   float biggest = 0;
   for (float s : seen) biggest = std::max(biggest, std::fabs(s));
   EXPECT_GT(biggest, 1.0f);
+}
+
+// A shake started again in place (a pop-up shaken on every overcut ring) must move exactly
+// as a fresh shake drawn from the same random state, stay in the running set once, and
+// allocate nothing.
+TEST_F(TweenTest, AShakeStartedAgainMovesAsAFreshOneAndAllocatesNothing) {
+  auto record = [](std::vector<Vector2>& out) { return [&out](Vector2 p) { out.push_back(p); }; };
+  std::vector<Vector2> fresh, reused;
+  Random::Global().Seed(7);
+  auto first = Tweens::ShakeValue({3, 4}, 0.5f, 6, 10, 90, true, record(fresh));
+  Advance(0.2f);
+  first->Complete();
+  fresh.clear();
+  Tweens::ShakeValue({5, 6}, 0.5f, 9, 10, 90, true, record(fresh));
+  Advance(0.6f);
+  Tweens::KillAll();
+
+  Random::Global().Seed(7);
+  auto shake = Tweens::ShakeValue({3, 4}, 0.5f, 6, 10, 90, true, record(reused));
+  Advance(0.2f);
+  shake->Complete();
+  reused.clear();
+  reused.reserve(fresh.size() * 2);
+  const bool counting = heap_counter::Available();
+  if (counting) heap_counter::Start();
+  shake->Shake({5, 6}, 0.5f, 9, 10, 90, true);
+  Advance(0.6f);
+  const long allocations = counting ? heap_counter::Stop() : 0;
+  EXPECT_EQ(allocations, 0);
+  ASSERT_EQ(reused.size(), fresh.size());  // advanced once per frame: in the set once
+  for (size_t i = 0; i < fresh.size(); ++i) {
+    EXPECT_EQ(reused[i].x, fresh[i].x) << i;
+    EXPECT_EQ(reused[i].y, fresh[i].y) << i;
+  }
+  // Started again after it had finished and left the running set, it comes back to it.
+  shake->Shake({0, 0}, 0.5f, 9, 10, 90, true);
+  EXPECT_EQ(Tweens::ActiveCount(), 1u);
+  Advance(0.6f);
+  EXPECT_EQ(Tweens::ActiveCount(), 0u);
 }
