@@ -1,8 +1,10 @@
 // The 2D part of a carving frame at 1080x1920, on its own: the workshop picture copied in,
 // then the chips and the interface over it, drawn in row bands on the shared pool. The
-// band height is the argument: the whole screen as one band (one thread, as before the
-// bands) against the default split, in the same run. The scene stands still between
-// iterations, so each one draws the same chips and interface in full.
+// first argument is the band height: the whole screen as one band (as drawn before the
+// bands: one thread, only large shapes split over the pool) against the default split, in
+// the same run. The CPU column is the whole process's, so it shows the work on all
+// threads. The scene stands still between iterations, so each one draws the same chips
+// and interface in full.
 #include <benchmark/benchmark.h>
 
 #include "BenchGame.h"
@@ -54,4 +56,8 @@ void BM_FrameOverlays(benchmark::State& state) {
 
 // Band rows (0: the default split for the pool; kH: one band), then what is drawn (0: the
 // picture and the overlays, 1: the picture alone, 2: the overlays alone).
-BENCHMARK(BM_FrameOverlays)->ArgsProduct({{0, 240, 60, kH}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_FrameOverlays)
+    ->ArgsProduct({{0, kH}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
