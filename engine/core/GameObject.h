@@ -32,9 +32,9 @@ class ComponentActivity {
   static inline uint64_t s_Revision = 1;
 };
 
-// Moves on whenever an object's parent changes or a component is added to or destroyed on
-// any object, so what was found by walking the hierarchy and its components can be kept
-// until then.
+// Moves on whenever an object is made, renamed, moved to another scene or destroyed, its
+// parent changes, or a component is added to or destroyed on any object, so what was found
+// by walking the hierarchy, its names and its components can be kept until then.
 class SceneStructure {
  public:
   static uint64_t Revision() { return s_Revision; }
@@ -106,7 +106,10 @@ class GameObject {
   GameObject& operator=(const GameObject&) = delete;
 
   const std::string& name() const { return m_Name; }
-  void setName(std::string n) { m_Name = std::move(n); }
+  void setName(std::string n) {
+    m_Name = std::move(n);
+    SceneStructure::Changed();
+  }
   Transform& transform() { return m_Transform; }
   const Transform& transform() const { return m_Transform; }
   Scene& scene() const { return *m_Scene; }

@@ -12,6 +12,7 @@ Scene::~Scene() { DestroyAll(); }
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
   m_Objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  SceneStructure::Changed();
   GameObject* obj = m_Objects.back().get();
   if (parent) obj->transform().SetParent(parent, false);
   return obj;
@@ -241,9 +242,22 @@ void Scene::DestroyAll() {
 }
 
 GameObject* Scene::FindObject(const std::string& name) const {
+  // The same few names are asked for on every frame: the answers are kept until an object
+  // is made, renamed, moved or destroyed.
+  if (m_FoundAt != SceneStructure::Revision()) {
+    m_Found.clear();
+    m_FoundAt = SceneStructure::Revision();
+  }
+  for (const FoundObject& f : m_Found)
+    if (f.name == name) return f.object;
+  GameObject* found = nullptr;
   for (auto& o : m_Objects)
-    if (!o->m_Destroyed && o->name() == name) return o.get();
-  return nullptr;
+    if (!o->m_Destroyed && o->name() == name) {
+      found = o.get();
+      break;
+    }
+  if (m_Found.size() < kMaxFound) m_Found.push_back({name, found});
+  return found;
 }
 
 void Scene::Adopt(Scene& from, GameObject* root) {
@@ -265,6 +279,7 @@ void Scene::Adopt(Scene& from, GameObject* root) {
     from.m_Objects.erase(it);
     g->m_Scene = this;
     ComponentActivity::Changed();
+    SceneStructure::Changed();
     for (auto& c : g->m_Components) {
       Component* raw = c.get();
       std::erase(from.m_Components, raw);

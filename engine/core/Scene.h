@@ -113,6 +113,14 @@ class Scene {
   int m_BuildDepth = 0;
   bool m_HasDestroys = false;
   TickList m_Updating, m_LateUpdating;
+  // FindObject's recent answers (null: none of that name), as of a scene structure revision.
+  struct FoundObject {
+    std::string name;
+    GameObject* object;
+  };
+  static constexpr size_t kMaxFound = 32;
+  mutable std::vector<FoundObject> m_Found;
+  mutable uint64_t m_FoundAt = 0;
   // The activity revision since which StartPending has nothing to start.
   uint64_t m_StartedAt = 0;
 };

@@ -275,3 +275,35 @@ TEST_F(SceneTest, HooksRunOnlyWhereTheClassHasThem) {
     EXPECT_EQ(g_Calls, frame) << "frame " << f;
   }
 }
+
+// Finding by name answers as the objects are now, asked again and again between changes:
+// one made after a miss, one renamed away and to the name, one destroyed, the first of two
+// of the same name, and one moved to the objects kept across loads.
+TEST_F(SceneTest, FindObjectFollowsObjectsMadeRenamedDestroyedAndMoved) {
+  SceneManager::Register(0, "test", [](Scene& s) { s.CreateObject("A"); });
+  SceneManager::LoadNow(0);
+  Scene& s = *SceneManager::Active();
+  GameObject* a = s.FindObject("A");
+  ASSERT_NE(a, nullptr);
+  GameObject* b = nullptr;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* name;
+    std::function<GameObject*()> expected;
+  };
+  const Case cases[] = {
+      {"a miss", [] {}, "B", [] { return nullptr; }},
+      {"made after the miss", [&] { b = s.CreateObject("B"); }, "B", [&] { return b; }},
+      {"renamed away", [&] { b->setName("C"); }, "B", [] { return nullptr; }},
+      {"found by its new name", [] {}, "C", [&] { return b; }},
+      {"a second of the same name: the first made wins", [&] { a->setName("C"); }, "C", [&] { return a; }},
+      {"the first destroyed", [&] { s.Destroy(a); }, "C", [&] { return b; }},
+      {"moved to the kept objects", [&] { SceneManager::DontDestroyOnLoad(b); }, "C", [] { return nullptr; }},
+  };
+  for (const Case& k : cases) {
+    k.change();
+    for (int ask = 0; ask < 2; ++ask) EXPECT_EQ(s.FindObject(k.name), k.expected()) << k.what << ", ask " << ask;
+  }
+  EXPECT_EQ(SceneManager::Persistent().FindObject("C"), b);
+}
