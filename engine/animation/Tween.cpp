@@ -198,6 +198,7 @@ TweenPtr Tweens::PunchPosition(Transform& tr, Vector3 punch, float duration, int
 
 ShakeTween::ShakeTween(std::function<void(Vector2)> setter) : Tween(0, nullptr), m_Setter(std::move(setter)) {
   m_Ease = EaseType::Linear;
+  m_Offsets.reserve(kRoomForSteps + 1);  // a shake of up to that vibrato never grows it
 }
 
 void ShakeTween::Shake(Vector2 origin, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
@@ -217,6 +218,7 @@ void ShakeTween::Shake(Vector2 origin, float duration, float strength, int vibra
 }
 
 void ShakeTween::ApplyAt(float loopTime, int loopIndex) {
+  if (m_Offsets.empty()) return;  // never shaken yet
   float t = m_Duration > 0 ? std::clamp(loopTime / m_Duration, 0.0f, 1.0f) : 1.0f;
   if (m_LoopType == LoopType::Yoyo && (loopIndex % 2) == 1) t = 1.0f - t;
   const float e = Evaluate(m_Ease, t);

@@ -124,6 +124,8 @@ class Sequence : public Tween {
 // place, so something shaken over and over (a pop-up on every overcut ring) reuses one tween.
 class ShakeTween : public Tween {
  public:
+  // Idle until the first Shake (a shake made ahead so that shaking allocates nothing); made
+  // through std::make_shared, as Shake joins the running set with shared_from_this.
   explicit ShakeTween(std::function<void(Vector2)> setter);
   // Draws new offsets (from the global random source) and plays from the start.
   void Shake(Vector2 origin, float duration, float strength, int vibrato, float randomness, bool fadeOut);
@@ -132,6 +134,7 @@ class ShakeTween : public Tween {
   void ApplyAt(float loopTime, int loopIndex) override;
 
  private:
+  static constexpr size_t kRoomForSteps = 32;
   std::function<void(Vector2)> m_Setter;
   std::vector<Vector2> m_Offsets;
   Vector2 m_Origin;

@@ -28,6 +28,8 @@ void Redo::OnSingletonAwake() {
 void Redo::Start() {
   m_PerfectShapeController = PerfectShapeController::Instance();
   m_DropSubscription = WoodPart::OnDrop.Subscribe([this] { ClosePopup(); });
+  // Made before carving starts, so the first overcut ring allocates nothing either.
+  if (engine::ui::RectTransform* rt = m_Reference._RectTransform) MakeShake(*rt);
 }
 
 void Redo::FadePopup(float to, bool interactive) {
@@ -73,17 +75,18 @@ void Redo::AddRedoPoint(int i, MeshDeform& meshDef) {
                            static_cast<float>(m_MaximumError) * 10;
     const engine::Vector2 origin = rt->anchoredPosition;
     // Every overcut ring shakes the pop-up anew, often every frame: the same tween starts over.
-    if (m_Shake && m_ShakeTarget == rt) {
-      m_Shake->Shake(origin, 0.5f, strength, 10, 90, true);
-    } else {
-      auto rect = rt->HandleOf(rt);
-      m_Shake = engine::Tweens::ShakeValue(origin, 0.5f, strength, 10, 90, true, [rect](engine::Vector2 p) {
-        if (auto* r = rect.Get()) r->anchoredPosition = p;
-      });
-      m_Shake->SetOwner(LifeToken());
-      m_ShakeTarget = rt;
-    }
+    if (!m_Shake || m_ShakeTarget != rt) MakeShake(*rt);
+    m_Shake->Shake(origin, 0.5f, strength, 10, 90, true);
   }
+}
+
+void Redo::MakeShake(engine::ui::RectTransform& rt) {
+  auto rect = rt.HandleOf(&rt);
+  m_Shake = std::make_shared<engine::ShakeTween>([rect](engine::Vector2 p) {
+    if (auto* r = rect.Get()) r->anchoredPosition = p;
+  });
+  m_Shake->SetOwner(LifeToken());
+  m_ShakeTarget = &rt;
 }
 
 void Redo::ClickOnRedo() {

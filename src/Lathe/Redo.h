@@ -47,6 +47,7 @@ class Redo : public Singleton<Redo> {
 
  private:
   void FadePopup(float to, bool interactive);
+  void MakeShake(engine::ui::RectTransform& rt);
   PerfectShapeController* m_PerfectShapeController = nullptr;
   engine::ScopedSubscription m_DropSubscription;
   engine::TweenPtr m_Fade;

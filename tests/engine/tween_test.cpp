@@ -108,7 +108,11 @@ TEST_F(TweenTest, AShakeStartedAgainMovesAsAFreshOneAndAllocatesNothing) {
   Tweens::KillAll();
 
   Random::Global().Seed(7);
-  auto shake = Tweens::ShakeValue({3, 4}, 0.5f, 6, 10, 90, true, record(reused));
+  // Made ahead and idle: finishing it moves nothing.
+  auto shake = std::make_shared<ShakeTween>(record(reused));
+  shake->Complete();
+  EXPECT_TRUE(reused.empty());
+  shake->Shake({3, 4}, 0.5f, 6, 10, 90, true);
   Advance(0.2f);
   shake->Complete();
   reused.clear();
