@@ -7,11 +7,75 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <list>
+#include <mutex>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
+
+// The whole file, or false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  bytes.clear();
+  uint8_t chunk[1 << 16];
+  size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  const bool ok = !std::ferror(file);
+  std::fclose(file);
+  return ok && bytes.size() <= static_cast<size_t>(INT32_MAX);
+}
+
+// Pictures decoded from files, each kept with the exact bytes it came from: a file that
+// changed on disk never matches and is decoded again. Levels load the same pictures over
+// and over; the most recently used are kept, up to kMaxBytes of pixels and file bytes.
+class DecodedFiles {
+ public:
+  static DecodedFiles& Get() {
+    static DecodedFiles cache;
+    return cache;
+  }
+  bool Find(const std::string& path, const std::vector<uint8_t>& bytes, Image& out) {
+    std::lock_guard lock(m_Mutex);
+    for (auto it = m_Entries.begin(); it != m_Entries.end(); ++it)
+      if (it->path == path && it->bytes == bytes) {
+        out = it->image;
+        m_Entries.splice(m_Entries.begin(), m_Entries, it);
+        return true;
+      }
+    return false;
+  }
+  void Keep(const std::string& path, std::vector<uint8_t> bytes, const Image& image) {
+    const size_t size = bytes.size() + image.GetPixels().size_bytes();
+    if (size > kMaxBytes) return;
+    std::lock_guard lock(m_Mutex);
+    std::erase_if(m_Entries, [&](const Entry& e) {
+      if (e.path != path) return false;
+      m_Bytes -= e.size;
+      return true;
+    });
+    while (!m_Entries.empty() && m_Bytes + size > kMaxBytes) {
+      m_Bytes -= m_Entries.back().size;
+      m_Entries.pop_back();
+    }
+    m_Entries.push_front({path, std::move(bytes), image, size});
+    m_Bytes += size;
+  }
+
+ private:
+  static constexpr size_t kMaxBytes = size_t{8} << 20;
+  struct Entry {
+    std::string path;
+    std::vector<uint8_t> bytes;
+    Image image;
+    size_t size;
+  };
+  std::mutex m_Mutex;
+  std::list<Entry> m_Entries;
+  size_t m_Bytes = 0;
+};
 
 bool ValidSize(int width, int height) {
   return width >= 0 && height >= 0 && width <= Image::kMaxSide && height <= Image::kMaxSide;
@@ -125,9 +189,19 @@ bool Image::AdoptDecoded(unsigned char* data, int width, int height, const std::
 }
 
 bool Image::LoadPng(const std::string& path) {
+  if (RefuseOnBand("loading")) return false;
   int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-  return AdoptDecoded(data, w, h, "'" + path + "'");
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes) || bytes.empty()) {
+    // Unreadable: the decoder says why, as it always has.
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    return AdoptDecoded(data, w, h, "'" + path + "'");
+  }
+  if (DecodedFiles::Get().Find(path, bytes, *this)) return true;
+  unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+  if (!AdoptDecoded(data, w, h, "'" + path + "'")) return false;
+  DecodedFiles::Get().Keep(path, std::move(bytes), *this);
+  return true;
 }
 
 bool Image::LoadPngFromMemory(std::span<const uint8_t> bytes) {

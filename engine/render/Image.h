@@ -60,7 +60,8 @@ class Image {
   const Color32* Row(int y) const { return Data() + static_cast<size_t>(y) * m_Width; }
 
   // Decodes PNG (or any format stb_image reads). On failure logs, returns false and
-  // leaves the image as it was.
+  // leaves the image as it was. Files loaded before are not decoded again while their
+  // bytes are the same (a few megabytes of recent pictures are kept).
   bool LoadPng(const std::string& path);
   bool LoadPngFromMemory(std::span<const uint8_t> bytes);
   bool SavePng(const std::string& path) const;

@@ -76,6 +76,35 @@ TEST(RenderImage, PngRoundTripThroughFileAndMemory) {
   EXPECT_EQ(fromMemory, img);
 }
 
+// A file loaded again gives the same picture, and one rewritten in place (same size, at
+// once, so its time and length may not tell) or removed is read as it is now.
+TEST(RenderImage, LoadingAFileAgainReadsItAsItIsNow) {
+  const std::string path = TempPath("spindle_render_reload.png");
+  const Image first = Gradient(5, 4);
+  Image second = first;
+  second.SetPixel(2, 1, {9, 8, 7, 6});
+  ASSERT_TRUE(first.SavePng(path));
+  for (int time = 0; time < 2; ++time) {
+    Image loaded;
+    ASSERT_TRUE(loaded.LoadPng(path));
+    EXPECT_EQ(loaded, first) << "load " << time;
+  }
+  ASSERT_TRUE(second.SavePng(path));
+  Image loaded;
+  ASSERT_TRUE(loaded.LoadPng(path));
+  EXPECT_EQ(loaded, second);
+  loaded.SetPixel(0, 0, {1, 1, 1, 1});  // changing a loaded picture leaves the next load alone
+  Image again;
+  ASSERT_TRUE(again.LoadPng(path));
+  EXPECT_EQ(again, second);
+  std::remove(path.c_str());
+  LogCapture log;
+  Image gone = first;
+  EXPECT_FALSE(gone.LoadPng(path));
+  EXPECT_EQ(gone, first);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
 TEST(RenderImage, PngFilesStoreTheTopRowFirst) {
   const Image img = Gradient(3, 2);
   const std::vector<uint8_t> bytes = img.EncodePng();
