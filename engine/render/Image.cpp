@@ -65,7 +65,7 @@ class DecodedFiles {
   }
 
  private:
-  static constexpr size_t kMaxBytes = size_t{8} << 20;
+  static constexpr size_t kMaxBytes = size_t{4} << 20;
   struct Entry {
     std::string path;
     std::vector<uint8_t> bytes;
