@@ -196,7 +196,8 @@ TweenPtr Tweens::PunchPosition(Transform& tr, Vector3 punch, float duration, int
   return Play(t);
 }
 
-ShakeTween::ShakeTween(std::function<void(Vector2)> setter) : Tween(0, nullptr), m_Setter(std::move(setter)) {
+ShakeTween::ShakeTween(std::function<void(Vector2)> setter)
+    : Tween(0, [this](float e) { ApplyShake(e); }), m_Setter(std::move(setter)) {
   m_Ease = EaseType::Linear;
   m_Offsets.reserve(kRoomForSteps + 1);  // a shake of up to that vibrato never grows it
 }
@@ -217,11 +218,8 @@ void ShakeTween::Shake(Vector2 origin, float duration, float strength, int vibra
   Restart();
 }
 
-void ShakeTween::ApplyAt(float loopTime, int loopIndex) {
+void ShakeTween::ApplyShake(float e) {
   if (m_Offsets.empty()) return;  // never shaken yet
-  float t = m_Duration > 0 ? std::clamp(loopTime / m_Duration, 0.0f, 1.0f) : 1.0f;
-  if (m_LoopType == LoopType::Yoyo && (loopIndex % 2) == 1) t = 1.0f - t;
-  const float e = Evaluate(m_Ease, t);
   const float pos = e * static_cast<float>(m_Steps);
   const int i = std::min(static_cast<int>(pos), m_Steps - 1);
   const Vector2 a = i == 0 ? Vector2{} : m_Offsets[static_cast<size_t>(i - 1)];

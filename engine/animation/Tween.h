@@ -130,10 +130,9 @@ class ShakeTween : public Tween {
   // Draws new offsets (from the global random source) and plays from the start.
   void Shake(Vector2 origin, float duration, float strength, int vibrato, float randomness, bool fadeOut);
 
- protected:
-  void ApplyAt(float loopTime, int loopIndex) override;
-
  private:
+  void ApplyShake(float eased);
+
   static constexpr size_t kRoomForSteps = 32;
   std::function<void(Vector2)> m_Setter;
   std::vector<Vector2> m_Offsets;

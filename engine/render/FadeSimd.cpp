@@ -16,30 +16,6 @@ HWY_BEFORE_NAMESPACE();
 namespace engine {
 namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
-using D = hn::CappedTag<float, 16>;
-
-void RoundedBoxFadeRowImpl(float* out, int firstX, int count, float cx, float py, float hx, float hy, float r,
-                           float invSoft) {
-  const D d;
-  const int lanes = static_cast<int>(hn::Lanes(d));
-  const auto zero = hn::Zero(d), one = hn::Set(d, 1.0f);
-  // The row's part of the distance: the same for every pixel.
-  const auto qy = hn::Set(d, std::fabs(py) - (hy - r));
-  const auto oy = hn::Max(qy, zero);
-  const auto oy2 = hn::Mul(oy, oy);
-  const auto edge = hn::Set(d, hx - r), radius = hn::Set(d, r), inv = hn::Set(d, invSoft);
-  const auto half = hn::Set(d, 0.5f), three = hn::Set(d, 3.0f), two = hn::Set(d, 2.0f);
-  for (int i = 0; i < count; i += lanes) {
-    const auto px = hn::Sub(hn::Add(hn::Iota(d, static_cast<float>(firstX + i)), half), hn::Set(d, cx));
-    const auto qx = hn::Sub(hn::Abs(px), edge);
-    const auto ox = hn::Max(qx, zero);
-    const auto inside = hn::Min(hn::Max(qx, qy), zero);
-    const auto dist = hn::Sub(hn::Add(hn::Sqrt(hn::Add(hn::Mul(ox, ox), oy2)), inside), radius);
-    const auto t = hn::Min(hn::Max(hn::Sub(half, hn::Mul(dist, inv)), zero), one);
-    const auto smooth = hn::Mul(hn::Mul(t, t), hn::Sub(three, hn::Mul(two, t)));
-    hn::StoreU(hn::IfThenElseZero(hn::Gt(t, zero), smooth), d, out + i);
-  }
-}
 
 // As BlendOver for a colour whose alpha (clamped) lies strictly between 0 and 1.
 void BlendRowImpl(Color32* row, int count, float r, float g, float b, float a) {
@@ -73,7 +49,6 @@ HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
 namespace engine {
-HWY_EXPORT(RoundedBoxFadeRowImpl);
 HWY_EXPORT(BlendRowImpl);
 void BlendRow(Color32* row, int count, Color color) {
   const float a = std::clamp(color.a, 0.0f, 1.0f);
@@ -83,10 +58,6 @@ void BlendRow(Color32* row, int count, Color color) {
     return;
   }
   HWY_DYNAMIC_DISPATCH(BlendRowImpl)(row, count, color.r, color.g, color.b, a);
-}
-void RoundedBoxFadeRow(float* out, int firstX, int count, float cx, float py, float hx, float hy, float r,
-                       float invSoft) {
-  HWY_DYNAMIC_DISPATCH(RoundedBoxFadeRowImpl)(out, firstX, count, cx, py, hx, hy, r, invSoft);
 }
 }  // namespace engine
 #endif

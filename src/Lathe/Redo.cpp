@@ -54,7 +54,6 @@ void Redo::AddRedoPoint(int i, MeshDeform& meshDef) {
   const int percent = static_cast<int>(m_RedoPoints.size()) * 100 / rings;
   if (percent < m_MaximumError && std::find(m_RedoPoints.begin(), m_RedoPoints.end(), i) == m_RedoPoints.end()) {
     const int lo = std::max(0, i - m_Margin), hi = std::min(meshDef.LoopCount(), i + m_Margin);
-    m_RedoPoints.reserve(static_cast<size_t>(rings));  // no-op unless the piece has more rings than kRingRoom
     for (int r = lo; r < hi; ++r)
       if (std::find(m_RedoPoints.begin(), m_RedoPoints.end(), r) == m_RedoPoints.end()) m_RedoPoints.push_back(r);
     std::sort(m_RedoPoints.begin(), m_RedoPoints.end());
