@@ -9,22 +9,21 @@
 #include "Economy/LevelRewardPayer.h"
 #include "Game/GameManager.h"
 #include "Game/LevelManager.h"
+#include "Lathe/DragReader.h"
 #include "Lathe/ShapeAnalys.h"
 #include "UI/Localisation.h"
-#include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIText.h"
 
 void StartMenu::Awake() {
-  // Leaving the start screen any other way (the debug key) closes it too.
+  // Only a touch on the workshop itself counts: the drag reader hears the presses no
+  // pop-up or button took, so closing a pop-up leaves the title up.
+  Track(DragReader::EventOnPointerDown.Subscribe([this] { Close(); }));
+  // Leaving the start screen any other way (the play button, the debug key) closes it too.
   Track(GameManager::EventOnClientOrder.Subscribe([this] { Close(); }));
   Track(GameManager::EventOnStartGame.Subscribe([this] { Close(); }));
-}
-
-void StartMenu::Update() {
-  if (engine::Input::pointerPressedThisFrame()) Close();
 }
 
 void StartMenu::Close() {

@@ -12,7 +12,8 @@ class UIText;
 class UIImage;
 }  // namespace engine::ui
 
-// Closes at the first touch anywhere: hides its objects and raises EventOnClosed.
+// Closes at the first touch on the workshop (not one a pop-up or button took): hides its
+// objects and raises EventOnClosed.
 class StartMenu : public engine::Component {
  public:
   std::vector<engine::GameObject*> disableOnStart;
@@ -20,7 +21,6 @@ class StartMenu : public engine::Component {
 
  protected:
   void Awake() override;
-  void Update() override;
   void OnDestroy() override { EventOnClosed.Clear(); }
 
  private:

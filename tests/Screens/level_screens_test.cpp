@@ -6,12 +6,14 @@
 #include "Economy/LevelRewardPayer.h"
 #include "Economy/MoneyManager.h"
 #include "Game/LevelManager.h"
+#include "Lathe/DragReader.h"
 #include "Lathe/ShapeAnalys.h"
 #include "UI/LevelScreens.h"
 #include "UI/MenusManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIFactory.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "support/TestWorld.h"
@@ -142,6 +144,58 @@ TEST_F(LevelScreensTest, ASkipEarnedOnALostLevelsEndScreenOffersTheContinue) {
   RVNextLevelButton::OnNextLevelComplete.Fire();
   EXPECT_TRUE(cont->activeSelf());
   EXPECT_EQ(gm->Level(), level + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The start overlay closes at a touch on the workshop only: a tap that a pop-up's button
+// takes (claiming the offline earnings) leaves the title and its hint up.
+class StartMenuTest : public TestWorld {
+ protected:
+  engine::GameObject* title = nullptr;
+  engine::GameObject* hint = nullptr;
+  int closed = 0;
+
+  void SetUp() override {
+    TestWorld::SetUp();
+    Load([this](engine::Scene& s) {
+      s.CreateObject("DragArea")->AddComponent<DragArea>();
+      s.CreateObject("DragReader")->AddComponent<DragReader>();
+      auto* canvas = engine::ui::UIFactory::CreateCanvas(s, "Menu", 20);
+      title = s.CreateObject("Title", &canvas->transform());
+      hint = s.CreateObject("Hint", &canvas->transform());
+      // A pop-up's button over the lower-left quarter of the 1080x1920 layout.
+      auto* claim = engine::ui::UIFactory::CreateButton(s, "Claim", &canvas->transform(), "CLAIM", {540, 960},
+                                                        engine::Color::White());
+      engine::ui::UIFactory::RectOf(*claim).Place({0, 0}, {270, 480}, {540, 960});
+      claim->onClick.Subscribe([claim] { claim->gameObject().SetActive(false); });
+      s.CreateObject("StartMenu")->AddComponent<StartMenu>()->disableOnStart = {title, hint};
+    });
+    StartMenu::EventOnClosed.Subscribe([this] { ++closed; });
+    Step();
+  }
+  // A press and release at a point of the 540x960 screen (y up).
+  static void Tap(engine::Vector2 px) {
+    engine::Input::SetPointer(px, true);
+    Step();
+    engine::Input::SetPointer(px, false);
+    Step();
+  }
+};
+
+TEST_F(StartMenuTest, ATapThatAPopUpTakesLeavesTheTitleUpAndTheNextTouchOnTheWorkshopClosesIt) {
+  Tap({135, 240});  // on the pop-up's button: it closes, the overlay stays
+  EXPECT_TRUE(title->activeSelf());
+  EXPECT_TRUE(hint->activeSelf());
+  EXPECT_EQ(closed, 0);
+  Tap({135, 240});  // the button is gone: now the touch is on the workshop
+  EXPECT_FALSE(title->activeSelf());
+  EXPECT_FALSE(hint->activeSelf());
+  EXPECT_EQ(closed, 1);
+  Tap({400, 800});  // once closed, later touches do nothing
+  EXPECT_EQ(closed, 1);
 }
 
 }  // namespace
