@@ -336,13 +336,16 @@ class WoodShaderImpl final : public engine::Shader {
       WoodSimd::Shade(p, batch, nullptr, out);
       return;
     }
-    // The canvas and its masks are sampled one pixel at a time; the rest goes in vectors.
+    WoodSimd::PaintSources sources;
+    sources.canvas = wp.paint;
+    sources.zone = wp.masks[1], sources.mask = wp.masks[2], sources.baked = wp.masks[0];
+    sources.threshold = wp.paintThreshold;
+    sources.design = wp.design.texture;
+    sources.designMapping = wp.design.mapping;
+    sources.designThreshold = wp.design.threshold;
+    sources.designLo = wp.design.lo, sources.designHi = wp.design.hi;
     WoodSimd::PaintBatch paint;
-    for (int i = 0; i < batch.count; ++i) {
-      const engine::Vector2 uv{batch.u[i], batch.v[i]};
-      const Color pc = PaintAt(wp.paint, wp.masks, wp.design, uv, wp.paintThreshold);
-      paint.r[i] = pc.r, paint.g[i] = pc.g, paint.b[i] = pc.b, paint.a[i] = pc.a;
-    }
+    WoodSimd::SamplePaint(sources, batch, paint);
     WoodSimd::Shade(p, batch, &paint, out);
   }
 

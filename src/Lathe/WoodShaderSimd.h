@@ -5,6 +5,7 @@
 // without fused multiply-adds, as the one-pixel code in WoodShader.cpp, so both give the
 // same bits on every machine.
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 
 namespace WoodSimd {
 
@@ -30,6 +31,23 @@ struct PaintBatch {
   alignas(64) float r[engine::FragmentBatch::kPadded], g[engine::FragmentBatch::kPadded],
       b[engine::FragmentBatch::kPadded], a[engine::FragmentBatch::kPadded];
 };
+
+// The paint layers over the wood and how they are read (see PaintAt in WoodShader.cpp):
+// the canvas kept inside the zone and by the mask, over the baked paint, from `threshold`
+// round on; the stencil design over all of it where the reveal has reached.
+struct PaintSources {
+  const engine::Texture* canvas = nullptr;  // never null
+  const engine::Texture* zone = nullptr;    // the rest are optional
+  const engine::Texture* mask = nullptr;
+  const engine::Texture* baked = nullptr;
+  float threshold = 0;
+  const engine::Texture* design = nullptr;
+  engine::Vector4 designMapping{1, 1, 0, 0};
+  float designThreshold = 0, designLo = 0, designHi = 1;
+};
+
+// The paint at each fragment's uv (PaintAt's bits), a vector of fragments at a time.
+void SamplePaint(const PaintSources& s, const engine::FragmentBatch& f, PaintBatch& out);
 
 void Shade(const Params& p, const engine::FragmentBatch& f, const PaintBatch* paint, engine::ColorBatch& out);
 

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <limits>
 
 #include "Lathe/WoodShader.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "render/EverySimdTarget.h"
 
 namespace {
 namespace P = WoodShaderProps;
@@ -253,4 +258,108 @@ TEST_F(WoodShaderTest, BatchShadingGivesTheSameBitsAsThePixelPath) {
                           << " " << g.b << " vs " << expected[i].r << " " << expected[i].g << " " << expected[i].b;
       }
     }
+}
+
+namespace {
+// A texture whose texels all differ, some of them clear.
+std::shared_ptr<engine::Texture> Patterned(int w, int h, engine::FilterMode filter, engine::WrapMode wrap, int salt) {
+  engine::Image img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int k = x * 7 + y * 13 + salt;
+      const bool clear = (x + y + salt) % 4 == 0;
+      img.SetPixel(x, y,
+                   {static_cast<uint8_t>(k * 37), static_cast<uint8_t>(k * 91 + 5), static_cast<uint8_t>(255 - k * 23),
+                    static_cast<uint8_t>(clear ? 0 : 40 + (k * 53) % 216)});
+    }
+  return std::make_shared<engine::Texture>(std::move(img), filter, wrap);
+}
+}  // namespace
+
+// The paint layers read in vectors must give the one-pixel path's bits on every instruction
+// set: canvas, zone, mask, baked paint and stencil design of odd and 1x1 sizes, point and
+// bilinear, clamped and repeated, shared and separate footprints, at edges, seams and odd
+// coordinates (negative, huge, NaN, infinite).
+TEST(WoodShaderPaint, BatchPaintGivesTheSameBitsAsThePixelPath) {
+  using engine::FilterMode;
+  using engine::WrapMode;
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
+  const float special[][2] = {{0, 0},        {1, 1},        {0.5f, 0.5f},    {-1e-10f, 0.999999f}, {-0.25f, 1.3f},
+                              {2.7f, -3.1f}, {1e9f, -3e7f}, {kNaN, 0.4f},    {0.4f, kNaN},         {kInf, 0.2f},
+                              {0.3f, -kInf}, {0.75f, 0.5f}, {0.74999f, 0.2f}};
+  struct Setup {
+    const char* name;
+    std::shared_ptr<engine::Texture> canvas, zone, mask, baked, design;
+    float threshold;
+  };
+  const auto bil = FilterMode::Bilinear, point = FilterMode::Point;
+  const auto clamp = WrapMode::Clamp, repeat = WrapMode::Repeat;
+  const Setup setups[] = {
+      {"canvas only", Patterned(7, 5, bil, clamp, 1), nullptr, nullptr, nullptr, nullptr, 0},
+      {"painting: zone, shared baked", Patterned(9, 9, bil, clamp, 2), Patterned(9, 9, point, clamp, 3), nullptr,
+       Patterned(9, 9, bil, clamp, 4), nullptr, 0},
+      {"1x1 everything, threshold", Patterned(1, 1, bil, clamp, 1), Patterned(1, 1, point, clamp, 1),
+       Patterned(1, 1, bil, clamp, 2), Patterned(1, 1, bil, clamp, 3), nullptr, 0.3f},
+      {"repeat canvas, baked of another size", Patterned(5, 3, bil, repeat, 5), Patterned(4, 6, point, repeat, 6),
+       Patterned(3, 3, bil, clamp, 7), Patterned(6, 5, point, clamp, 8), nullptr, 0.1f},
+      {"empty canvas and baked", Patterned(0, 0, bil, clamp, 0), Patterned(3, 3, point, clamp, 1), nullptr,
+       Patterned(0, 0, bil, clamp, 0), nullptr, 0},
+      {"empty zone", Patterned(4, 4, bil, clamp, 9), Patterned(0, 0, point, clamp, 0), nullptr,
+       Patterned(4, 4, bil, clamp, 2), nullptr, 0},
+      {"stencil design over the paint", Patterned(8, 6, bil, clamp, 3), nullptr, Patterned(8, 6, point, clamp, 4),
+       Patterned(8, 6, bil, clamp, 5), Patterned(5, 3, bil, repeat, 6), 0},
+      {"stencil design alone, 1x1", Patterned(2, 2, bil, clamp, 3), nullptr, nullptr, nullptr,
+       Patterned(1, 1, bil, repeat, 1), 0.2f},
+  };
+  constexpr int kGrid = 11;
+  const int n = kGrid * kGrid + static_cast<int>(std::size(special));
+  for (const Setup& s : setups) {
+    SCOPED_TRACE(s.name);
+    engine::Material material(WoodShader::Get());
+    material.SetColor(P::Color, {0.8f, 0.6f, 0.4f, 1});
+    material.SetInt(P::UsePaint, 1);
+    material.SetFloat(P::PaintTreshold, s.threshold);
+    material.SetTexture(P::VarnishMap, s.canvas);
+    if (s.baked) material.SetTexture(P::VarnishMask, s.baked);
+    if (s.mask) material.SetTexture(P::PaintMask, s.mask);
+    if (s.zone) material.SetTexture(P::StencilMap, s.zone);
+    if (s.design) {
+      material.SetTexture(P::StencilMap, s.design);
+      material.SetVector(P::StencilMapST, {2, 1.5f, 0.3f, -0.1f});
+      material.SetFloat(P::StencilTreshold, 0.6f);
+      material.SetVector(P::Clamp, {0.9f, 0.15f, 0, 0});
+    }
+    engine::FragmentBatch batch;
+    engine::Fragment frags[engine::FragmentBatch::kCapacity];
+    batch.count = n;
+    for (int i = 0; i < n; ++i) {
+      engine::Fragment f;
+      if (i < kGrid * kGrid) {
+        // Texel centres and edges of the small textures, and a little past the edges.
+        f.uv = {-0.1f + 1.2f * static_cast<float>(i % kGrid) / (kGrid - 1),
+                -0.1f + 1.2f * static_cast<float>(i / kGrid) / (kGrid - 1)};
+      } else {
+        const auto& uv = special[i - kGrid * kGrid];
+        f.uv = {uv[0], uv[1]};
+      }
+      f.color = {0.7f, 0.5f, 0.3f, 0.25f * static_cast<float>(i % 9)};
+      frags[i] = f;
+      batch.u[i] = f.uv.x, batch.v[i] = f.uv.y;
+      batch.r[i] = f.color.r, batch.g[i] = f.color.g, batch.b[i] = f.color.b, batch.a[i] = f.color.a;
+    }
+    const engine::LightingEnvironment l = Flat();
+    Color expected[engine::FragmentBatch::kCapacity];
+    material.GetShader().ShadeSpan({frags, static_cast<size_t>(n)}, material, l, expected);
+    ForEverySimdTarget([&] {
+      engine::ColorBatch got;
+      material.GetShader().ShadeBatch(batch, material, l, got);
+      for (int i = 0; i < n; ++i) {
+        const bool same = std::bit_cast<uint32_t>(got.r[i]) == std::bit_cast<uint32_t>(expected[i].r) &&
+                          std::bit_cast<uint32_t>(got.g[i]) == std::bit_cast<uint32_t>(expected[i].g) &&
+                          std::bit_cast<uint32_t>(got.b[i]) == std::bit_cast<uint32_t>(expected[i].b);
+        EXPECT_TRUE(same) << "uv " << frags[i].uv.x << "," << frags[i].uv.y << ": " << got.r[i] << " " << got.g[i]
+                          << " " << got.b[i] << " vs " << expected[i].r << " " << expected[i].g << " " << expected[i].b;
+      }
+    });
+  }
 }
