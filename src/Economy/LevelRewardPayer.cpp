@@ -38,6 +38,7 @@ void LevelRewardPayer::OnClaimWatched(int factor) {
     return;
   }
   m_Claimed = true;
+  m_ClaimFactor = factor;
   const int64_t more = static_cast<int64_t>(factor) * m_Earnings - m_Earnings;
   if (MoneyManager* money = MoneyManager::Instance()) money->AddMoney(static_cast<double>(more));
 }

@@ -14,6 +14,8 @@ class LevelRewardPayer : public engine::Component {
   void Awake() override;
   int32_t PaidThisLevel() const { return m_Earnings; }
   bool Paid() const { return m_Paid; }
+  // The factor of the claim that was paid; 1 before (or without) one.
+  int ClaimFactor() const { return m_Claimed ? m_ClaimFactor : 1; }
 
   // Credits the earnings; once per level.
   void PayLevelEarnings();
@@ -24,4 +26,5 @@ class LevelRewardPayer : public engine::Component {
   int32_t m_Earnings = 0;
   bool m_Paid = false;
   bool m_Claimed = false;
+  int m_ClaimFactor = 1;
 };

@@ -7,6 +7,7 @@
 #include "Scenes/IdleScreensBuild.h"
 #include "Scenes/SceneLayout.h"
 #include "Scenes/ScreenPalette.h"
+#include "TandryPackages/Items/CurrencyDisplays.h"
 #include "UI/ButtonAnimation.h"
 #include "UI/LevelScreens.h"
 #include "UI/MenusManager.h"
@@ -166,6 +167,9 @@ void BuildEndScreen(engine::Scene& s, engine::Transform* root, ButtonsController
   fm->title = title;
   fm->restartButton = &restart->gameObject();
   if (auto* claim = s.FindObject("RVClaimButton")) fm->m_RVClaimButton = claim;
+  // The wallet's counter at the top of the level screens moves with the count-up.
+  if (auto* counter = s.FindObject("MoneyCounter"))
+    fm->moneyCounter = counter->GetComponent<TandryPackages::Tech::Items::CurrencyCounter>();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Game/LevelManager.h"
 #include "Lathe/DragReader.h"
 #include "Lathe/ShapeAnalys.h"
+#include "TandryPackages/Items/CurrencyDisplays.h"
 #include "UI/Localisation.h"
 #include "engine/core/Time.h"
 #include "engine/sdk/Sdk.h"
@@ -133,6 +134,11 @@ void LevelLabel::Update() {
 
 void FinalMenu::OnSingletonAwake() {
   if (content) content->SetActive(false);
+  // Paid as the final state begins; shown on the counter as this screen counts it.
+  Track(GameManager::EventOnFinal.Subscribe([this] { HoldLevelEarnings(); }));
+  Track(RVClaimButton::EventOnClaimWatched.Subscribe([this](int) {
+    if (m_ShownThisLevel && m_Completed) m_ClaimPending = true;
+  }));
   Track(LevelManager::EventOnLevelCompleted.Subscribe([this](bool completed) {
     GameManager* gm = GameManager::Instance();
     if (!gm || !gm->WasFinalForced()) Show(completed);
@@ -143,21 +149,44 @@ void FinalMenu::OnSingletonAwake() {
   }));
   Track(GameManager::EventOnNextLevel.Subscribe([this] {
     if (content) content->SetActive(false);
-    m_Counting = false;
+    StopCounting();
   }));
   Track(GameManager::EventOnRestartLevel.Subscribe([this] {
     if (restartButton) restartButton->SetActive(false);
+    StopCounting();
   }));
+}
+
+void FinalMenu::StopCounting() {
+  m_Counting = false;
+  m_ClaimPending = false;
+  m_ClaimT = -1;
+  HoldBack(0);
+}
+
+void FinalMenu::HoldBack(long long amount) {
+  if (moneyCounter) moneyCounter->HoldBack(static_cast<double>(std::max(0LL, amount)));
+}
+
+void FinalMenu::HoldLevelEarnings() {
+  if (m_ShownThisLevel) return;
+  LevelRewardPayer* payer = engine::SceneManager::FindFirstActive<LevelRewardPayer>();
+  if (!payer) return;
+  // The payer may hear the final state after this screen: hold what it is about to pay.
+  LevelManager* lm = LevelManager::Instance();
+  HoldBack(payer->Paid() ? payer->PaidThisLevel()
+                         : LevelRewardPayer::Earnings(ShapeAnalys::Accuracy, lm ? lm->Reward() : 0));
 }
 
 void FinalMenu::OnDestroy() {
   if (!IsDuplicate()) OnWin.Clear();
 }
 
-void FinalMenu::SetMoney(int v) {
-  if (v == m_Shown || !finalMoney) return;
+void FinalMenu::SetMoney(long long v) {
+  if (v == m_Shown) return;
   m_Shown = v;
-  std::snprintf(m_Buffer, sizeof m_Buffer, "$%d", v);
+  if (!finalMoney) return;
+  std::snprintf(m_Buffer, sizeof m_Buffer, "$%lld", v);
   finalMoney->text = m_Buffer;
 }
 
@@ -180,6 +209,7 @@ void FinalMenu::Show(bool completed) {
     std::snprintf(buf, sizeof buf, ": %d%%", static_cast<int>(m_Accuracy * 100));
     accuracy->text = Localisation::Get("UI_ACCURACY_ID") + buf;
   }
+  m_Completed = completed;
   if (title) title->text = completed ? "WELL DONE!" : "NOT QUITE...";
   if (restartButton) restartButton->SetActive(false);
   if (m_RVClaimButton) m_RVClaimButton->SetActive(false);
@@ -188,22 +218,51 @@ void FinalMenu::Show(bool completed) {
     if (restartButton) restartButton->SetActive(true);
     m_Shown = -1;
     SetMoney(0);
+    // Nothing is counted on a lost level: the counter shows what was paid at once.
+    HoldBack(0);
     SendAccuracy();
     return;
   }
   if (bar) bar->setLocalScale({0, 1, 1});
   m_Shown = -1;
   SetMoney(0);
+  HoldBack(m_Earnings);
   m_Counting = true;
 }
 
+void FinalMenu::CountClaim() {
+  if (m_ClaimPending) {
+    m_ClaimPending = false;
+    // The payer refuses a second claim or a bad factor; then there is nothing to count.
+    LevelRewardPayer* payer = engine::SceneManager::FindFirstActive<LevelRewardPayer>();
+    const int factor = payer ? payer->ClaimFactor() : 1;
+    if (factor > 1 && m_ClaimT < 0) {
+      m_ClaimTo = static_cast<long long>(factor) * m_Earnings;
+      m_ClaimT = 0;
+      HoldBack(m_ClaimTo - m_Shown);
+      return;  // counted from the next frame
+    }
+  }
+  if (m_ClaimT < 0) return;
+  m_ClaimT = std::min(1.0f, m_ClaimT + engine::Time::deltaTime() / c_CLAIM_COUNT_TIME);
+  const float eased = 1 - (1 - m_ClaimT) * (1 - m_ClaimT);  // out-quadratic
+  const long long from = m_Earnings;
+  SetMoney(from + static_cast<long long>(static_cast<double>(m_ClaimTo - from) * eased));
+  HoldBack(m_ClaimTo - m_Shown);
+  if (m_ClaimT >= 1) m_ClaimT = -1;
+}
+
 void FinalMenu::Update() {
-  if (!m_Counting) return;
+  if (!m_Counting) {
+    if (m_ClaimPending || m_ClaimT >= 0) CountClaim();
+    return;
+  }
   // The claim is offered once the money has been counted up, whoever showed it earlier.
   if (m_RVClaimButton && m_RVClaimButton->activeSelf()) m_RVClaimButton->SetActive(false);
   const float step = countMoneyTime > 0 ? engine::Time::deltaTime() / countMoneyTime : 1.0f;
   m_T = std::min(1.0f, m_T + step);
-  SetMoney(static_cast<int>(m_T * static_cast<float>(m_Earnings)));
+  SetMoney(static_cast<long long>(m_T * static_cast<float>(m_Earnings)));
+  HoldBack(m_Earnings - m_Shown);
   if (bar) {
     engine::Vector3 s = bar->localScale();
     s.x = m_Accuracy * m_T;

@@ -11,6 +11,9 @@ class Button;
 class UIText;
 class UIImage;
 }  // namespace engine::ui
+namespace TandryPackages::Tech::Items {
+class CurrencyCounter;
+}
 
 // Closes at the first touch on the workshop (not one a pop-up or button took): hides its
 // objects and raises EventOnClosed.
@@ -79,9 +82,13 @@ class LevelLabel : public engine::Component {
 };
 
 // The end of the level: the money counted up and the accuracy bar filled over
-// countMoneyTime; a failed level shows 0, an empty bar and the restart button.
+// countMoneyTime; a failed level shows 0, an empty bar and the restart button. A watched
+// claim video counts the amount on up to the multiplied earnings. The wallet is paid at
+// once; the money counter at the top holds back what this screen has not counted yet.
 class FinalMenu : public Singleton<FinalMenu> {
  public:
+  static constexpr float c_CLAIM_COUNT_TIME = 0.6f;
+
   engine::GameObject* content = nullptr;
   engine::ui::UIText* finalMoney = nullptr;
   engine::Transform* bar = nullptr;
@@ -90,6 +97,7 @@ class FinalMenu : public Singleton<FinalMenu> {
   engine::GameObject* restartButton = nullptr;
   engine::GameObject* continueButton = nullptr;
   engine::ui::UIText* title = nullptr;
+  TandryPackages::Tech::Items::CurrencyCounter* moneyCounter = nullptr;  // the wallet's counter, optional
   float countMoneyTime = 2;
 
   static inline engine::Event<> OnWin;
@@ -100,7 +108,8 @@ class FinalMenu : public Singleton<FinalMenu> {
   bool Counting() const { return m_Counting; }
   // How far the money count-up has gone, 0 to 1.
   float CountProgress() const { return m_T; }
-  int ShownMoney() const { return m_Shown; }
+  long long ShownMoney() const { return m_Shown; }
+  bool CountingClaim() const { return m_ClaimT >= 0; }
 
  protected:
   void OnSingletonAwake() override;
@@ -108,13 +117,22 @@ class FinalMenu : public Singleton<FinalMenu> {
   void OnDestroy() override;
 
  private:
-  void SetMoney(int v);
+  void SetMoney(long long v);
   void SendAccuracy();
+  // The wallet's counter shows the balance less `amount`.
+  void HoldBack(long long amount);
+  void HoldLevelEarnings();
+  void StopCounting();
+  void CountClaim();
   int m_Earnings = 0;
   float m_Accuracy = 0;
   float m_T = 0;
   bool m_Counting = false;
   bool m_ShownThisLevel = false;
-  int m_Shown = -1;
+  bool m_Completed = false;
+  bool m_ClaimPending = false;
+  float m_ClaimT = -1;  // progress of the claim's count, -1 when none runs
+  long long m_ClaimTo = 0;
+  long long m_Shown = -1;
   char m_Buffer[32] = {};
 };

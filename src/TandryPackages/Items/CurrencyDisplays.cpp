@@ -1,5 +1,7 @@
 #include "TandryPackages/Items/CurrencyDisplays.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "TandryPackages/Items/Currency.h"
@@ -54,15 +56,27 @@ void CurrencyCounter::Display(Currency* c) {
     return;
   }
   if (c != currency) return;
-  if (amount) {
-    std::string shown = c->GetDisplayedValue();
-    shown.insert(shown.begin(), '$');
-    amount->text = std::move(shown);
-  }
+  ShowAmount();
   if (icon) {
     if (c->icon) icon->SetSprite(c->icon);
     icon->color = c->color;
   }
+}
+
+void CurrencyCounter::HoldBack(double held) {
+  const double h = std::isfinite(held) && held > 0 ? held : 0;
+  if (h == m_HeldBack) return;
+  m_HeldBack = h;
+  ShowAmount();
+}
+
+void CurrencyCounter::ShowAmount() {
+  if (!amount || !currency) return;
+  std::string shown = m_HeldBack > 0
+                          ? ExtensionMethodsDouble::ToShortString(std::max(0.0, currency->currentAmount - m_HeldBack))
+                          : currency->GetDisplayedValue();
+  shown.insert(shown.begin(), '$');
+  amount->text = std::move(shown);
 }
 
 void PaymentPicker::Display(Payment* payment) {

@@ -33,8 +33,14 @@ class CurrencyCounter : public engine::Component {
   virtual void Init();
   virtual void OnCurrencyAdded(Currency& c);
   virtual void Display(Currency* c);
+  // Shows this much less than the balance (never below 0): an amount already in the
+  // wallet that a screen is still counting up. 0 shows the balance again.
+  void HoldBack(double held);
+  double HeldBack() const { return m_HeldBack; }
 
  private:
+  void ShowAmount();
+  double m_HeldBack = 0;
   CurrencyManager* currencyManager = nullptr;
   engine::ScopedSubscription m_Changed, m_Added, m_Wait;
 };
