@@ -23,6 +23,7 @@ using engine::ui::UIFactory;
 
 namespace {
 const Color kBadge{0.96f, 0.72f, 0.16f, 1};
+constexpr float kBadgeSize = 58;  // layout units
 
 // A row of round swatches low on the screen; locked ones carry a video badge.
 void BuildPalette(engine::Scene& s, engine::Transform* root) {
@@ -44,11 +45,18 @@ void BuildPalette(engine::Scene& s, engine::Transform* root) {
     // The chosen swatch is not pressable but must not look locked: its ring marks it instead.
     cb->button->disabledColor = Color::White();
     cb->colorImage = swatch;
-    auto* badge = UIFactory::CreatePanel(s, "RVBadge", &swatch->transform(), kBadge, 22);
-    UIFactory::RectOf(*badge).Place({1, 1}, {-10, -10}, {44, 44});
+    // Big enough to read on a small phone (the canvas scales it with everything else).
+    auto* badge = UIFactory::CreatePanel(s, "RVBadge", &swatch->transform(), kBadge, kBadgeSize * 0.5f);
+    // Centred on the swatch's rim, up and to the right, like a notification badge.
+    auto& badgeRect = UIFactory::RectOf(*badge);
+    badgeRect.Place({1, 1}, {-15, -15}, {kBadgeSize, kBadgeSize});
+    badgeRect.pivot = {0.5f, 0.5f};
     badge->raycastTarget = false;
-    auto* play = UIFactory::CreateLabel(s, "RVLabel", &badge->transform(), "AD", 22, {0.25f, 0.12f, 0.04f, 1});
-    UIFactory::RectOf(*play).Stretch();
+    badge->borderWidth = 3;
+    badge->borderColor = Color::White();
+    auto* play = UIFactory::CreateLabel(s, "RVLabel", &badge->transform(), "AD", 32, {0.25f, 0.12f, 0.04f, 1});
+    UIFactory::RectOf(*play).Stretch(4);
+    play->shrinkToFit = true;
     cb->m_RVImage = &badge->gameObject();
     view->images.push_back(cb);
   }
