@@ -89,6 +89,27 @@ void Mesh::RecalculateNormals() {
   m_NormalsDerived = true;
 }
 
+void Mesh::RecomputeAllNormals() {
+  // Every cross product first, then each vertex's sum read off its own triangles: the
+  // same additions in the same order as the pass above, without its chains of stores
+  // into the normals that neighbouring triangles share.
+  const Vector3* const p = m_Positions.data();
+  const uint32_t* const index = m_Indices.data();
+  Vector3* const cross = m_TriangleCross.data();
+  const size_t triangles = m_Indices.size() / 3;
+  for (size_t t = 0; t < triangles; ++t) {
+    const Vector3 a = p[index[3 * t]];
+    cross[t] = Vector3::Cross(p[index[3 * t + 1]] - a, p[index[3 * t + 2]] - a);
+  }
+  const uint32_t* const start = m_VertexTriangleStart.data();
+  const uint32_t* const corners = m_VertexTriangles.data();
+  for (size_t v = 0; v < m_Normals.size(); ++v) {
+    Vector3 sum{};
+    for (uint32_t k = start[v]; k < start[v + 1]; ++k) sum += cross[corners[k] / 3];
+    m_Normals[v] = sum.Normalized();
+  }
+}
+
 void Mesh::BuildVertexTriangles() {
   m_VertexTriangleStart.assign(m_Positions.size() + 1, 0);
   for (uint32_t i : m_Indices) ++m_VertexTriangleStart[i + 1];
@@ -98,6 +119,10 @@ void Mesh::BuildVertexTriangles() {
   for (size_t t = 0; t + 2 < m_Indices.size(); t += 3)
     for (size_t k = 0; k < 3; ++k) m_VertexTriangles[m_TouchedList[m_Indices[t + k]]++] = static_cast<uint32_t>(t);
   m_TouchedList.clear();
+  m_TouchedList.reserve(m_Positions.size());
+  m_Moved.clear();
+  m_Moved.reserve(m_Positions.size());
+  m_TouchedTriangles.reserve(m_Indices.size() / 3);
   m_Touched.assign(m_Positions.size(), 0);
   m_TriangleTouched.assign(m_Indices.size() / 3, 0);
   m_VertexTrianglesBuilt = true;
@@ -130,28 +155,37 @@ void Mesh::SetVerticesAndNormals(std::span<const Vector3> positions) {
   // what was sent, as a whole upload would keep it.
   constexpr size_t kBlock = 32;
   const size_t count = positions.size();
-  bool moved = false;
   for (size_t first = 0; first < count; first += kBlock) {
     const size_t last = std::min(count, first + kBlock);
     if (std::memcmp(&positions[first], &m_Positions[first], (last - first) * sizeof(Vector3)) == 0) continue;
     for (size_t v = first; v < last; ++v) {
       if (std::memcmp(&positions[v], &m_Positions[v], sizeof(Vector3)) == 0) continue;
-      moved = true;
       m_Positions[v] = positions[v];
-      for (uint32_t k = m_VertexTriangleStart[v]; k < m_VertexTriangleStart[v + 1]; ++k) {
-        const uint32_t t = m_VertexTriangles[k];
-        if (m_TriangleTouched[t / 3]) continue;
-        m_TriangleTouched[t / 3] = 1;
-        m_TouchedTriangles.push_back(t);
-      }
+      m_Moved.push_back(static_cast<uint32_t>(v));
     }
   }
-  if (!moved) {
+  if (m_Moved.empty()) {
     m_BoundsStale = m_BoundsStale || m_BoundsGiven;  // the upload renews bounds set by hand
     return;
   }
   m_GeometryRevision = NextGeometryRevision();
   m_BoundsStale = true;
+  // When a good share of the piece moved (the whole profile easing onto its target), one
+  // pass over every triangle costs less than finding the ones touched; the sums are the
+  // same, in the same order, either way.
+  if (m_Moved.size() * kWholeRecomputeShare >= count) {
+    m_Moved.clear();
+    RecomputeAllNormals();
+    return;
+  }
+  for (uint32_t v : m_Moved)
+    for (uint32_t k = m_VertexTriangleStart[v]; k < m_VertexTriangleStart[v + 1]; ++k) {
+      const uint32_t t = m_VertexTriangles[k];
+      if (m_TriangleTouched[t / 3]) continue;
+      m_TriangleTouched[t / 3] = 1;
+      m_TouchedTriangles.push_back(t);
+    }
+  m_Moved.clear();
   // New cross products for those triangles; every corner of one gets a new normal.
   for (uint32_t t : m_TouchedTriangles) {
     m_TriangleTouched[t / 3] = 0;

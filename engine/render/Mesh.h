@@ -47,8 +47,10 @@ class Mesh {
   // SetVertices then RecalculateNormals, but only the normals the move can change are
   // recomputed (those of vertices sharing a triangle with a vertex that moved), with the
   // same sums in the same order: the normals come out bit for bit as the whole
-  // recompute's. Runs of vertices that did not move cost one block comparison each. Falls back to the whole recompute
-  // when the normals were not derived from the current positions and triangles.
+  // recompute's. Runs of vertices that did not move cost one block comparison each;
+  // when a large share moved, every normal is summed again (still the same bits). Falls
+  // back to the whole recompute when the normals were not derived from the current
+  // positions and triangles.
   void SetVerticesAndNormals(std::span<const Vector3> positions);
   void RecalculateBounds() const;
   // The box around the positions. Worked out on the first call after the positions changed,
@@ -94,6 +96,12 @@ class Mesh {
   static uint64_t NextGeometryRevision();
 
   void BuildVertexTriangles();
+  // RecalculateNormals' result, from the vertices' triangle lists (built, and the cross
+  // products sized, by then).
+  void RecomputeAllNormals();
+  // A partial update touching more than 1 / kWholeRecomputeShare of the vertices
+  // recomputes them all instead.
+  static constexpr size_t kWholeRecomputeShare = 4;
   Vector3 TriangleCross(size_t firstIndex) const;
   Vector3 SmoothNormal(uint32_t vertex) const;
   // True while m_Normals is what RecalculateNormals would give for the current data.
@@ -104,7 +112,7 @@ class Mesh {
   std::vector<uint32_t> m_VertexTriangleStart, m_VertexTriangles;
   std::vector<Vector3> m_TriangleCross;               // per triangle, as the last recompute found it
   std::vector<uint8_t> m_Touched, m_TriangleTouched;  // scratch, one per vertex / triangle
-  std::vector<uint32_t> m_TouchedList, m_TouchedTriangles;
+  std::vector<uint32_t> m_TouchedList, m_TouchedTriangles, m_Moved;
   mutable bool m_EdgesBuilt = false;
   mutable std::vector<MeshEdge> m_Edges;
 };

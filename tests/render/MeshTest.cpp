@@ -111,6 +111,18 @@ TEST(RenderMesh, PartialNormalUpdateMatchesTheWholeRecomputeBitForBit) {
     partial.SetVerticesAndNormals(v);
     expectSame("after a squeeze");
   }
+  // Many vertices at once (a whole profile easing onto its target), around the share
+  // where the update stops finding the touched triangles and redoes them all.
+  const struct {
+    const char* what;
+    size_t every;  // every n-th vertex moves
+  } shares[] = {{"after every vertex moved", 1}, {"after every third moved", 3}, {"after every fifth moved", 5}};
+  for (const auto& share : shares)
+    for (int step = 0; step < 3; ++step) {
+      for (size_t i = 0; i < v.size(); i += share.every) v[i].x *= 0.97f, v[i].z *= 1.01f;
+      partial.SetVerticesAndNormals(v);
+      expectSame(share.what);
+    }
   partial.SetVerticesAndNormals(v);  // nothing moved
   expectSame("after an unchanged upload");
   std::vector<Vector3> junk(v.size(), Vector3{0, 1, 0});
