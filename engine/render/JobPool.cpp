@@ -1,9 +1,13 @@
 #include "engine/render/JobPool.h"
 
 #include <algorithm>
+#include <chrono>
 
 #if defined(__linux__)
 #include <sched.h>
+#endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 namespace engine {
@@ -18,6 +22,29 @@ constexpr int kMaxBatch = static_cast<int>(kIndexMask);
 constexpr uint64_t GenerationOf(uint64_t t) { return t >> (2 * kIndexBits); }
 constexpr uint64_t CountOf(uint64_t t) { return (t >> kIndexBits) & kIndexMask; }
 constexpr uint64_t NextOf(uint64_t t) { return t & kIndexMask; }
+
+void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
+
+// Polls `waiting` until it turns false or `microseconds` have gone by; false when the
+// time ran out with it still true.
+template <class Pred>
+bool WatchWhile(Pred waiting, int microseconds) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point until = Clock::now() + std::chrono::microseconds(microseconds);
+  for (;;) {
+    for (int i = 0; i < 64; ++i) {
+      if (!waiting()) return true;
+      CpuRelax();
+    }
+    if (Clock::now() >= until) return !waiting();
+  }
+}
 
 }  // namespace
 
@@ -94,19 +121,25 @@ void JobPool::RunBatch(int count, Fn fn, void* ctx) {
   Work(generation);
   t_InsideJob = false;
 
+  if (WatchWhile([&] { return m_Done.load(std::memory_order_acquire) != count; }, kWatchMicroseconds)) return;
   for (int done = m_Done.load(std::memory_order_acquire); done != count; done = m_Done.load(std::memory_order_acquire))
     m_Done.wait(done, std::memory_order_acquire);
 }
 
 void JobPool::Work(uint64_t generation) {
+  // A run takes this share of what is left: a quarter of it per thread at the start, one
+  // index at a time at the end.
+  const uint64_t share = 4 * static_cast<uint64_t>(ThreadCount());
   uint64_t t = m_Ticket.load(std::memory_order_acquire);
   while (GenerationOf(t) == generation && NextOf(t) < CountOf(t)) {
-    if (!m_Ticket.compare_exchange_weak(t, t + 1, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
-    // The job cannot finish (and be replaced) while this index is unfinished, so the
+    const uint64_t take = std::max<uint64_t>((CountOf(t) - NextOf(t)) / share, 1);
+    if (!m_Ticket.compare_exchange_weak(t, t + take, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
+    // The job cannot finish (and be replaced) while these indices are unfinished, so the
     // function and context read now are the ones of `generation`.
-    m_Fn(m_Ctx, static_cast<int>(NextOf(t)));
+    const int first = static_cast<int>(NextOf(t)), end = first + static_cast<int>(take);
+    for (int i = first; i < end; ++i) m_Fn(m_Ctx, i);
     const int count = static_cast<int>(CountOf(t));
-    if (m_Done.fetch_add(1, std::memory_order_acq_rel) + 1 == count) m_Done.notify_one();
+    if (m_Done.fetch_add(end - first, std::memory_order_acq_rel) + (end - first) == count) m_Done.notify_one();
     t = m_Ticket.load(std::memory_order_acquire);
   }
 }
@@ -115,7 +148,9 @@ void JobPool::WorkerLoop() {
   t_InsideJob = true;
   uint32_t seen = 0;
   for (;;) {
-    // Returns at once when a job started since the last look.
+    // The next pass of a frame usually starts within the watch; the wait returns at once
+    // when a job started since the last look.
+    WatchWhile([&] { return m_Wake.load(std::memory_order_relaxed) == seen; }, kWatchMicroseconds);
     m_Wake.wait(seen, std::memory_order_acquire);
     seen = m_Wake.load(std::memory_order_acquire);
     if (m_Quit.load(std::memory_order_acquire)) return;

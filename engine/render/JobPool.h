@@ -1,10 +1,14 @@
 #pragma once
 // A fixed set of worker threads kept for the whole run, so a frame never pays for thread
-// start-up. ParallelFor hands out indices from a shared counter; the calling thread works
-// too and returns when every index is done. Dispatching allocates nothing. A thread
-// waiting (a worker for a job, the caller for the last index) sleeps in the kernel on an
-// atomic word rather than polling: on a machine shared with other work an idle worker
-// costs nothing, and waking one costs a few microseconds against jobs that take far more.
+// start-up. ParallelFor hands out indices from a shared counter in runs of neighbouring
+// indices, long while much is left and single ones towards the end: a thread drawing bands
+// of rows gets neighbouring bands, whose triangles and texels are already in its cache,
+// and the last indices still spread over every thread. The calling thread works too and
+// returns when every index is done. Dispatching allocates nothing.
+// A thread that runs out of work (a worker between jobs, the caller waiting for the last
+// index) first watches for more for a short while, then sleeps in the kernel on an atomic
+// word: a frame's passes follow each other within that while, so the workers join each
+// one at once instead of paying a wake-up per pass, and an idle pool still costs nothing.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -37,6 +41,8 @@ class JobPool {
 
  private:
   using Fn = void (*)(void*, int);
+  // How long a thread out of work watches for more before it sleeps.
+  static constexpr int kWatchMicroseconds = 100;
   void Run(int count, Fn fn, void* ctx);
   void RunBatch(int count, Fn fn, void* ctx);
   void WorkerLoop();
@@ -47,12 +53,14 @@ class JobPool {
   std::mutex m_DispatchMutex;  // one ParallelFor at a time
   // Generation, index count and next index of the current job in one word, so a late
   // worker can never claim an index of a job it did not see start.
-  std::atomic<uint64_t> m_Ticket{0};
+  // Each of the three words has a cache line of its own: a thread watching one does not
+  // slow the others' claims.
+  alignas(64) std::atomic<uint64_t> m_Ticket{0};
   // Bumped for every job and at shutdown; idle workers sleep on it.
-  std::atomic<uint32_t> m_Wake{0};
+  alignas(64) std::atomic<uint32_t> m_Wake{0};
   // Indices of the current job finished; the caller sleeps on it for the last one.
-  std::atomic<int> m_Done{0};
-  std::atomic<bool> m_Quit{false};
+  alignas(64) std::atomic<int> m_Done{0};
+  alignas(64) std::atomic<bool> m_Quit{false};
   uint64_t m_Generation = 0;
   Fn m_Fn = nullptr;
   void* m_Ctx = nullptr;
