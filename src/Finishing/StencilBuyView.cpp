@@ -4,6 +4,7 @@
 #include "Economy/MoneyManager.h"
 #include "Finishing/StencilPanelButton.h"
 #include "Lathe/DragReader.h"
+#include "UI/Window.h"
 #include "engine/core/Log.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/ui/Button.h"
@@ -34,13 +35,20 @@ AnalyticsManager& StencilBuyView::Analytics() {
   return m_AnalyticsManager ? *m_AnalyticsManager : AnalyticsManager::Get();
 }
 
-bool StencilBuyView::IsOpen() const { return content && content->activeSelf(); }
+bool StencilBuyView::IsOpen() const { return content && content->activeSelf() && (!window || window->IsVisible()); }
+
+void StencilBuyView::Update() {
+  // Put away once it has faded out.
+  if (window && content && content->activeSelf() && !window->IsVisible() && !window->InTransition())
+    content->SetActive(false);
+}
 
 void StencilBuyView::OpenView(StencilPanelButton* button, std::function<void()> onUnlocked) {
   if (!button) return;
   item = button;
   OnUnlockedCallback = std::move(onUnlocked);
   if (content) content->SetActive(true);
+  if (window) window->Show();
   MoneyManager* money = MoneyManager::Instance();
   if (buy) buy->interactable = money && money->Money() >= static_cast<double>(button->price);
   if (priceLabel) priceLabel->text = FormatPrice(button->price);
@@ -48,7 +56,10 @@ void StencilBuyView::OpenView(StencilPanelButton* button, std::function<void()> 
 }
 
 void StencilBuyView::CloseView() {
-  if (content) content->SetActive(false);
+  if (window && window->IsVisible())
+    window->Hide();  // fades out, then Update puts it away
+  else if (content)
+    content->SetActive(false);
   item = nullptr;
   OnUnlockedCallback = nullptr;
 }

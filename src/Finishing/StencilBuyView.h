@@ -1,6 +1,7 @@
 #pragma once
 // The window that unlocks a stencil design: pay its price from the wallet, or watch a
-// rewarded video. Any touch on the workshop closes it.
+// rewarded video. Any touch on the workshop closes it. With a fading window on its
+// content it fades in and out like the other windows; without one it switches at once.
 #include <functional>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@ class UIText;
 }  // namespace engine::ui
 class AnalyticsManager;
 class StencilPanelButton;
+class Window;
 
 class StencilBuyView : public engine::Component {
  public:
@@ -21,6 +23,7 @@ class StencilBuyView : public engine::Component {
   engine::ui::UIText* priceLabel = nullptr;
   // The window's root, shown while it is open.
   engine::GameObject* content = nullptr;
+  Window* window = nullptr;  // on content: its fade; none: shown and hidden at once
   AnalyticsManager* m_AnalyticsManager = nullptr;
   StencilPanelButton* item = nullptr;
   std::function<void()> OnUnlockedCallback;
@@ -34,6 +37,7 @@ class StencilBuyView : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void Update() override;
 
  private:
   void UnlockItem();

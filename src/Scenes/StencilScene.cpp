@@ -8,6 +8,7 @@
 #include "Finishing/StencilHints.h"
 #include "Finishing/StencilPanel.h"
 #include "Finishing/StencilPanelButton.h"
+#include "UI/Window.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/scene/MeshComponents.h"
@@ -73,6 +74,7 @@ StencilBuyView* BuildBuyView(engine::Scene& s, engine::Transform* canvas) {
                                           {0.3f, 0.68f, 0.35f, 1});
   UIFactory::RectOf(*view->RVwatch).Place({0.5f, 0}, {180, 150}, {320, 130});
   view->content = &card->gameObject();
+  view->window = card->gameObject().AddComponent<Window>();
   return view;
 }
 

@@ -20,11 +20,13 @@
 #include "Lathe/Wood.h"
 #include "Lathe/WoodShader.h"
 #include "Scenes/GameplayScene.h"
+#include "UI/Window.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/sdk/Sdk.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "support/TestWorld.h"
 
 using engine::Vector2;
@@ -257,6 +259,39 @@ TEST_F(StencilPanelTest, AVideoUnlocksOnlyWhenWatchedAndTheAuthoredAndDebugFlags
   EXPECT_FALSE(Button(2).IsUnlocked());
   Tap(2);
   EXPECT_TRUE(buyView->IsOpen());
+}
+
+// With a fading window on its card the buy window fades in and out like the other windows,
+// ignores touches while it fades, and is put away once faded out.
+TEST_F(StencilPanelTest, WithAFadingWindowTheBuyWindowFadesInAndOut) {
+  auto* group = buyView->content->AddComponent<engine::ui::CanvasGroup>();
+  buyView->window = buyView->content->AddComponent<Window>();
+  buyView->window->m_Group = group;
+  Step(1);
+  EXPECT_FALSE(buyView->content->activeSelf());
+  Tap(1);
+  EXPECT_TRUE(buyView->IsOpen());
+  Step(6);  // 0.1 s of the 0.3 s fade
+  EXPECT_GT(group->alpha, 0.1f);
+  EXPECT_LT(group->alpha, 0.6f);
+  EXPECT_FALSE(group->blocksRaycasts);
+  Step(14);
+  EXPECT_FLOAT_EQ(group->alpha, 1);
+  EXPECT_TRUE(group->interactable && group->blocksRaycasts);
+
+  DragReader::EventOnPointerDown.Fire();  // a touch on the workshop
+  EXPECT_FALSE(buyView->IsOpen());
+  EXPECT_EQ(buyView->item, nullptr);
+  Step(6);
+  EXPECT_TRUE(buyView->content->activeSelf()) << "still fading out";
+  EXPECT_GT(group->alpha, 0.4f);
+  EXPECT_LT(group->alpha, 0.9f);
+  Step(16);
+  EXPECT_FALSE(buyView->content->activeSelf());
+  Tap(1);  // and opens again
+  EXPECT_TRUE(buyView->IsOpen());
+  Step(20);
+  EXPECT_FLOAT_EQ(group->alpha, 1);
 }
 
 }  // namespace
