@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/render/PixelBlend.h"
 #include "engine/render/RasterSpan.h"
@@ -158,6 +159,134 @@ int NarrowRowRunsImpl(const NarrowEdges& in, SpanRow* rows) {
   return n;
 }
 
+int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch, int pending) {
+  const D d;
+  const DI di;
+  const int lanes = static_cast<int>(hn::Lanes(d));
+  const NarrowEdges& e = in.edges;
+  if (e.lastK >= lanes) return -1;
+  const SetupTriangle& t = *in.triangle;
+  float* const varyingArrays[kVaryingCount] = {batch.posX,    batch.posY,    batch.posZ, batch.normalX,
+                                               batch.normalY, batch.normalZ, batch.u,    batch.v,
+                                               batch.r,       batch.g,       batch.b,    batch.a};
+  // Per filled array: where it goes, where its plane lies among the row's plane vectors,
+  // and its change along the row at each lane (the same product AppendSpans forms).
+  constexpr int kVectors = kPlaneStride;  // enough for one lane per vector
+  const int vectors = (in.varyings ? kPlaneCount + lanes - 1 : lanes) / lanes;
+  float* dst[kVaryingCount];
+  int source[kVaryingCount];
+  HWY_ALIGN int32_t lane[kVaryingCount * kMaxLanes];
+  HWY_ALIGN float step[kVaryingCount * kMaxLanes];
+  int activeCount = 0;
+  const auto iota = hn::Iota(d, 0.0f);
+  for (uint32_t m = in.varyings ? in.values & ((1u << kVaryingCount) - 1) : 0u; m != 0; m &= m - 1) {
+    const int k = std::countr_zero(m), plane = k + 2;
+    dst[activeCount] = varyingArrays[k];
+    source[activeCount] = plane / lanes;
+    hn::Store(hn::Set(di, plane % lanes), di, lane + activeCount * lanes);
+    hn::Store(hn::Mul(hn::Set(d, t.ddx[plane]), iota), d, step + activeCount * lanes);
+    ++activeCount;
+  }
+  const bool storeDepth = (in.values & FragmentValue::kDepth) != 0;
+  const auto zero = hn::Zero(d), one = hn::Set(d, 1.0f);
+  const auto dz = hn::Mul(hn::Set(d, t.ddx[0]), iota);
+  const auto inBox = hn::FirstN(di, static_cast<size_t>(e.lastK) + 1);
+  const auto iotaI = hn::Iota(di, 0);
+  auto edge = [&](int k) {
+    const int32_t start = static_cast<int32_t>(e.start[k] + static_cast<int64_t>(e.stepY[k]) * row);
+    return hn::Add(hn::Set(di, start), hn::Mul(hn::Set(di, e.stepX[k]), iotaI));
+  };
+  auto e0 = edge(0), e1 = edge(1), e2 = edge(2);
+  const auto dy0 = hn::Set(di, e.stepY[0]), dy1 = hn::Set(di, e.stepY[1]), dy2 = hn::Set(di, e.stepY[2]);
+  auto rows = [&](auto oneVector, int n) {
+    constexpr bool kOneVector = decltype(oneVector)::value;
+    for (; row < e.rowCount; ++row, e0 = hn::Add(e0, dy0), e1 = hn::Add(e1, dy1), e2 = hn::Add(e2, dy2)) {
+      // Inside all three edges: no sign bit in any of them. A row crosses the triangle in one
+      // run: its first pixel and its length.
+      const auto inside = hn::And(inBox, hn::Gt(hn::Or(hn::Or(e0, e1), e2), hn::Set(di, -1)));
+      const intptr_t first = hn::FindFirstTrue(di, inside);
+      if (first < 0) continue;
+      if (n + lanes > FragmentBatch::kCapacity) return n;
+      const int count = static_cast<int>(hn::CountTrue(di, inside));
+      const int y = e.yFirst + row, x0 = e.minX + static_cast<int>(first);
+      const auto px = hn::Set(d, static_cast<float>(x0) + 0.5f - t.originX);
+      const auto py = hn::Set(d, static_cast<float>(y) + 0.5f - t.originY);
+      auto planeVector = [&](int v) {
+        return hn::Add(hn::Add(hn::LoadU(d, t.base + v * lanes), hn::Mul(hn::LoadU(d, t.ddx + v * lanes), px)),
+                       hn::Mul(hn::LoadU(d, t.ddy + v * lanes), py));
+      };
+      // With one vector of planes it stays in a register (an array of them would go through
+      // memory, and reading a vector just stored is slow).
+      const auto rowPlanes = planeVector(0);
+      hn::VFromD<D> planes[kVectors];
+      if constexpr (!kOneVector)
+        for (int v = 0; v < vectors; ++v) planes[v] = planeVector(v);
+      auto planeAt = [&](int i) {
+        const auto index = hn::IndicesFromVec(d, hn::Load(di, lane + i * lanes));
+        if constexpr (kOneVector)
+          return hn::TableLookupLanes(rowPlanes, index);
+        else
+          return hn::TableLookupLanes(planes[source[i]], index);
+      };
+      const auto z = hn::Add(hn::Set(d, hn::GetLane(rowPlanes)), dz);
+      // A depth below the near plane's reads as 0.
+      const auto zc = hn::IfThenElse(hn::Lt(z, zero), zero, z);
+      auto ok = hn::And(hn::Le(z, one), hn::RebindMask(d, hn::FirstN(di, static_cast<size_t>(count))));
+      float* const depthAt = e.depth + static_cast<ptrdiff_t>(y) * e.depthStride + x0;
+      // Whole vectors are read and written where the row has room (the lanes beyond the run
+      // are masked off); only at the row's end lane by lane.
+      const bool roomy = x0 + lanes <= in.rowWidth;
+      if (in.depthTest) {
+        hn::VFromD<D> stored;
+        if (roomy) {
+          stored = hn::LoadU(d, depthAt);
+        } else {
+          HWY_ALIGN float tail[kMaxLanes];
+          for (int k = 0; k < lanes; ++k) tail[k] = k < count ? depthAt[k] : 0.0f;
+          stored = hn::Load(d, tail);
+        }
+        ok = hn::And(ok, hn::Le(zc, stored));
+      }
+      if (hn::AllFalse(d, ok)) continue;
+      const size_t passing = hn::CountTrue(d, ok);
+      const bool gapless = hn::AllFalse(d, hn::Xor(ok, hn::FirstN(d, passing)));
+      if (in.depthWrite) {
+        if (roomy) {
+          hn::BlendedStore(zc, ok, d, depthAt);
+        } else {
+          HWY_ALIGN float zs[kMaxLanes];
+          HWY_ALIGN int32_t okLanes[kMaxLanes];
+          hn::Store(zc, d, zs);
+          hn::Store(hn::VecFromMask(di, hn::RebindMask(di, ok)), di, okLanes);
+          for (int k = 0; k < count; ++k)
+            if (okLanes[k]) depthAt[k] = zs[k];
+        }
+      }
+      const auto xs = hn::Iota(di, x0);
+      const auto ys = hn::Set(di, y);
+      if (gapless) {
+        auto put = [&](auto v, auto tag, auto* to) { hn::StoreU(v, tag, to); };
+        put(xs, di, batch.x + n);
+        put(ys, di, batch.y + n);
+        if (storeDepth) put(zc, d, batch.depth + n);
+        for (int i = 0; i < activeCount; ++i) put(hn::Add(planeAt(i), hn::Load(d, step + i * lanes)), d, dst[i] + n);
+      } else {
+        // The depth test cut holes: the passing pixels are packed first.
+        const auto oki = hn::RebindMask(di, ok);
+        hn::StoreU(hn::Compress(xs, oki), di, batch.x + n);
+        hn::StoreU(ys, di, batch.y + n);
+        if (storeDepth) hn::StoreU(hn::Compress(zc, ok), d, batch.depth + n);
+        for (int i = 0; i < activeCount; ++i) {
+          hn::StoreU(hn::Compress(hn::Add(planeAt(i), hn::Load(d, step + i * lanes)), ok), d, dst[i] + n);
+        }
+      }
+      n += static_cast<int>(passing);
+    }
+    return n;
+  };
+  return vectors == 1 ? rows(std::true_type{}, pending) : rows(std::false_type{}, pending);
+}
+
 void WriteColorsImpl(const FragmentBatch& f, const ColorBatch& c, int count, Image& image) {
   const D d;
   const DI di;
@@ -259,6 +388,10 @@ void BlendColors(const FragmentBatch& fragments, const ColorBatch& colors, int c
   HWY_DYNAMIC_DISPATCH(BlendColorsImpl)(fragments, colors, count, image);
 }
 HWY_EXPORT(NarrowRowRunsImpl);
+HWY_EXPORT(AppendNarrowSpansImpl);
+int AppendNarrowSpans(const NarrowSpans& in, int& row, FragmentBatch& batch, int pending) {
+  return HWY_DYNAMIC_DISPATCH(AppendNarrowSpansImpl)(in, row, batch, pending);
+}
 int NarrowRowRuns(const NarrowEdges& in, SpanRow* rows) { return HWY_DYNAMIC_DISPATCH(NarrowRowRunsImpl)(in, rows); }
 void WriteColors(const FragmentBatch& fragments, const ColorBatch& colors, int count, Image& image) {
   HWY_DYNAMIC_DISPATCH(WriteColorsImpl)(fragments, colors, count, image);

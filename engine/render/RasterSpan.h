@@ -53,6 +53,22 @@ struct NarrowEdges {
 // the pixels whose centres are inside all three edges.
 int NarrowRowRuns(const NarrowEdges& in, SpanRow* rows);
 
+// A narrow triangle's rows within a band, its runs found and filled in one pass: the same
+// fragments, in the same order and with the same values and depth writes, as NarrowRowRuns
+// followed by AppendSpans. For draws whose values need no divide by w (orthographic, or
+// only depth). Starts at row `row` of the box and stops early, with `row` saying where,
+// when the batch is full (fewer than 16 places left before kCapacity). Returns the new
+// count; -1 (nothing done) when the box is wider than a vector.
+struct NarrowSpans {
+  const SetupTriangle* triangle;
+  NarrowEdges edges;
+  int rowWidth;  // pixels in a depth row: a vector may read or write any of them
+  bool depthTest, depthWrite;
+  bool varyings;
+  uint32_t values;  // FragmentValue bits: the arrays to fill
+};
+int AppendNarrowSpans(const NarrowSpans& in, int& row, FragmentBatch& batch, int pending);
+
 // Writes colour i of colors[0, count), as PackColor makes it, to fragment i's pixel.
 void WriteColors(const FragmentBatch& fragments, const ColorBatch& colors, int count, Image& image);
 

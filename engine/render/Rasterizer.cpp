@@ -421,6 +421,23 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
   if (NarrowFits(t, startX, yFirst, yLast, narrow)) {
     narrow.depth = target.DepthRow(0);
     narrow.depthStride = target.Width();
+    // Without a divide by w, the runs are filled as they are found.
+    const bool orthographic = t.ddx[1] == 0.0f && t.ddy[1] == 0.0f && t.base[1] == 1.0f;
+    if (!varyings || orthographic) {
+      narrow.rowCount = yLast - yFirst + 1;
+      const NarrowSpans spans{&t,       narrow,     target.Width(), draw.state.depthTest, draw.state.depthWrite,
+                              varyings, draw.values};
+      int row = 0;
+      for (;;) {
+        const int before = scratch.pending;
+        const int n = AppendNarrowSpans(spans, row, batch, before);
+        if (n < 0) break;
+        scratch.pending = n;
+        covered += n - before;
+        if (row >= narrow.rowCount) return covered;
+        FlushFragments(scratch, target, lighting);
+      }
+    }
     for (int y = yFirst; y <= yLast; y += kMaxSpanRows) {
       narrow.rowCount = std::min(kMaxSpanRows, yLast - y + 1);
       rowCount = NarrowRowRuns(narrow, rows);
