@@ -27,16 +27,21 @@ inline int ToByte(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) *
 }  // namespace
 
 void BlitParticle(Image& target, const Texture& texture, float cx, float cy, float size, float rotationDegrees,
-                  Color tint) {
+                  Color tint, const TexelBox* shown) {
   const Image& tex = texture.GetImage();
   const int tw = tex.Width(), th = tex.Height();
   if (tw == 0 || th == 0 || !(size > 0) || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(size) ||
       !std::isfinite(rotationDegrees))
     return;
   if (size > 1.5f * static_cast<float>(std::max(tw, th))) {
-    DrawSprite(target, texture, {cx - size * 0.5f, cy - size * 0.5f, size, size}, {0, 0, 1, 1}, tint, rotationDegrees);
+    DrawSprite(target, texture, {cx - size * 0.5f, cy - size * 0.5f, size, size}, {0, 0, 1, 1}, tint, rotationDegrees,
+               {0.5f, 0.5f}, shown);
     return;
   }
+  // Only the texels that are not clear can change a pixel.
+  const TexelBox whole{0, 0, tw - 1, th - 1};
+  const TexelBox& box = shown ? *shown : whole;
+  if (box.Empty()) return;
   const int tr = ToByte(tint.r), tg = ToByte(tint.g), tb = ToByte(tint.b), ta = ToByte(tint.a);
   if (ta == 0) return;
   const float rad = std::fmod(rotationDegrees, 360.0f) * kDeg2Rad;
@@ -59,8 +64,8 @@ void BlitParticle(Image& target, const Texture& texture, float cx, float cy, flo
     // Only the run of pixels whose texel lies inside the texture: a turned sprite's box
     // is up to twice its area.
     float lo = 0, hi = static_cast<float>(x1 - x0 - 1);
-    ClipRun(u0, dudx, fw, lo, hi);
-    ClipRun(v0, dvdx, fh, lo, hi);
+    ClipRun(u0 - static_cast<float>(box.x0), dudx, static_cast<float>(box.x1 + 1 - box.x0), lo, hi);
+    ClipRun(v0 - static_cast<float>(box.y0), dvdx, static_cast<float>(box.y1 + 1 - box.y0), lo, hi);
     if (lo > hi) continue;
     const int first = x0 + static_cast<int>(std::ceil(lo)), last = x0 + static_cast<int>(std::floor(hi));
     const float u = u0 + dudx * static_cast<float>(first - x0), v = v0 + dvdx * static_cast<float>(first - x0);

@@ -45,7 +45,7 @@ void ParticleRenderer::DrawBand(Image& band) const {
   for (const Item& it : m_Items) {
     const float reach = it.pixels + 2.0f;
     if (it.y - reach >= top || it.y + reach <= bottom) continue;
-    BlitParticle(band, *it.texture, it.x, it.y, it.pixels, it.rotation, it.color);
+    BlitParticle(band, *it.texture, it.x, it.y, it.pixels, it.rotation, it.color, &it.shown);
   }
 }
 
@@ -79,6 +79,10 @@ void ParticleRenderer::Collect(const Camera& camera) {
     Matrix4x4 toCamera = view;
     if (ps->simulationSpace == ParticleSimulationSpace::Local) toCamera = view * obj.transform().localToWorldMatrix();
     const Texture* tex = &ps->SpriteTexture();
+    // Small sprite pictures (a chip's crescent) are scanned once a frame for where they show.
+    const int texels = tex->Width() * tex->Height();
+    const TexelBox shown = texels <= kShownTexelsScanLimit ? ShownTexels(tex->GetImage())
+                                                           : TexelBox{0, 0, tex->Width() - 1, tex->Height() - 1};
     for (const Particle& p : ps->particles()) {
       const Vector3 c = toCamera.MultiplyPoint3x4(p.position);
       if (c.z < camera.nearClipPlane || c.z > camera.farClipPlane) continue;
@@ -91,7 +95,7 @@ void ParticleRenderer::Collect(const Camera& camera) {
       if (sx + reach < 0 || sx - reach > width || sy + reach < 0 || sy - reach > height) continue;
       const Color color = ps->CurrentColor(p);
       if (color.a <= 0) continue;
-      m_Items.push_back({c.z, sx, sy, pixels, p.rotation, color, tex});
+      m_Items.push_back({c.z, sx, sy, pixels, p.rotation, color, tex, shown});
     }
   }
   std::sort(m_Items.begin(), m_Items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/render/TexelBox.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ class ParticleRenderer {
     float x, y, pixels, rotation;
     Color color;
     const Texture* texture;
+    TexelBox shown;  // the texture's texels that are not clear
   };
   std::vector<Item> m_Items;
   int m_LastDrawn = 0;

@@ -17,6 +17,8 @@ namespace {
 constexpr int64_t kParallelPixels = 8 * 1024;
 constexpr int kRowsPerJob = 16;
 
+constexpr float kNoLimit = 1e30f;
+
 bool Finite(const Rect& r) {
   return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
 }
@@ -143,18 +145,55 @@ void FillRect(Image& target, const Rect& rect, Color color) {
   });
 }
 
+namespace {
+// Narrows the sprite's own pixel range [lo, hi) (size `size` in all) along one axis to where
+// a sample can read texels in [first, last] of a texture `texels` wide: the texture
+// coordinate there is from + (l / size) * span. A clamped sample at c reads texels
+// floor(c * texels - 0.5) and the next (point: floor(c * texels)), clamped to the
+// texture; half a texel of slack each way covers the rounding of that sum.
+void NarrowToTexels(int first, int last, int texels, float from, float span, float size, float& lo, float& hi) {
+  if (!(span != 0.0f)) return;
+  const float n = static_cast<float>(texels);
+  // Past the texture's edges a clamped sample reads the edge texels: no narrowing there.
+  const float cLo = first > 0 ? (static_cast<float>(first) - 1.0f) / n : -kNoLimit;
+  const float cHi = last < texels - 1 ? (static_cast<float>(last) + 2.0f) / n : kNoLimit;
+  float a = (cLo - from) / span * size, b = (cHi - from) / span * size;
+  if (a > b) std::swap(a, b);
+  lo = std::max(lo, a);
+  hi = std::min(hi, b);
+}
+
+// The part of a sprite (w x h pixels, showing `uv` of the texture) that can read texels
+// of `shown`: false when none can.
+bool ShowingPart(const Texture& texture, const TexelBox& shown, const Rect& uv, float w, float h, float& x0, float& x1,
+                 float& y0, float& y1) {
+  if (shown.Empty()) return false;
+  // Repeated textures, and coordinates huge enough to read as 0, are not monotonic in the
+  // sprite's pixels: drawn whole.
+  constexpr float kMonotonic = 1e5f;
+  if (texture.Wrap() != WrapMode::Clamp) return true;
+  for (float c : {uv.x, uv.y, uv.XMax(), uv.YMax()})
+    if (!(std::fabs(c) < kMonotonic)) return true;
+  NarrowToTexels(shown.x0, shown.x1, texture.Width(), uv.x, uv.width, w, x0, x1);
+  NarrowToTexels(shown.y0, shown.y1, texture.Height(), uv.y, uv.height, h, y0, y1);
+  return x0 < x1 && y0 < y1;
+}
+}  // namespace
+
 void DrawSprite(Image& target, const Texture& texture, const Rect& rect, const Rect& uvRect, Color tint,
-                float rotationDegrees, Vector2 pivot) {
+                float rotationDegrees, Vector2 pivot, const TexelBox* shown) {
   if (!CheckRect(rect, "DrawSprite") || !Finite(uvRect) || !std::isfinite(rotationDegrees) || !std::isfinite(pivot.x) ||
       !std::isfinite(pivot.y))
     return;
   const float w = rect.width, h = rect.height;
   SpriteMapping map{&texture, uvRect, w, h, tint};
+  float showX0 = 0, showX1 = w, showY0 = 0, showY1 = h;
+  if (shown && !ShowingPart(texture, *shown, uvRect, w, h, showX0, showX1, showY0, showY1)) return;
   const float turns = std::fmod(rotationDegrees, 360.0f);
   if (turns == 0.0f) {
     int x0, x1, y0, y1;
-    PixelSpan(rect.x, rect.XMax(), target.Width(), x0, x1);
-    RowSpan(target, rect.y, rect.YMax(), y0, y1);
+    PixelSpan(rect.x + showX0, rect.x + showX1, target.Width(), x0, x1);
+    RowSpan(target, rect.y + showY0, rect.y + showY1, y0, y1);
     map.originX = rect.x;
     map.originY = rect.y;
     ForEachRow(y0, y1, x1 - x0, [&](int y) { DrawSpriteRow(target.Row(y), y, x0, x1, map); });
@@ -164,7 +203,8 @@ void DrawSprite(Image& target, const Texture& texture, const Rect& rect, const R
   const Vector2 pivotLocal{pivot.x * w, pivot.y * h};
   const Vector2 pivotWorld = rect.Min() + pivotLocal;
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  for (Vector2 corner : {Vector2{0, 0}, Vector2{w, 0}, Vector2{0, h}, Vector2{w, h}}) {
+  for (Vector2 corner :
+       {Vector2{showX0, showY0}, Vector2{showX1, showY0}, Vector2{showX0, showY1}, Vector2{showX1, showY1}}) {
     Vector2 d = corner - pivotLocal;
     Vector2 p{pivotWorld.x + c * d.x - s * d.y, pivotWorld.y + s * d.x + c * d.y};
     minX = std::min(minX, p.x);
@@ -182,6 +222,7 @@ void DrawSprite(Image& target, const Texture& texture, const Rect& rect, const R
   map.sinA = s;
   map.pivotX = pivotLocal.x;
   map.pivotY = pivotLocal.y;
+  map.showX0 = showX0, map.showX1 = showX1, map.showY0 = showY0, map.showY1 = showY1;
   ForEachRow(y0, y1, x1 - x0, [&](int y) { DrawSpriteRow(target.Row(y), y, x0, x1, map); });
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/math/Rect.h"
+#include "engine/render/TexelBox.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -21,9 +22,12 @@ void FillRect(Image& target, const Rect& rect, Color color);
 
 // `uvRect` picks the part of the texture (0..1, bottom-left origin). The sprite turns by
 // `rotationDegrees` counter-clockwise about `pivot`, given as a fraction of the rect
-// ((0.5, 0.5) is the centre). Texture colour times tint, alpha blended.
+// ((0.5, 0.5) is the centre). Texture colour times tint, alpha blended. `shown`, when the
+// caller has it, is ShownTexels of the texture: the pixels that can only read clear texels
+// outside it are not visited (the picture is the same).
 void DrawSprite(Image& target, const Texture& texture, const Rect& rect, const Rect& uvRect = {0, 0, 1, 1},
-                Color tint = Color::White(), float rotationDegrees = 0.0f, Vector2 pivot = {0.5f, 0.5f});
+                Color tint = Color::White(), float rotationDegrees = 0.0f, Vector2 pivot = {0.5f, 0.5f},
+                const TexelBox* shown = nullptr);
 
 // Anti-aliased rounded rectangles for buttons and panels; the radius is clamped to half
 // the shorter side.

@@ -121,9 +121,9 @@ HWY_INLINE void ShadeLanes(int32_t* px, int x, int count, float ly0, const Sprit
     const VF dx = hn::Sub(fx, hn::Set(d, m.originX));
     lx = hn::Add(hn::Add(hn::Mul(hn::Set(d, m.cosA), dx), hn::Set(d, m.sinA * ly0)), hn::Set(d, m.pivotX));
     ly = hn::Add(hn::Add(hn::Mul(hn::Set(d, -m.sinA), dx), hn::Set(d, m.cosA * ly0)), hn::Set(d, m.pivotY));
-    const VF zero = hn::Zero(d);
-    active = hn::And(active, hn::And(hn::And(hn::Ge(lx, zero), hn::Lt(lx, hn::Set(d, m.width))),
-                                     hn::And(hn::Ge(ly, zero), hn::Lt(ly, hn::Set(d, m.height)))));
+    const VF x0 = hn::Set(d, std::max(m.showX0, 0.0f)), x1 = hn::Set(d, std::min(m.showX1, m.width));
+    const VF y0 = hn::Set(d, std::max(m.showY0, 0.0f)), y1 = hn::Set(d, std::min(m.showY1, m.height));
+    active = hn::And(active, hn::And(hn::And(hn::Ge(lx, x0), hn::Lt(lx, x1)), hn::And(hn::Ge(ly, y0), hn::Lt(ly, y1))));
     if (hn::AllFalse(d, active)) return;
   } else {
     lx = hn::Sub(fx, hn::Set(d, m.originX));
@@ -163,9 +163,10 @@ void TurnedSpriteRun(const SpriteMapping& m, int y, int x0, int x1, int& first, 
   const double dy = static_cast<double>(static_cast<float>(y) + 0.5f - m.originY);
   const double px = static_cast<double>(m.originX);
   const double xs = std::max(std::fabs(static_cast<double>(x0)), std::fabs(static_cast<double>(x1))) + 1.0;
-  auto narrow = [&](double b, double a, double size) {
+  auto narrow = [&](double b, double a, double showFrom, double showTo) {
+    const double size = std::max(std::fabs(showFrom), std::fabs(showTo));
     const double slack = 1e-6 * (std::fabs(b) * (xs + std::fabs(px)) + std::fabs(a) + std::fabs(b * px) + size) + 1e-6;
-    const double lo = -slack, hi = size + slack;
+    const double lo = showFrom - slack, hi = showTo + slack;
     const double atFirst = a + b * (x0 + 0.5), atLast = a + b * (x1 - 0.5);
     if (std::max(atFirst, atLast) < lo || std::min(atFirst, atLast) > hi) {
       end = first;
@@ -184,8 +185,8 @@ void TurnedSpriteRun(const SpriteMapping& m, int y, int x0, int x1, int& first, 
   };
   const double c = m.cosA, s = m.sinA;
   // lx = c * (x + 0.5 - originX) + s * dy + pivotX, ly = -s * (x + 0.5 - originX) + c * dy + pivotY.
-  narrow(c, -c * px + s * dy + m.pivotX, m.width);
-  if (first < end) narrow(-s, s * px + c * dy + m.pivotY, m.height);
+  narrow(c, -c * px + s * dy + m.pivotX, std::max(m.showX0, 0.0f), std::min(m.showX1, m.width));
+  if (first < end) narrow(-s, s * px + c * dy + m.pivotY, std::max(m.showY0, 0.0f), std::min(m.showY1, m.height));
   if (end < first) end = first;
 }
 

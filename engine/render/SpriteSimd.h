@@ -23,6 +23,11 @@ struct SpriteMapping {
   bool turned = false;
   float originX = 0, originY = 0;
   float cosA = 1, sinA = 0, pivotX = 0, pivotY = 0;
+  // Turned: the part [showX0, showX1) x [showY0, showY1) of the sprite's rect (in its own
+  // pixels, within [0, width) x [0, height)) that can read texels that are not clear; the
+  // rest of the rect is left alone too.
+  float showX0 = 0, showY0 = 0, showX1 = kUnbounded, showY1 = kUnbounded;
+  static constexpr float kUnbounded = 3.0e38f;
 };
 
 // Draws the sprite's pixels of row `y` (pointer `row`) with x in [x0, x1). A turned sprite

@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 // Mostly clear with soft edges and one opaque corner, every channel varying.
-Image Chip(int w, int h) {
+Image Chip(int w, int h, bool corner = true) {
   Image img(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -20,7 +20,7 @@ Image Chip(int w, int h) {
                    {static_cast<uint8_t>(x * 29 + y), static_cast<uint8_t>(255 - y * 9), static_cast<uint8_t>(x * y),
                     static_cast<uint8_t>(a)});
     }
-  img.SetPixel(0, 0, {255, 255, 255, 255});
+  if (corner) img.SetPixel(0, 0, {255, 255, 255, 255});
   return img;
 }
 
@@ -41,18 +41,27 @@ TEST(BlitSimd, ParticlesMatchThePixelByPixelWalkByteForByte) {
       {"off the left", 3.2f, 26, 25, 17},    {"off the right", 63.6f, 26, 25, 200},
       {"off the bottom", 33, 2.4f, 25, 301}, {"off the top", 33, 51.3f, 25, 47},
       {"tiny", 20.3f, 20.6f, 0.8f, 45},      {"largest nearest", 33, 26, 24 * 1.5f, 71},
-      {"sliver", 40.5f, 30.5f, 2.2f, 12.5f},
+      {"sliver", 40.5f, 30.5f, 2.2f, 12.5f}, {"drawn as a sprite", 31.2f, 25.7f, 24 * 1.6f, 23},
   };
   const Color tints[] = {{1, 1, 1, 1}, {0.85f, 0.6f, 0.35f, 0.7f}, {1, 0, 0.5f, 0.002f}, {0.3f, 0.9f, 1, 0}};
-  const Texture chip(Chip(24, 17), FilterMode::Point);
+  // Told where the texture shows or not, with texels up to its edge and with clear edges.
+  const Texture chips[] = {Texture(Chip(24, 17), FilterMode::Point), Texture(Chip(24, 17, false), FilterMode::Point),
+                           Texture(Chip(24, 17, false), FilterMode::Bilinear)};
   ForEverySimdTarget([&] {
-    for (const Case& c : cases)
-      for (const Color& tint : tints) {
-        Image expected = pixel_diff::Background(67, 53), got = expected;
-        scalar_draw2d::BlitParticle(expected, chip, c.cx, c.cy, c.size, c.degrees, tint);
-        BlitParticle(got, chip, c.cx, c.cy, c.size, c.degrees, tint);
-        EXPECT_EQ(pixel_diff::Differences(got, expected), "") << c.name << ", tint alpha " << tint.a;
-      }
+    for (const Texture& chip : chips) {
+      const TexelBox shown = ShownTexels(chip.GetImage());
+      for (const Case& c : cases)
+        for (const Color& tint : tints) {
+          Image expected = pixel_diff::Background(67, 53), got = expected, boxed = expected;
+          scalar_draw2d::BlitParticle(expected, chip, c.cx, c.cy, c.size, c.degrees, tint);
+          BlitParticle(got, chip, c.cx, c.cy, c.size, c.degrees, tint);
+          BlitParticle(boxed, chip, c.cx, c.cy, c.size, c.degrees, tint, &shown);
+          EXPECT_EQ(pixel_diff::Differences(got, expected), "") << c.name << ", tint alpha " << tint.a;
+          EXPECT_EQ(pixel_diff::Differences(boxed, expected), "")
+              << c.name << ", tint alpha " << tint.a << ", shown texels " << shown.x0 << ".." << shown.x1 << " x "
+              << shown.y0 << ".." << shown.y1;
+        }
+    }
   });
 }
 

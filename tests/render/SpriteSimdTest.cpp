@@ -15,7 +15,7 @@ namespace {
 
 // A chip-like texture: a mostly clear crescent with a soft edge and varied colours, so
 // clear texels, partial alpha and opaque texels all occur.
-Image Crescent(int w, int h) {
+Image Crescent(int w, int h, bool corner = true) {
   Image img(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -28,7 +28,7 @@ Image Crescent(int w, int h) {
                    {static_cast<uint8_t>(x * 37 + y * 11), static_cast<uint8_t>(200 - y * 5),
                     static_cast<uint8_t>(x * y), static_cast<uint8_t>(a * 255.0f)});
     }
-  img.SetPixel(w - 1, h - 1, {255, 255, 255, 255});  // an opaque corner for the wrap to reach
+  if (corner) img.SetPixel(w - 1, h - 1, {255, 255, 255, 255});  // an opaque corner for the wrap to reach
   return img;
 }
 
@@ -73,21 +73,27 @@ TEST(SpriteSimd, SpritesMatchTheOnePixelFormulaByteForByte) {
       {"far texture coordinates", {8, 9, 40, 30}, 5, {0.5f, 0.5f}, {-3e6f, 4e6f, 1e7f, 1}},
   };
   const Color tints[] = {{1, 1, 1, 1}, {0.9f, 0.6f, 0.3f, 0.55f}, {1, 1, 1, 0}, {2.5f, -0.5f, 1, 1.7f}};
-  // A chip-sized texture, and the smallest ones, where every tap wraps or clamps.
-  const Image sources[] = {Crescent(32, 29), Crescent(1, 1), Crescent(3, 2)};
+  // A chip-sized texture, with and without texels up to its edges, and the smallest ones.
+  const Image sources[] = {Crescent(32, 29), Crescent(32, 29, false), Crescent(1, 1), Crescent(3, 2)};
   ForEverySimdTarget([&] {
     for (const Image& source : sources)
       for (FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})
         for (WrapMode wrap : {WrapMode::Clamp, WrapMode::Repeat}) {
           const Texture tex(source, filter, wrap);
+          const TexelBox shown = ShownTexels(source);
           for (const Geometry& g : geometries)
             for (const Color& tint : tints) {
-              Image expected = pixel_diff::Background(67, 53), got = expected;
+              Image expected = pixel_diff::Background(67, 53), got = expected, boxed = expected;
               scalar_draw2d::DrawSprite(expected, tex, g.rect, g.uv, tint, g.degrees, g.pivot);
               DrawSprite(got, tex, g.rect, g.uv, tint, g.degrees, g.pivot);
-              EXPECT_EQ(pixel_diff::Differences(got, expected), "")
-                  << g.name << ", filter " << static_cast<int>(filter) << ", wrap " << static_cast<int>(wrap)
-                  << ", tint alpha " << tint.a << ", texture " << source.Width() << "x" << source.Height();
+              // Told where the texture shows, it skips pixels but draws the same bytes.
+              DrawSprite(boxed, tex, g.rect, g.uv, tint, g.degrees, g.pivot, &shown);
+              const std::string what = std::string(g.name) + ", filter " + std::to_string(static_cast<int>(filter)) +
+                                       ", wrap " + std::to_string(static_cast<int>(wrap)) + ", tint alpha " +
+                                       std::to_string(tint.a) + ", texture " + std::to_string(source.Width()) + "x" +
+                                       std::to_string(source.Height());
+              EXPECT_EQ(pixel_diff::Differences(got, expected), "") << what;
+              EXPECT_EQ(pixel_diff::Differences(boxed, expected), "") << what << ", told where it shows";
             }
         }
   });
