@@ -12,6 +12,7 @@
 #include "Scenes/ScreenPalette.h"
 #include "TandryPackages/Tech/Buttons/ButtonRV.h"
 #include "TandryPackages/Tech/Buttons/IconRV.h"
+#include "UI/ArcSpinner.h"
 #include "UI/ButtonAnimation.h"
 #include "UI/Localisation.h"
 #include "UI/StageHint.h"
@@ -107,6 +108,13 @@ TandryPackages::Tech::Buttons::ButtonRV* AddRewardedVideo(engine::Scene& s, engi
   using namespace TandryPackages::Tech::Buttons;
   auto* rv = button.gameObject().AddComponent<ButtonRV>();
   rv->button = &button;
+  // While no video is ready a ring turns round the badge; the badge covers its middle.
+  auto* ring = UIFactory::CreatePanel(s, "VideoLoadingRing", &button.transform(), Color::White(), 44);
+  UIFactory::RectOf(*ring).Place({0, 0.5f}, {14, 0}, {88, 88});
+  ring->raycastTarget = false;
+  ring->fillAmount = 0.3f;
+  ring->gameObject().AddComponent<ArcSpinner>()->image = ring;
+  ring->gameObject().SetActive(false);
   auto* badge = UIFactory::CreatePanel(s, "VideoBadge", &button.transform(), Color::White(), 36);
   UIFactory::RectOf(*badge).Place({0, 0.5f}, {22, 0}, {72, 72});
   badge->raycastTarget = false;
@@ -117,6 +125,7 @@ TandryPackages::Tech::Buttons::ButtonRV* AddRewardedVideo(engine::Scene& s, engi
   icon->image = badge;
   icon->rvColor = Color::White();
   icon->loadingColor = {0.6f, 0.6f, 0.6f, 0.8f};
+  icon->loadingSpinner = &ring->gameObject();
   // The label keeps clear of the badge.
   if (auto* label = button.gameObject().GetComponentInChildren<engine::ui::UIText>(true); label && label != play) {
     engine::ui::RectTransform& r = UIFactory::RectOf(*label);

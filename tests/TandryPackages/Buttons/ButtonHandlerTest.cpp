@@ -1,5 +1,6 @@
 // The press handler and the rewarded-video button: what a press, a release elsewhere and a
 // touch taken away raise; one action per press; one video and one reward per press.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "TandryPackages/Tech/Buttons/ButtonRV.h"
 #include "TandryPackages/Tech/Buttons/IconRV.h"
 #include "TandryPackages/Tool/Vibrations.h"
+#include "UI/ArcSpinner.h"
 
 namespace {
 
@@ -197,6 +199,40 @@ TEST_F(ButtonRVTest, TheIconFollowsTheVideoReadiness) {
   ads->Finish(true);
   Step();
   EXPECT_FALSE(icon->ShowsReady());
+}
+
+// The loading look turns: the interface draws no rotated images, so the ring's fill turns.
+TEST_F(ButtonRVTest, WhileNoVideoIsReadyTheLoadingRingTurnsAndItGoesOnceOneIs) {
+  auto* iconObj = S().CreateObject("Icon", &rv->transform());
+  auto* icon = iconObj->AddComponent<IconRV>();
+  icon->image = iconObj->AddComponent<engine::ui::UIImage>();
+  auto* ringObj = S().CreateObject("Ring", &rv->transform());
+  auto* ring = ringObj->AddComponent<engine::ui::UIImage>();
+  ring->fillAmount = 0.3f;
+  ringObj->AddComponent<ArcSpinner>()->degreesPerSecond = -360;
+  ringObj->SetActive(false);
+  icon->loadingSpinner = ringObj;
+  auto* visual = rv->gameObject().AddComponent<ButtonRVVisual>();
+  visual->rvButton = rv;
+  visual->rvIcon = icon;
+  engine::Sdk::SetRewardedVideoAvailable(false);
+  Step(2);
+  ASSERT_TRUE(ringObj->activeSelf());
+  float last = ring->fillStartAngle;
+  for (int i = 0; i < 30; ++i) {  // half a second: a quarter turn every 15 frames
+    Step();
+    const float turned = std::fmod(last - ring->fillStartAngle + 360.0f, 360.0f);
+    EXPECT_NEAR(turned, 6.0f, 0.01f) << "frame " << i;
+    EXPECT_GE(ring->fillStartAngle, 0.0f);
+    EXPECT_LT(ring->fillStartAngle, 360.0f);
+    last = ring->fillStartAngle;
+  }
+  engine::Sdk::SetRewardedVideoAvailable(true);
+  Step();
+  EXPECT_FALSE(ringObj->activeSelf());
+  const float stopped = ring->fillStartAngle;
+  Step(5);
+  EXPECT_FLOAT_EQ(ring->fillStartAngle, stopped);
 }
 
 }  // namespace

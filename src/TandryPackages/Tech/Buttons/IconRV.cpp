@@ -13,6 +13,7 @@ void IconRV::UpdateDisplay(bool rvReady) {
     if (const engine::SpriteRef& s = rvReady ? rvSprite : loadingSprite) image->SetSprite(s);
     image->color = rvReady ? rvColor : loadingColor;
   }
+  if (loadingSpinner) loadingSpinner->SetActive(!rvReady);
   if (rvReady) {
     if (genericAnimation) genericAnimation->StopAnimation();
     transform().setLocalEulerAngles({0, 0, 0});

@@ -25,6 +25,8 @@ class IconRV : public engine::Component {
   engine::Color rvColor = engine::Color::White();
   engine::Color loadingColor{1, 1, 1, 0.7f};
   EasedAnimation* genericAnimation = nullptr;  // the loading motion
+  // Shown only while loading, moving by itself (a turning ring); optional.
+  engine::GameObject* loadingSpinner = nullptr;
 
   void UpdateDisplay(bool rvReady);
   bool ShowsReady() const { return m_Ready; }
