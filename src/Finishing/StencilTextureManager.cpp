@@ -1,5 +1,7 @@
 #include "Finishing/StencilTextureManager.h"
 
+#include <algorithm>
+
 #include "Finishing/StencilQuad.h"
 #include "Game/GameEvents.h"
 #include "Game/GameManager.h"
@@ -73,7 +75,15 @@ void StencilTextureManager::SetUpZones(const engine::Image& given, std::string n
                        std::move(m.whitePixelIndexs)});
   }
   m_StencilMaskTexture = std::make_shared<engine::Texture>(engine::Image(size, size), engine::FilterMode::Bilinear);
-  m_CurrentStencilIndex = 0;
+  // The picture has at least one key colour, so some zone has pixels: painting starts there.
+  const int first = NextPaintableZone(0);
+  m_CurrentStencilIndex = first < ZoneCount() ? first : 0;
+}
+
+int StencilTextureManager::NextPaintableZone(int from) const {
+  for (int z = std::max(from, 0); z < ZoneCount(); ++z)
+    if (!m_Zones[static_cast<size_t>(z)].whitePixelIndexs.empty()) return z;
+  return ZoneCount();
 }
 
 void StencilTextureManager::SendShaderTextures() {
@@ -115,7 +125,9 @@ void StencilTextureManager::ApplyTextureMask() {
 
 void StencilTextureManager::LaunchNextStep() {
   ApplyTextureMask();
-  ++m_CurrentStencilIndex;
+  // Past the empty zones to the next one with something to paint.
+  const int next = NextPaintableZone(m_CurrentStencilIndex + 1);
+  m_CurrentStencilIndex = next < ZoneCount() ? next : m_CurrentStencilIndex + 1;
   SendShaderTextures();
   EventOnStepOver.Fire();
 }

@@ -34,7 +34,12 @@ class StencilTextureManager : public Singleton<StencilTextureManager> {
   // The wipe reports: false once the piece is hidden (bake and move on), true once the
   // next zone is shown.
   void CheckPaintThreshold(bool flag);
-  bool IsOnLastStep() const { return m_CurrentStencilIndex >= static_cast<int>(m_Zones.size()) - 1; }
+  // No zone with anything to paint comes after this one. A key colour missing from the
+  // picture gives an empty zone: it is kept (baking it copies nothing) but never shown,
+  // so it is no step of its own.
+  bool IsOnLastStep() const { return NextPaintableZone(m_CurrentStencilIndex + 1) >= ZoneCount(); }
+  // The first zone from `from` on with pixels to paint; ZoneCount() when there is none.
+  int NextPaintableZone(int from) const;
   int CurrentStencilIndex() const { return m_CurrentStencilIndex; }
   int ZoneCount() const { return static_cast<int>(m_Zones.size()); }
   int ZonePixels(int zone) const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "Finishing/BrushDatas.h"
 #include "Finishing/PaintHold.h"
@@ -436,6 +437,43 @@ TEST_F(ZoneTest, BakingKeepsThePaintInsideTheZoneOnlyAndTheNextZoneStartsClean) 
   EXPECT_TRUE(zones->IsOnLastStep());
   zones->OnNextStepClicked();  // nothing after the last zone
   EXPECT_EQ(zones->CurrentStencilIndex(), 2);
+}
+
+// A key colour missing from the picture gives an empty zone: nothing can be painted there,
+// so it is no step. Painting starts at the first zone with pixels, the next-zone action goes
+// past the empty ones and is not offered when only empty zones follow.
+TEST_F(ZoneTest, EmptyZonesAreSkippedAndTheNextZoneIsOfferedOnlyWhenOneWithPixelsFollows) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;     // the key colours of the picture's bands, bottom up
+    std::vector<int> visited;  // the zones painted, in order
+  };
+  const Case cases[] = {
+      {"all three", {0, 1, 2}, {0, 1, 2}}, {"no blue", {0, 1}, {0, 1}}, {"no red", {1, 2}, {1, 2}},
+      {"no green", {0, 2}, {0, 2}},        {"green only", {1}, {1}},
+  };
+  auto* button = ActiveScene().CreateObject("NextZone");
+  zones->nextZoneButton = button;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Image picture(8, 8);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        picture.SetPixel(x, y, kZoneKeys[static_cast<size_t>(c.keys[static_cast<size_t>(y) * c.keys.size() / 8])]);
+    zones->SetUpZones(picture, c.name);
+    ASSERT_EQ(zones->ZoneCount(), 3);  // always three, some of them empty
+    GameEvents::EventOnPainting.Fire();
+    std::vector<int> visited{zones->CurrentStencilIndex()};
+    for (int step = 0; step < 3 && button->activeSelf(); ++step) {
+      zones->OnNextStepClicked();
+      visited.push_back(zones->CurrentStencilIndex());
+    }
+    EXPECT_EQ(visited, c.visited);
+    EXPECT_TRUE(zones->IsOnLastStep());
+    EXPECT_FALSE(button->activeSelf());
+    for (int z : visited) EXPECT_GT(zones->ZonePixels(z), 0) << "zone " << z;
+    GameEvents::EventOnPaintingEnd.Fire();
+  }
 }
 
 TEST_F(ZoneTest, PictureWithoutKeyColoursOrOfTheWrongSizeIsLoggedAndBandsAreUsed) {
