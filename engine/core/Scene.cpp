@@ -6,7 +6,10 @@
 
 namespace engine {
 
-Scene::Scene(int buildIndex, std::string name) : m_BuildIndex(buildIndex), m_Name(std::move(name)) {}
+// A new scene may take the place of one just freed: what was found in that one is not kept.
+Scene::Scene(int buildIndex, std::string name) : m_BuildIndex(buildIndex), m_Name(std::move(name)) {
+  SceneStructure::Changed();
+}
 
 Scene::~Scene() { DestroyAll(); }
 

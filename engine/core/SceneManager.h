@@ -36,12 +36,26 @@ class SceneManager {
   // Destroys every scene, the persistent one too (quit, tests).
   static void Shutdown();
 
+  // The first active component of type T, the active scene's before the persistent one's.
+  // Singletons and the screens ask on every frame: the answer (none included) is kept
+  // until an object or a component is made, destroyed, moved or (de)activated, or a scene
+  // is loaded, instead of testing the type of every component of both scenes again.
   template <class T>
   static T* FindFirstActive() {
-    if (s_Active)
-      if (T* t = s_Active->FindFirstActive<T>()) return t;
-    if (s_Persistent) return s_Persistent->FindFirstActive<T>();
-    return nullptr;
+    struct Answer {
+      const Scene *active = nullptr, *persistent = nullptr;
+      uint64_t structure = 0, activity = 0;
+      T* found = nullptr;
+    };
+    static Answer last;
+    const Answer now{s_Active.get(), s_Persistent.get(), SceneStructure::Revision(), ComponentActivity::Revision()};
+    if (last.structure == now.structure && last.activity == now.activity && last.active == now.active &&
+        last.persistent == now.persistent)
+      return last.found;
+    last = now;
+    if (s_Active) last.found = s_Active->FindFirstActive<T>();
+    if (!last.found && s_Persistent) last.found = s_Persistent->FindFirstActive<T>();
+    return last.found;
   }
 
   // Fired just before the active scene's objects are destroyed.

@@ -109,6 +109,50 @@ TEST_F(SceneTest, FindFirstActiveSkipsInactiveAndDestroyed) {
   EXPECT_EQ(SceneManager::FindFirstActive<Probe>(), nullptr);
 }
 
+// Asked again after each change that can move the answer, FindFirstActive must see the
+// change (its answer is kept between changes), the persistent scene's too.
+TEST_F(SceneTest, FindFirstActiveFollowsEveryChangeThatMovesTheAnswer) {
+  GameObject *first = nullptr, *holder = nullptr, *second = nullptr;
+  SceneManager::Register(0, "test", [&](Scene& s) {
+    first = s.CreateObject("First");
+    first->AddComponent<Probe>()->tag = "first";
+    holder = s.CreateObject("Holder");
+    second = s.CreateObject("Second", &holder->transform());
+    second->AddComponent<Probe>()->tag = "second";
+  });
+  SceneManager::LoadNow(0);
+  auto tagFound = [] {
+    const Probe* p = SceneManager::FindFirstActive<Probe>();
+    return p ? p->tag : std::string("none");
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    const char* expected;
+  };
+  const Change changes[] = {
+      {"nothing changed", [] {}, "first"},
+      {"the first object deactivated", [&] { first->SetActive(false); }, "second"},
+      {"the second's parent deactivated", [&] { holder->SetActive(false); }, "none"},
+      {"a probe added to a new object",
+       [&] { SceneManager::Active()->CreateObject("New")->AddComponent<Probe>()->tag = "new"; }, "new"},
+      {"the first object active again", [&] { first->SetActive(true); }, "first"},
+      {"the first probe destroyed", [&] { Destroy(first->GetComponent<Probe>()); }, "new"},
+      {"the parent active again", [&] { holder->SetActive(true); }, "second"},
+      {"the second moved to the persistent scene",
+       [&] {
+         second->transform().SetParent(nullptr);
+         SceneManager::DontDestroyOnLoad(second);
+       },
+       "new"},
+      {"the active scene reloaded", [] { SceneManager::ReloadActive(), Step(); }, "first"},
+  };
+  for (const Change& c : changes) {
+    c.make();
+    EXPECT_EQ(tagFound(), c.expected) << c.what;
+  }
+}
+
 TEST_F(SceneTest, RoutinesAndDelayedCallsDieWithTheirOwner) {
   Counter* c = nullptr;
   int delayed = 0;
