@@ -92,8 +92,8 @@ int AppendSpansImpl(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, i
           hn::BlendedStore(zc, ok, d, depthAt);
         } else {
           // A short tail is written lane by lane, never past the run.
-          HWY_ALIGN float zs[kMaxLanes];
-          HWY_ALIGN int32_t okLanes[kMaxLanes];
+          HWY_ALIGN float zs[kMaxLanes] = {};
+          HWY_ALIGN int32_t okLanes[kMaxLanes] = {};
           hn::Store(zc, d, zs);
           hn::Store(hn::VecFromMask(di, hn::RebindMask(di, ok)), di, okLanes);
           for (int k = 0; k < left; ++k)
@@ -254,8 +254,8 @@ int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch,
         if (roomy) {
           hn::BlendedStore(zc, ok, d, depthAt);
         } else {
-          HWY_ALIGN float zs[kMaxLanes];
-          HWY_ALIGN int32_t okLanes[kMaxLanes];
+          HWY_ALIGN float zs[kMaxLanes] = {};
+          HWY_ALIGN int32_t okLanes[kMaxLanes] = {};
           hn::Store(zc, d, zs);
           hn::Store(hn::VecFromMask(di, hn::RebindMask(di, ok)), di, okLanes);
           for (int k = 0; k < count; ++k)
