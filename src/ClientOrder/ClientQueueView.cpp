@@ -8,6 +8,7 @@
 #include "ClientOrder/ClientShape.h"
 #include "ClientOrder/ClientVisual.h"
 #include "ClientOrder/LumberJack.h"
+#include "ClientOrder/SmileyFace.h"
 #include "Game/GameManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Draw2D.h"
@@ -171,22 +172,7 @@ void ClientQueueView::DrawBubble(engine::Image& t, const Client& c, Vector2 head
   if (shape.ShowsSmiley()) {
     const float r = 110 * k * shape.SmileyScale();
     if (r < 1) return;
-    const Color yellow{1, 0.82f, 0.2f, 1}, ink{0.3f, 0.18f, 0.05f, 1};
-    Disc(t, centre, r, Color{0.85f, 0.6f, 0.1f, 1});
-    Disc(t, centre, r * 0.94f, yellow);
-    for (int side = -1; side <= 1; side += 2)
-      Disc(t, {centre.x + side * r * 0.34f, centre.y + r * 0.25f}, r * 0.11f, ink);
-    const bool happy = shape.SmileyReaction() == EClientReaction::HAPPY;
-    if (happy) {  // a smile: a half disc below the eyes
-      Disc(t, {centre.x, centre.y - r * 0.1f}, r * 0.5f, ink);
-      engine::FillRect(t, {centre.x - r * 0.55f, centre.y - r * 0.12f, r * 1.1f, r * 0.65f}, yellow);
-      if (shape.SmileyFace() == 1) Disc(t, {centre.x, centre.y - r * 0.45f}, r * 0.16f, {0.9f, 0.35f, 0.35f, 1});
-    } else {  // a frown: the top of a disc
-      Disc(t, {centre.x, centre.y - r * 0.62f}, r * 0.42f, ink);
-      engine::FillRect(t, {centre.x - r * 0.5f, centre.y - r * 1.1f, r, r * 0.72f}, yellow);
-      if (shape.SmileyFace() == 1)
-        Disc(t, {centre.x + r * 0.36f, centre.y + r * 0.02f}, r * 0.09f, {0.3f, 0.6f, 0.95f, 1});
-    }
+    DrawSmiley(t, centre, r, shape.SmileyReaction(), shape.SmileyFace());
     return;
   }
   if (shape.ShowsSilhouette() && shape.OrderSprite() && shape.OrderSprite()->texture) {
