@@ -1,5 +1,8 @@
 // Spindle: reads the flags, sets the game up and runs it in a window or headless.
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "GameRun.h"
 #include "Options.h"
@@ -33,6 +36,13 @@ class HeadlessBackend : public RunBackend {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Every level frees and makes again the same megabytes of pictures, masks and meshes: the
+  // allocator keeps them for the next level instead of handing them back to the system (and
+  // mapping large blocks on their own), which had them faulted in page by page each time.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
   const ParsedOptions parsed = ParseOptions(argc, argv);
   if (!parsed.options) {
     std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
