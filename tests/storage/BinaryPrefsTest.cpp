@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -206,6 +207,40 @@ TEST_F(StorageBinaryPrefs, DeleteKeyRemovesFileAndEntry) {
   EXPECT_FALSE(BinaryPrefs::HasKey("c", false));
   LoseFocus();
   EXPECT_EQ(FileNames(m_Data.Path()), std::vector<std::string>{});
+}
+
+// A save of what the file already holds leaves that very file in place (a replacement would
+// be a new file); other bytes on disk, other values and a missing file are written.
+TEST_F(StorageBinaryPrefs, SavingWhatTheFileHoldsLeavesItInPlace) {
+  const fs::path file = KeyFile("coins");
+  auto fileId = [&] {
+    struct stat st {};
+    return ::stat(file.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    int value;
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"the same value again", [] {}, 4, false},
+      {"another value", [] {}, 5, true},
+      {"the same value, the file changed on disk since",
+       [&] { WriteKeyFile("coins", R"({"type":"int","value":9})"); }, 5, true},
+      {"the same value, the file removed since", [&] { fs::remove(file); }, 5, true},
+      {"the same value once more", [] {}, 5, false},
+  };
+  BinaryPrefs::SetInt("coins", 4);
+  ASSERT_TRUE(BinaryPrefs::SaveKey("coins"));
+  for (const Case& c : cases) {
+    c.before();
+    const ino_t before = fileId();
+    BinaryPrefs::SetInt("coins", c.value);
+    EXPECT_TRUE(BinaryPrefs::SaveKey("coins")) << c.what;
+    EXPECT_EQ(fileId() != before, c.replaced) << c.what;
+    EXPECT_NE(ReadRaw(file).find("\"value\":" + std::to_string(c.value)), std::string::npos) << c.what;
+  }
 }
 
 TEST_F(StorageBinaryPrefs, SaveFailureStopsThereAndKeepsTheTable) {

@@ -186,7 +186,13 @@ bool BinaryUtility::BinaryProcessSet(std::string_view key, const BinaryValue& va
     return false;
   }
   text.push_back('\n');
-  if (!engine::WriteFileAtomic(GetFilePathFromKey(key), text)) {
+  const std::filesystem::path path = GetFilePathFromKey(key);
+  // Records are saved again whenever they might have changed, often as they were: a file that
+  // already holds these bytes is left alone rather than replaced and synced to the disk again.
+  if (const engine::FileRead held = engine::ReadRegularFile(path);
+      held.outcome == engine::FileRead::Outcome::Read && held.bytes == text)
+    return true;
+  if (!engine::WriteFileAtomic(path, text)) {
     Log::Error("Failed to serialize. Reason : " + Describe(key) + ": the file could not be written");
     return false;
   }
