@@ -1,7 +1,7 @@
 // The 2D pixel kernels on their own, at a phone screen's scale: a shower of turned chip
 // sprites (large ones through DrawSprite, small ones through BlitParticle), upright icons,
 // rounded panels in both the opaque and the translucent form, a button border, and soft
-// shadows under faces.
+// shadows under faces, and lines of interface text (with and without an outline).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,6 +9,8 @@
 #include "engine/particles/ParticleBlit.h"
 #include "engine/particles/ParticleSprites.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/Font.h"
+#include "engine/render/Text.h"
 #include "engine/ui/SoftShadow.h"
 
 namespace {
@@ -80,8 +82,24 @@ void BM_SoftShadows(benchmark::State& state) {
   }
 }
 
+// range(0): 1 draws each line with an outline first, as the game's headings are drawn.
+void BM_TextLines(benchmark::State& state) {
+  Image screen(kW, kH, {90, 70, 50, 255});
+  Font& font = Font::DefaultBold();
+  const TextOutline outline{{0.1f, 0.05f, 0.0f, 1}, 5.0f};
+  const bool outlined = state.range(0) != 0;
+  const char* lines[] = {"Carve to the outline", "LEVEL 12", "$1,250", "DONE", "RETRY"};
+  for (auto _ : state) {
+    for (int i = 0; i < 8; ++i)
+      DrawText(screen, font, lines[i % 5], {540.3f, 200.0f + 210.0f * static_cast<float>(i)}, 58.0f,
+               {1, 1, 1, i % 2 ? 0.8f : 1.0f}, TextAlign::Center, outlined ? &outline : nullptr);
+    benchmark::DoNotOptimize(screen.Row(0));
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_TextLines)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChipShower)->Arg(30)->Arg(64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UprightSprites)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RoundedPanels)->Arg(100)->Arg(60)->Unit(benchmark::kMicrosecond);

@@ -32,11 +32,28 @@ HWY_INLINE VF Channel(D d, VI pixels) {
   return hn::ConvertTo(d, hn::And(hn::ShiftRight<kShift>(pixels), hn::Set(di, 0xff)));
 }
 
+// Truncation of values known to lie well inside int32's range: on x86 the bare
+// instruction, without the overflow fix-up a general conversion needs.
+HWY_INLINE VI TruncateInRange(D d, VF v) {
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+  (void)d;
+  return VI{_mm512_cvttps_epi32(v.raw)};
+#elif HWY_ARCH_X86 && HWY_TARGET == HWY_AVX2
+  (void)d;
+  return VI{_mm256_cvttps_epi32(v.raw)};
+#elif HWY_ARCH_X86 && (HWY_TARGET == HWY_SSE4 || HWY_TARGET == HWY_SSSE3)
+  (void)d;
+  return VI{_mm_cvttps_epi32(v.raw)};
+#else
+  (void)d;
+  return hn::ConvertTo(DI(), v);
+#endif
+}
+
 // PackColor for one channel: clamped to [0, 1] (NaN to 0), scaled and rounded half up.
 HWY_INLINE VI Pack(D d, VF v) {
-  const DI di;
   const VF c = hn::Min(hn::Max(v, hn::Zero(d)), hn::Set(d, 1.0f));
-  return hn::ConvertTo(di, hn::Add(hn::Mul(c, hn::Set(d, 255.0f)), hn::Set(d, 0.5f)));
+  return TruncateInRange(d, hn::Add(hn::Mul(c, hn::Set(d, 255.0f)), hn::Set(d, 0.5f)));
 }
 
 HWY_INLINE VI PackPixels(D d, VF r, VF g, VF b, VF a) {
@@ -56,8 +73,10 @@ HWY_INLINE VI BlendOver(D d, VI dst, VF sr, VF sg, VF sb, VF sa, MF write) {
                                 hn::Add(hn::Mul(sg, a), hn::Mul(Channel<8>(d, dst), keep)),
                                 hn::Add(hn::Mul(sb, a), hn::Mul(Channel<16>(d, dst), keep)),
                                 hn::Add(a, hn::Mul(Channel<24>(d, dst), keep)));
-  const VI opaque = PackPixels(d, sr, sg, sb, sa);
-  const VI out = hn::IfThenElse(hn::RebindMask(di, hn::Ge(a, one)), opaque, blended);
+  // The opaque lanes' plain colour is packed only when there are some.
+  const MF solid = hn::And(write, hn::Ge(a, one));
+  const VI out = hn::AllFalse(d, solid) ? blended
+                                         : hn::IfThenElse(hn::RebindMask(di, solid), PackPixels(d, sr, sg, sb, sa), blended);
   return hn::IfThenElse(hn::RebindMask(di, write), out, dst);
 }
 
@@ -70,11 +89,13 @@ HWY_INLINE void ForEachVector(int32_t* row, int x0, int x1, ShadeFn&& shade) {
   int x = x0;
   for (; x + lanes <= x1; x += lanes) shade(row + x, x, lanes);
   if (x < x1) {
+    // Masked moves where the instruction set has them: no library call for a few pixels.
     int32_t tail[kMaxLanes] = {};
-    const size_t bytes = static_cast<size_t>(x1 - x) * sizeof(int32_t);
-    std::memcpy(tail, row + x, bytes);
+    const DI di;
+    const size_t n = static_cast<size_t>(x1 - x);
+    hn::SafeCopyN(n, di, row + x, tail);
     shade(tail, x, x1 - x);
-    std::memcpy(row + x, tail, bytes);
+    hn::SafeCopyN(n, di, tail, row + x);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <hwy/highway.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -80,6 +81,43 @@ void BlendRoundedFadeRowImpl(Color32* row, int x0, int x1, float py, const Round
   });
 }
 
+void BlendCoverageRowImpl(Color32* row, const uint8_t* coverage, int count, Color color) {
+  const D d;
+  const DI di;
+  const hn::Rebind<uint8_t, D> d8;
+  const int lanes = static_cast<int>(hn::Lanes(d));
+  constexpr float kInv255 = 1.0f / 255.0f;
+  const VF r = hn::Set(d, color.r), g = hn::Set(d, color.g), b = hn::Set(d, color.b), a = hn::Set(d, color.a);
+  const VF inv255 = hn::Set(d, kInv255);
+  const VI full = hn::Set(di, 255);
+  // Most of a glyph is fully covered or clear: with an opaque colour those lanes are the
+  // colour's own bytes, as BlendOver makes them.
+  const bool opaque = color.a >= 1.0f;
+  const VI solid = hn::Set(di, static_cast<int32_t>(std::bit_cast<uint32_t>(Color32::From(color))));
+  int32_t* px = reinterpret_cast<int32_t*>(row);
+  auto blend = [&](int32_t* p, const uint8_t* c, int n) {
+    uint8_t padded[blend::kMaxLanes] = {};
+    const uint8_t* bytes = c;
+    if (n < lanes) {
+      hn::SafeCopyN(static_cast<size_t>(n), d8, c, padded);
+      bytes = padded;
+    }
+    const auto live = hn::FirstN(di, static_cast<size_t>(n));
+    const VI cover = hn::IfThenElseZero(live, hn::PromoteTo(di, hn::LoadU(d8, bytes)));
+    const auto write = hn::Ne(cover, hn::Zero(di));
+    if (hn::AllFalse(di, write)) return;
+    const VI dst = hn::LoadU(di, p);
+    if (opaque && hn::AllTrue(di, hn::Or(hn::Eq(cover, full), hn::Not(write)))) {
+      hn::StoreU(hn::IfThenElse(write, solid, dst), di, p);
+      return;
+    }
+    // The alpha as the one-pixel code forms it: the byte scaled to 0..1, then times the colour's.
+    const VF alpha = hn::Mul(a, hn::Mul(hn::ConvertTo(d, cover), inv255));
+    hn::StoreU(blend::BlendOver(d, dst, r, g, b, alpha, hn::RebindMask(d, write)), di, p);
+  };
+  blend::ForEachVector(px, 0, count, [&](int32_t* p, int x, int n) { blend(p, coverage + x, n); });
+}
+
 }  // namespace HWY_NAMESPACE
 }  // namespace engine
 HWY_AFTER_NAMESPACE();
@@ -88,6 +126,7 @@ HWY_AFTER_NAMESPACE();
 namespace engine {
 HWY_EXPORT(BlendRoundedEdgeRowImpl);
 HWY_EXPORT(BlendRoundedFadeRowImpl);
+HWY_EXPORT(BlendCoverageRowImpl);
 
 namespace {
 
@@ -158,6 +197,10 @@ void BlendRoundedFadeRow(Color32* row, int x0, int x1, float py, const RoundedBo
       [&](int from, int to) {
         if (from < to) HWY_DYNAMIC_DISPATCH(BlendRoundedFadeRowImpl)(row, from, to, py, box, invSoft, color);
       });
+}
+
+void BlendCoverageRow(Color32* row, const uint8_t* coverage, int count, Color color) {
+  if (count > 0) HWY_DYNAMIC_DISPATCH(BlendCoverageRowImpl)(row, coverage, count, color);
 }
 
 }  // namespace engine

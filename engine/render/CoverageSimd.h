@@ -4,6 +4,8 @@
 // is RoundedBoxDistance's, in the same order and without fused multiply-adds, and the blend
 // is BlendOver's, so the bytes are those of the one-pixel code on every instruction set.
 // Built for every instruction set Highway knows and picked at run time.
+#include <cstdint>
+
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -25,5 +27,9 @@ void BlendRoundedEdgeRow(Color32* row, int y, int x0, int x1, const RoundedBox& 
 // smoothstep(clamp(0.5 - d * invSoft, 0, 1)); pixels with a fade above 0 get `color` at
 // alpha color.a * fade.
 void BlendRoundedFadeRow(Color32* row, int x0, int x1, float py, const RoundedBox& box, float invSoft, Color color);
+
+// A glyph's row of coverage bytes: pixel i gets `color` blended at alpha
+// color.a * (coverage[i] / 255) (BlendOver's bytes); a coverage of 0 leaves the pixel alone.
+void BlendCoverageRow(Color32* row, const uint8_t* coverage, int count, Color color);
 
 }  // namespace engine

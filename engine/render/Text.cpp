@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/render/PixelBlend.h"
+#include "engine/render/CoverageSimd.h"
 #include "engine/render/Utf8.h"
 
 namespace engine {
@@ -24,26 +24,15 @@ int LineWidth(Font& font, std::string_view line, int size) {
 
 void BlitGlyph(Image& target, const Font::Glyph& g, int penX, int baselineY, Color color) {
   const int x0 = penX + g.left;
-  // Most glyph pixels are fully covered; with an opaque colour those are plain stores.
-  const bool opaque = color.a >= 1.0f;
-  const Color32 solid = Color32::From(color);
   // Bitmap row r lands on screen row top - r: only the rows the target lets drawing change.
   const int top = baselineY + g.top - 1;
   const int rFirst = std::max(0, top - (target.DrawRowEnd() - 1)),
             rEnd = std::min(g.height, top - target.DrawRowBegin() + 1);
+  const int cFirst = std::max(0, -x0), cEnd = std::min(g.width, target.Width() - x0);
+  if (cFirst >= cEnd) return;
   for (int r = rFirst; r < rEnd; ++r) {
-    const int y = top - r;
-    Color32* row = target.Row(y);
     const uint8_t* cov = &g.coverage[static_cast<size_t>(r) * g.width];
-    const int cFirst = std::max(0, -x0), cEnd = std::min(g.width, target.Width() - x0);
-    for (int c = cFirst; c < cEnd; ++c) {
-      if (cov[c] == 0) continue;
-      if (opaque && cov[c] == 255) {
-        row[x0 + c] = solid;
-        continue;
-      }
-      BlendOver(row[x0 + c], {color.r, color.g, color.b, color.a * (cov[c] * (1.0f / 255.0f))});
-    }
+    BlendCoverageRow(target.Row(top - r) + x0 + cFirst, cov + cFirst, cEnd - cFirst, color);
   }
 }
 

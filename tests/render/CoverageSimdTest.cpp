@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "EverySimdTarget.h"
 #include "PixelDiff.h"
 #include "ScalarDraw2D.h"
+#include "engine/render/CoverageSimd.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/ui/SoftShadow.h"
 
 using namespace engine;
@@ -68,6 +72,48 @@ TEST(CoverageSimd, SoftShadowsMatchTheOnePixelFormulaByteForByte) {
           ui::DrawSoftShadow(got, s.rect, s.radius, softness, color, {}, 0);
           EXPECT_EQ(pixel_diff::Differences(got, expected), "")
               << s.name << ", softness " << softness << ", alpha " << color.a;
+        }
+  });
+}
+
+// A glyph row's coverage bytes blended a vector at a time must give the bytes of the
+// one-pixel code (clear skipped, full coverage of an opaque colour stored as the colour,
+// the rest BlendOver at the scaled alpha), for rows of every length around the vector
+// sizes, in every instruction set.
+TEST(CoverageSimd, GlyphCoverageRowsMatchTheOnePixelCodeByteForByte) {
+  auto reference = [](Color32* row, const uint8_t* cov, int count, Color color) {
+    for (int i = 0; i < count; ++i) {
+      if (cov[i] == 0) continue;
+      if (color.a >= 1.0f && cov[i] == 255) {
+        row[i] = Color32::From(color);
+        continue;
+      }
+      BlendOver(row[i], {color.r, color.g, color.b, color.a * (cov[i] * (1.0f / 255.0f))});
+    }
+  };
+  // Runs of clear and full coverage with edges between, as glyphs have; and every byte value.
+  auto coverage = [](int pattern, int i) -> uint8_t {
+    switch (pattern) {
+      case 0: return static_cast<uint8_t>((i * 37 + 11) % 256);
+      case 1: return i % 9 < 3 ? 0 : i % 9 < 7 ? 255 : static_cast<uint8_t>(40 * (i % 9));
+      case 2: return 255;
+      default: return i % 5 == 4 ? static_cast<uint8_t>(128 + i) : 0;
+    }
+  };
+  const Color colors[] = {{1, 1, 1, 1}, {0.95f, 0.8f, 0.1f, 1}, {0.1f, 0.2f, 0.9f, 0.45f}, {1, 1, 1, 0},
+                          {1.4f, -0.3f, 0.5f, 1.6f}, {0.3f, 0.6f, 0.2f, 0.999f}};
+  ForEverySimdTarget([&] {
+    for (int pattern = 0; pattern < 4; ++pattern)
+      for (const Color& color : colors)
+        for (int count : {1, 3, 7, 8, 9, 15, 16, 17, 31, 33, 40, 64, 300}) {
+          Image expected = pixel_diff::Background(320, 1), got = expected;
+          std::vector<uint8_t> cov(static_cast<size_t>(count));
+          for (int i = 0; i < count; ++i) cov[static_cast<size_t>(i)] = coverage(pattern, i + count);
+          // Starting a few pixels in, so a run that is not a whole number of vectors ends mid-row.
+          reference(expected.Row(0) + 5, cov.data(), count, color);
+          BlendCoverageRow(got.Row(0) + 5, cov.data(), count, color);
+          EXPECT_EQ(pixel_diff::Differences(got, expected), "")
+              << "pattern " << pattern << ", " << count << " pixels, alpha " << color.a;
         }
   });
 }
