@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-constexpr int kVertexChunk = 2048;
+constexpr int kVertexChunk = 512;
 constexpr int kTriangleChunk = 512;
 
 PixelRect ViewportPixels(const Rect& r, int width, int height) {
@@ -52,7 +52,6 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items)
   m_Pool.ParallelFor(static_cast<int>(m_SetupJobs.size()), [this](int i) { SetUpTriangles(i); });
 
   const int bands = (m_Viewport.y1 - m_Viewport.y0 + kBandRows - 1) / kBandRows;
-  BinTriangles(bands);
   m_BandPixels.assign(static_cast<size_t>(bands), 0);
   const int drawCount = static_cast<int>(m_Draws.size());
   if (camera.edgeAntialiasing) {
@@ -226,31 +225,32 @@ void Renderer::SetUpTriangles(int chunkIndex) {
     const uint32_t* idx = &indices[static_cast<size_t>(t) * 3];
     SetUpPrepared(pv[idx[0]], pv[idx[1]], pv[idx[2]], v[idx[0]], v[idx[1]], v[idx[2]], params, chunk.triangles);
   }
+  BinChunk(chunk);
 }
 
-void Renderer::BinTriangles(int bands) {
-  // Counting sort by band, keeping draw order (chunk by chunk, triangle by triangle)
-  // within each band, so every band fills its triangles in the order it always did.
-  m_BinStart.assign(static_cast<size_t>(bands) + 1, 0);
-  auto bandsOf = [this](const SetupTriangle& t, int& first, int& last) {
-    first = (t.minY - m_Viewport.y0) / kBandRows;
-    last = (t.maxY - m_Viewport.y0) / kBandRows;
-  };
-  int first = 0, last = 0;
-  for (size_t c = 0; c < m_SetupJobs.size(); ++c)
-    for (const SetupTriangle& t : m_Chunks[c].triangles) {
-      bandsOf(t, first, last);
-      for (int b = first; b <= last; ++b) ++m_BinStart[static_cast<size_t>(b) + 1];
-    }
-  for (int b = 0; b < bands; ++b) m_BinStart[static_cast<size_t>(b) + 1] += m_BinStart[static_cast<size_t>(b)];
-  m_BinItems.resize(static_cast<size_t>(m_BinStart[static_cast<size_t>(bands)]));
-  m_BinFill.assign(m_BinStart.begin(), m_BinStart.end() - 1);
-  for (size_t c = 0; c < m_SetupJobs.size(); ++c)
-    for (const SetupTriangle& t : m_Chunks[c].triangles) {
-      bandsOf(t, first, last);
-      for (int b = first; b <= last; ++b)
-        m_BinItems[static_cast<size_t>(m_BinFill[static_cast<size_t>(b)]++)] = {&t, t.drawIndex};
-    }
+void Renderer::BinChunk(SetupChunk& chunk) const {
+  // Counting sort by band, keeping the set-up order within each band, so every band fills
+  // its triangles chunk by chunk, triangle by triangle.
+  chunk.firstBand = chunk.endBand = 0;
+  if (chunk.triangles.empty()) return;
+  auto bandOf = [this](int y) { return (y - m_Viewport.y0) / kBandRows; };
+  int first = INT_MAX, last = INT_MIN;
+  for (const SetupTriangle& t : chunk.triangles)
+    first = std::min(first, bandOf(t.minY)), last = std::max(last, bandOf(t.maxY));
+  chunk.firstBand = first;
+  chunk.endBand = last + 1;
+  const size_t span = static_cast<size_t>(last - first + 1);
+  chunk.bandStart.assign(span + 1, 0);
+  for (const SetupTriangle& t : chunk.triangles)
+    for (int b = bandOf(t.minY); b <= bandOf(t.maxY); ++b) ++chunk.bandStart[static_cast<size_t>(b - first) + 1];
+  for (size_t k = 0; k < span; ++k) chunk.bandStart[k + 1] += chunk.bandStart[k];
+  chunk.order.resize(static_cast<size_t>(chunk.bandStart[span]));
+  chunk.bandFill.assign(chunk.bandStart.begin(), chunk.bandStart.end() - 1);
+  for (size_t i = 0; i < chunk.triangles.size(); ++i) {
+    const SetupTriangle& t = chunk.triangles[i];
+    for (int b = bandOf(t.minY); b <= bandOf(t.maxY); ++b)
+      chunk.order[static_cast<size_t>(chunk.bandFill[static_cast<size_t>(b - first)]++)] = static_cast<int>(i);
+  }
 }
 
 void Renderer::FillBand(int band, int firstDraw, int endDraw) {
@@ -278,11 +278,15 @@ void Renderer::FillBand(int band, int firstDraw, int endDraw) {
   }
   int64_t pixels = 0;
   RasterScratch scratch;
-  const int begin = m_BinStart[static_cast<size_t>(band)], end = m_BinStart[static_cast<size_t>(band) + 1];
-  for (int i = begin; i < end; ++i) {
-    const BinItem& item = m_BinItems[static_cast<size_t>(i)];
-    if (item.drawIndex < firstDraw || item.drawIndex >= endDraw) continue;
-    pixels += RasterizeRows(*item.triangle, y0, y1, m_Draws[item.drawIndex].raster, target, m_Lighting, scratch);
+  for (size_t c = 0; c < m_SetupJobs.size(); ++c) {
+    const int draw = m_SetupJobs[c].draw;
+    const SetupChunk& chunk = m_Chunks[c];
+    if (draw < firstDraw || draw >= endDraw || band < chunk.firstBand || band >= chunk.endBand) continue;
+    const RasterDraw& raster = m_Draws[static_cast<size_t>(draw)].raster;
+    const size_t k = static_cast<size_t>(band - chunk.firstBand);
+    for (int i = chunk.bandStart[k]; i < chunk.bandStart[k + 1]; ++i)
+      pixels += RasterizeRows(chunk.triangles[static_cast<size_t>(chunk.order[static_cast<size_t>(i)])], y0, y1, raster,
+                              target, m_Lighting, scratch);
   }
   FlushFragments(scratch, target, m_Lighting);
   m_BandPixels[static_cast<size_t>(band)] += pixels;

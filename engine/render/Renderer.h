@@ -52,17 +52,23 @@ class Renderer {
     int first;
     int count;
   };
-  struct SetupChunk {
+  // One job's triangles, and which of them reach each band. Each chunk has a cache line of
+  // its own: the threads setting up neighbouring chunks never write the same line.
+  struct alignas(64) SetupChunk {
     std::vector<SetupTriangle> triangles;
+    // Band firstBand + k's triangles: triangles[order[i]] for i in [bandStart[k], bandStart[k + 1]),
+    // in the order they were set up.
+    int firstBand = 0, endBand = 0;
+    std::vector<int> bandStart, bandFill, order;
   };
 
   void Prepare(const CameraView& camera, std::span<const DrawItem> items);
   void ShadeVertices(int jobIndex);
   // Each draw's depthReach, from its vertex jobs' boxes.
   void GatherDepthReach();
+  // Sets up a chunk's triangles and lists them by the bands of rows they reach.
   void SetUpTriangles(int chunkIndex);
-  // Lists, per band of rows, the triangles that reach it.
-  void BinTriangles(int bands);
+  void BinChunk(SetupChunk& chunk) const;
   // Which of a band's triangles: those of draws [first, end), the clear with the first.
   void FillBand(int band, int firstDraw, int endDraw);
 
@@ -84,14 +90,6 @@ class Renderer {
   std::vector<RangeJob> m_SetupJobs;
   std::vector<SetupChunk> m_Chunks;  // never shrinks, so inner buffers survive
   std::vector<int64_t> m_BandPixels;
-  std::vector<int> m_BinStart, m_BinFill;  // band b's triangles: m_BinItems[start[b], start[b + 1])
-  // The draw is kept beside the triangle so a pass over some of the draws skips the others
-  // without reading their triangles.
-  struct BinItem {
-    const SetupTriangle* triangle;
-    int drawIndex;
-  };
-  std::vector<BinItem> m_BinItems;
   EdgeAntialiaser m_EdgeAA;
   std::vector<EdgeSource> m_EdgeSources;
 };
