@@ -240,11 +240,18 @@ void Renderer::BinChunk(SetupChunk& chunk) const {
   chunk.firstBand = first;
   chunk.endBand = last + 1;
   const size_t span = static_cast<size_t>(last - first + 1);
+  // Room for every band at once, and for half as many entries again as now: the lists keep
+  // their buffers while the chunk's triangles move about the screen from frame to frame.
+  const size_t bands = static_cast<size_t>((m_Viewport.y1 - m_Viewport.y0 + kBandRows - 1) / kBandRows);
+  chunk.bandStart.reserve(bands + 1);
+  chunk.bandFill.reserve(bands + 1);
   chunk.bandStart.assign(span + 1, 0);
   for (const SetupTriangle& t : chunk.triangles)
     for (int b = bandOf(t.minY); b <= bandOf(t.maxY); ++b) ++chunk.bandStart[static_cast<size_t>(b - first) + 1];
   for (size_t k = 0; k < span; ++k) chunk.bandStart[k + 1] += chunk.bandStart[k];
-  chunk.order.resize(static_cast<size_t>(chunk.bandStart[span]));
+  const size_t entries = static_cast<size_t>(chunk.bandStart[span]);
+  if (chunk.order.capacity() < entries) chunk.order.reserve(entries + entries / 2);
+  chunk.order.resize(entries);
   chunk.bandFill.assign(chunk.bandStart.begin(), chunk.bandStart.end() - 1);
   for (size_t i = 0; i < chunk.triangles.size(); ++i) {
     const SetupTriangle& t = chunk.triangles[i];
