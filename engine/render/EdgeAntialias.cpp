@@ -14,6 +14,9 @@ namespace {
 // one pixel in, while anything that hides the edge is clearly nearer.
 constexpr float kDepthSlack = 0.004f;
 
+// Edges per job: the piece's outline test and walks split over a few threads.
+constexpr size_t kEdgesPerRun = 1024;
+
 Color32 Mix(Color32 a, Color32 b, float w) {
   const int k = static_cast<int>(w * 256.0f + 0.5f);
   auto ch = [k](int x, int y) { return static_cast<uint8_t>((x * (256 - k) + y * k + 128) >> 8); };
@@ -22,8 +25,9 @@ Color32 Mix(Color32 a, Color32 b, float w) {
 
 }  // namespace
 
-void EdgeAntialiaser::Apply(std::span<const EdgeSource> sources, const PixelRect& viewport, RenderTarget& target) {
-  m_Updates.clear();
+void EdgeAntialiaser::Apply(std::span<const EdgeSource> sources, const PixelRect& viewport, RenderTarget& target,
+                            JobPool& pool) {
+  size_t runsUsed = 0;
   const float vx = static_cast<float>(viewport.x0), vy = static_cast<float>(viewport.y0);
   const float vw = static_cast<float>(viewport.x1 - viewport.x0), vh = static_cast<float>(viewport.y1 - viewport.y0);
   for (const EdgeSource& s : sources) {
@@ -60,21 +64,37 @@ void EdgeAntialiaser::Apply(std::span<const EdgeSource> sources, const PixelRect
     auto drawn = [&](int8_t f) {
       return f != 0 && (s.cull == CullMode::Off || (s.cull == CullMode::Back ? f > 0 : f < 0));
     };
-    for (const MeshEdge& e : edges) {
-      const int8_t f0 = m_Facing[static_cast<size_t>(e.left)];
-      const int8_t f1 = e.right >= 0 ? m_Facing[static_cast<size_t>(e.right)] : 0;
-      const bool outline = e.right < 0 ? drawn(f0) : (f0 != 0 && f1 != 0 && f0 != f1 && (drawn(f0) || drawn(f1)));
-      if (!outline) continue;
-      const ScreenPoint &a = m_Points[e.a], &b = m_Points[e.b];
-      if (a.valid && b.valid) Walk(a, b, viewport, target);
-    }
+    // The walks read the picture and write only their own run's list, so runs of edges go
+    // side by side; nothing is changed until every source is walked.
+    const int runs = static_cast<int>((edges.size() + kEdgesPerRun - 1) / kEdgesPerRun);
+    if (m_Runs.size() < runsUsed + static_cast<size_t>(runs)) m_Runs.resize(runsUsed + static_cast<size_t>(runs));
+    Run* first = m_Runs.data() + runsUsed;
+    runsUsed += static_cast<size_t>(runs);
+    pool.ParallelFor(runs, [&](int r) {
+      std::vector<Update>& updates = first[r].updates;
+      updates.clear();
+      const size_t begin = static_cast<size_t>(r) * kEdgesPerRun, end = std::min(edges.size(), begin + kEdgesPerRun);
+      for (size_t i = begin; i < end; ++i) {
+        const MeshEdge& e = edges[i];
+        const int8_t f0 = m_Facing[static_cast<size_t>(e.left)];
+        const int8_t f1 = e.right >= 0 ? m_Facing[static_cast<size_t>(e.right)] : 0;
+        const bool outline = e.right < 0 ? drawn(f0) : (f0 != 0 && f1 != 0 && f0 != f1 && (drawn(f0) || drawn(f1)));
+        if (!outline) continue;
+        const ScreenPoint &a = m_Points[e.a], &b = m_Points[e.b];
+        if (a.valid && b.valid) Walk(a, b, viewport, target, updates);
+      }
+    });
   }
   Image& image = target.ColorImage();
-  for (const Update& u : m_Updates) image.Row(u.y)[u.x] = u.color;
+  m_LastPixels = 0;
+  for (size_t r = 0; r < runsUsed; ++r) {
+    for (const Update& u : m_Runs[r].updates) image.Row(u.y)[u.x] = u.color;
+    m_LastPixels += static_cast<int>(m_Runs[r].updates.size());
+  }
 }
 
-void EdgeAntialiaser::Walk(const ScreenPoint& a, const ScreenPoint& b, const PixelRect& viewport,
-                           RenderTarget& target) {
+void EdgeAntialiaser::Walk(const ScreenPoint& a, const ScreenPoint& b, const PixelRect& viewport, RenderTarget& target,
+                           std::vector<Update>& updates) {
   const Image& image = target.ColorImage();
   // Along the edge's longer screen axis, one step per pixel; across it, the two pixels
   // whose centres straddle the edge.
@@ -107,9 +127,9 @@ void EdgeAntialiaser::Walk(const ScreenPoint& a, const ScreenPoint& b, const Pix
     const float w = std::fabs(0.5f - o);
     if (w < 0.5f / 256.0f) continue;  // the edge runs along the pixels' border
     if (o < 0.5f)
-      m_Updates.push_back({xj, yj, Mix(cj, ck, w)});
+      updates.push_back({xj, yj, Mix(cj, ck, w)});
     else
-      m_Updates.push_back({xk, yk, Mix(ck, cj, w)});
+      updates.push_back({xk, yk, Mix(ck, cj, w)});
   }
 }
 

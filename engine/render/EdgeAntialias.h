@@ -4,12 +4,15 @@
 // is walked in screen space; where it crosses a pixel, that pixel is mixed with its
 // neighbour across the edge by the share of the pixel the neighbour's side covers (exact
 // for a straight edge under a box filter). Only the pixels such edges cross are touched,
-// nothing is shaded again, and edges hidden behind nearer surfaces are left alone.
+// nothing is shaded again, and edges hidden behind nearer surfaces are left alone. The
+// edges are walked in runs on a JobPool (the walks only read the picture); the changes are
+// written afterwards in the order a single walk would make them.
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/render/JobPool.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/render/RenderState.h"
 
@@ -27,9 +30,10 @@ struct EdgeSource {
 class EdgeAntialiaser {
  public:
   // `sources` were drawn into `target` (colour and depth) through `viewport`.
-  void Apply(std::span<const EdgeSource> sources, const PixelRect& viewport, RenderTarget& target);
+  void Apply(std::span<const EdgeSource> sources, const PixelRect& viewport, RenderTarget& target,
+             JobPool& pool = JobPool::Shared());
   // Pixels changed by the last Apply.
-  int LastPixels() const { return static_cast<int>(m_Updates.size()); }
+  int LastPixels() const { return m_LastPixels; }
 
  private:
   struct ScreenPoint {
@@ -40,11 +44,17 @@ class EdgeAntialiaser {
     int x, y;
     Color32 color;
   };
-  void Walk(const ScreenPoint& a, const ScreenPoint& b, const PixelRect& viewport, RenderTarget& target);
+  // The changes one run of edges makes, on a cache line of its own.
+  struct alignas(64) Run {
+    std::vector<Update> updates;
+  };
+  static void Walk(const ScreenPoint& a, const ScreenPoint& b, const PixelRect& viewport, RenderTarget& target,
+                   std::vector<Update>& updates);
 
   std::vector<ScreenPoint> m_Points;
   std::vector<int8_t> m_Facing;  // per triangle: 1 towards the camera, -1 away, 0 unknown
-  std::vector<Update> m_Updates;
+  std::vector<Run> m_Runs;       // never shrinks, so the runs' buffers survive
+  int m_LastPixels = 0;
 };
 
 }  // namespace engine

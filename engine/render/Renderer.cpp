@@ -66,7 +66,7 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items)
       if (d.raster.state.depthWrite)
         m_EdgeSources.push_back({d.item->mesh, m_Vertices.data() + d.vertexBase, d.raster.state.cull});
     }
-    m_EdgeAA.Apply(m_EdgeSources, m_Viewport, target);
+    m_EdgeAA.Apply(m_EdgeSources, m_Viewport, target, m_Pool);
     m_Stats.edgePixels = m_EdgeAA.LastPixels();
     m_Pool.ParallelFor(bands, [this, split, drawCount](int b) { FillBand(b, split, drawCount); });
   } else {

@@ -12,7 +12,8 @@ using namespace render_test;
 namespace {
 
 // A small carving-like frame: background, a spinning lit textured piece, a chisel, a
-// transparent quad, a sprite, a button and a label.
+// transparent quad, a sprite, a button and a label. The piece has enough triangles and
+// edges to be shaded, set up and smoothed in several jobs.
 struct Frame {
   RenderTarget rt{120, 200};
   Texture background, sprite;
@@ -24,7 +25,7 @@ struct Frame {
   CameraView cam;
   Renderer renderer;
 
-  explicit Frame(JobPool& pool) : renderer(pool) {
+  Frame(JobPool& pool, bool smoothEdges) : renderer(pool) {
     Image bg(rt.Width(), rt.Height());
     for (int y = 0; y < bg.Height(); ++y)
       for (int x = 0; x < bg.Width(); ++x)
@@ -37,7 +38,7 @@ struct Frame {
     Image s(8, 8, {255, 200, 0, 160});
     sprite = Texture(s);
 
-    BuildCylinder(piece, 24, 20, 0.6f, 3);
+    BuildCylinder(piece, 48, 40, 0.6f, 3);
     rest.assign(piece.Vertices().begin(), piece.Vertices().end());
     BuildBox(chisel, {1.2f, 0.2f, 0.2f});
     BuildQuad(glass, 1.5f, 1.0f);
@@ -47,6 +48,7 @@ struct Frame {
 
     cam.target = &rt;
     cam.clearFlags = ClearFlags::Depth;
+    cam.edgeAntialiasing = smoothEdges;
     cam.projection = Matrix4x4::Perspective(35, 0.6f, 0.3f, 50);
     cam.view = Matrix4x4::TRS({0, 0, 8}, Quaternion::Identity(), {1, 1, 1});
     items.resize(3);
@@ -73,24 +75,29 @@ struct Frame {
 }  // namespace
 
 TEST(RenderFrame, SameBytesWhateverTheThreadCount) {
-  Image reference;
-  for (int threads : {1, 2, 3, 8}) {
-    JobPool pool(threads);
-    Frame f(pool);
-    for (int frame = 0; frame < 3; ++frame) f.Draw(frame);
-    if (reference.Empty()) {
-      reference = f.rt.ColorImage();
-      // The frame really has the piece in it, not just the background.
-      EXPECT_GT(f.renderer.LastStats().pixelsShaded, 3000);
-    } else {
-      EXPECT_EQ(f.rt.ColorImage(), reference) << threads << " threads";
+  for (bool smoothEdges : {false, true}) {
+    Image reference;
+    for (int threads : {1, 2, 3, 8}) {
+      JobPool pool(threads);
+      Frame f(pool, smoothEdges);
+      for (int frame = 0; frame < 3; ++frame) f.Draw(frame);
+      if (reference.Empty()) {
+        reference = f.rt.ColorImage();
+        // The frame really has the piece in it, not just the background.
+        EXPECT_GT(f.renderer.LastStats().pixelsShaded, 3000);
+        if (smoothEdges) {
+          EXPECT_GT(f.renderer.LastStats().edgePixels, 50);
+        }
+      } else {
+        EXPECT_EQ(f.rt.ColorImage(), reference) << threads << " threads, smoothing " << smoothEdges;
+      }
     }
   }
 }
 
 TEST(RenderFrame, NoAllocationOnceWarmedUp) {
   JobPool pool(4);
-  Frame f(pool);
+  Frame f(pool, false);
   f.Draw(0);
   f.Draw(1);
   if (!heap_counter::Available()) GTEST_SKIP() << "allocation counting is not available in this build";
