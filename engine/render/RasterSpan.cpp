@@ -23,6 +23,23 @@ constexpr int kMaxLanes = 16;
 using D = hn::CappedTag<float, kMaxLanes>;
 using DI = hn::RebindToSigned<D>;
 
+// Stores v, or only its lower half where no lane beyond that is in use: a run is mostly
+// shorter than half a vector, and a half-width store is one operation where a full one
+// is two, and crosses a cache line less often.
+template <class DT, class V, class T>
+HWY_INLINE void StoreRun(V v, DT tag, T* to, bool half) {
+#if HWY_TARGET != HWY_SCALAR
+  if (half) {
+    const hn::Half<DT> dh;
+    hn::StoreU(hn::LowerHalf(dh, v), dh, to);
+    return;
+  }
+#else
+  (void)half;
+#endif
+  hn::StoreU(v, tag, to);
+}
+
 int AppendSpansImpl(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, int pending) {
   const D d;
   const DI di;
@@ -264,8 +281,9 @@ int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch,
       }
       const auto xs = hn::Iota(di, x0);
       const auto ys = hn::Set(di, y);
+      const bool half = count <= lanes / 2;
       if (gapless) {
-        auto put = [&](auto v, auto tag, auto* to) { hn::StoreU(v, tag, to); };
+        auto put = [&](auto v, auto tag, auto* to) { StoreRun(v, tag, to, half); };
         put(xs, di, batch.x + n);
         put(ys, di, batch.y + n);
         if (storeDepth) put(zc, d, batch.depth + n);
@@ -273,11 +291,11 @@ int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch,
       } else {
         // The depth test cut holes: the passing pixels are packed first.
         const auto oki = hn::RebindMask(di, ok);
-        hn::StoreU(hn::Compress(xs, oki), di, batch.x + n);
-        hn::StoreU(ys, di, batch.y + n);
-        if (storeDepth) hn::StoreU(hn::Compress(zc, ok), d, batch.depth + n);
+        StoreRun(hn::Compress(xs, oki), di, batch.x + n, half);
+        StoreRun(ys, di, batch.y + n, half);
+        if (storeDepth) StoreRun(hn::Compress(zc, ok), d, batch.depth + n, half);
         for (int i = 0; i < activeCount; ++i) {
-          hn::StoreU(hn::Compress(hn::Add(planeAt(i), hn::Load(d, step + i * lanes)), ok), d, dst[i] + n);
+          StoreRun(hn::Compress(hn::Add(planeAt(i), hn::Load(d, step + i * lanes)), ok), d, dst[i] + n, half);
         }
       }
       n += static_cast<int>(passing);
