@@ -253,9 +253,21 @@ int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch,
       // Whole vectors are read and written where the row has room (the lanes beyond the run
       // are masked off); only at the row's end lane by lane.
       const bool roomy = x0 + lanes <= in.rowWidth;
+      const bool half = count <= lanes / 2;
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+      // A run of at most half a vector reads and writes only that half where the row has
+      // room for it.
+      const bool halfDepth = half && x0 + lanes / 2 <= in.rowWidth;
+#else
+      constexpr bool halfDepth = false;
+#endif
       if (in.depthTest) {
         hn::VFromD<D> stored;
-        if (roomy) {
+        if (halfDepth) {
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+          stored = hn::VFromD<D>{_mm512_castps256_ps512(_mm256_loadu_ps(depthAt))};
+#endif
+        } else if (roomy) {
           stored = hn::LoadU(d, depthAt);
         } else {
           HWY_ALIGN float tail[kMaxLanes];
@@ -268,7 +280,11 @@ int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch,
       const size_t passing = hn::CountTrue(d, ok);
       const bool gapless = hn::AllFalse(d, hn::Xor(ok, hn::FirstN(d, passing)));
       if (in.depthWrite) {
-        if (roomy) {
+        if (halfDepth) {
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+          _mm256_mask_storeu_ps(depthAt, static_cast<__mmask8>(ok.raw), _mm512_castps512_ps256(zc.raw));
+#endif
+        } else if (roomy) {
           hn::BlendedStore(zc, ok, d, depthAt);
         } else {
           HWY_ALIGN float zs[kMaxLanes] = {};
@@ -281,7 +297,6 @@ int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch,
       }
       const auto xs = hn::Iota(di, x0);
       const auto ys = hn::Set(di, y);
-      const bool half = count <= lanes / 2;
       if (gapless) {
         auto put = [&](auto v, auto tag, auto* to) { StoreRun(v, tag, to, half); };
         put(xs, di, batch.x + n);
