@@ -188,7 +188,6 @@ bool EmitProjected(const ScreenVertex* sv[3], const float* varyings[3], const Se
   int order[3] = {0, 1, 2};
   if (area < 0) std::swap(order[1], order[2]);
 
-  SetupTriangle t;
   int64_t minXf = std::min({X[0], X[1], X[2]}), maxXf = std::max({X[0], X[1], X[2]});
   int64_t minYf = std::min({Y[0], Y[1], Y[2]}), maxYf = std::max({Y[0], Y[1], Y[2]});
   constexpr int64_t half = kSubPixel / 2;
@@ -197,6 +196,8 @@ bool EmitProjected(const ScreenVertex* sv[3], const float* varyings[3], const Se
   int64_t minY = std::max<int64_t>(CeilDiv(minYf - half, kSubPixel), p.viewport.y0);
   int64_t maxY = std::min<int64_t>(FloorDiv(maxYf - half, kSubPixel), p.viewport.y1 - 1);
   if (minX > maxX || minY > maxY) return false;
+  // Filled where it stays: copying one in took a good part of a triangle's set-up.
+  SetupTriangle& t = out.emplace_back();
   t.minX = static_cast<int>(minX);
   t.maxX = static_cast<int>(maxX);
   t.minY = static_cast<int>(minY);
@@ -244,7 +245,6 @@ bool EmitProjected(const ScreenVertex* sv[3], const float* varyings[3], const Se
   }
   t.drawIndex = p.drawIndex;
   t.frontFacing = front;
-  out.push_back(t);
   return true;
 }
 

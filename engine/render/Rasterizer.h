@@ -28,6 +28,8 @@ struct PixelRect {
 
 // One screen-space triangle, ready to fill.
 struct SetupTriangle {
+  // Left unset, not zeroed: the set-up writes every field of the one it appends.
+  SetupTriangle() {}
   int64_t edgeA[3], edgeB[3], edgeC[3];  // E = A*X + B*Y + C >= 0 inside (fixed point)
   int minX, minY, maxX, maxY;            // inclusive pixel bounds, inside the viewport
   float originX, originY;                // where the planes are anchored (pixels)
