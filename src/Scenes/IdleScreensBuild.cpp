@@ -55,14 +55,16 @@ void BuildUpgradePanel(engine::Scene& s, engine::Transform* menu) {
     tb->type = tab.type;
     view->m_IncrementalTabButtons.push_back(tb);
   }
-  auto* factorPanel = UIFactory::CreateRect(s, "FactorPanel", t, {900, 120});
-  factorPanel->Place({0.5f, 1}, {0, -140}, {900, 120});
+  // The row pulses to 1.2 times its size on an upgrade: 780 wide, it stays inside the
+  // panel's 960 at the top of the pulse.
+  auto* factorPanel = UIFactory::CreateRect(s, "FactorPanel", t, {780, 120});
+  factorPanel->Place({0.5f, 1}, {0, -140}, {780, 120});
   view->m_FactorPanel = &factorPanel->transform();
   view->m_TypeText = Text(s, "UpgradeName", &factorPanel->transform(), "Money Multiplier", 54, Color::White(),
-                          {0, 0.5f}, {20, 0}, {560, 90});
+                          {0, 0.5f}, {20, 0}, {500, 90});
   view->m_TypeText->alignment = engine::TextAlign::Left;
   view->m_FactorText =
-      Text(s, "UpgradeFactor", &factorPanel->transform(), "x1.00", 64, kGold, {1, 0.5f}, {-20, 0}, {300, 100});
+      Text(s, "UpgradeFactor", &factorPanel->transform(), "x1.00", 64, kGold, {1, 0.5f}, {-20, 0}, {240, 100});
   view->m_FactorText->alignment = engine::TextAlign::Right;
   auto* buy = UIFactory::CreateButton(s, "UpgradeBuyButton", t, "", {520, 130}, kGreen);
   UIFactory::RectOf(*buy).Place({0.5f, 0}, {0, 30}, {520, 130});
