@@ -287,6 +287,9 @@ void MakeTargetDisplay(engine::Scene& s, engine::Camera* view) {
   // The finished piece stands upright: the outline turns with it (its x along -z).
   helper->finalShape = MakeOutline(s, "FinalShape", {0, 1.16f, 0.3f},
                                    engine::Quaternion::LookRotation({1, 0, 0}, {0, 1, 0}), {1, 0.84f, 0.35f, 1});
+  // Shown by the helper once the level is completed. The counter-testing scene keeps the
+  // shapes as authored at its start, so it must not begin on screen over the piece.
+  helper->finalShape->gameObject().SetActive(false);
   helper->minimapRenderer = MakeOverlay(s, "MinimapShape", {-0.55f, 1.5f, 0.75f}, engine::Quaternion(), 0.35f);
   helper->minimap = &helper->minimapRenderer->gameObject();
 }
