@@ -290,7 +290,9 @@ void MakeTargetDisplay(engine::Scene& s, engine::Camera* view) {
   // Shown by the helper once the level is completed. The counter-testing scene keeps the
   // shapes as authored at its start, so it must not begin on screen over the piece.
   helper->finalShape->gameObject().SetActive(false);
-  helper->minimapRenderer = MakeOverlay(s, "MinimapShape", {-0.55f, 1.5f, 0.75f}, engine::Quaternion(), 0.35f);
+  // The counter version's guide while carving: under the money counter, over the lathe's
+  // headstock, clear of the piece and of the interface.
+  helper->minimapRenderer = MakeOverlay(s, "MinimapShape", {-0.5f, 1.5f, 0.45f}, engine::Quaternion(), 0.35f);
   helper->minimap = &helper->minimapRenderer->gameObject();
 }
 

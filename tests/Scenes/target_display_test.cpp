@@ -1,12 +1,20 @@
 // The target shapes over the level: the finished piece's outline stands over the piece
-// only once the level is done, in the counter-testing scene as in the plain one.
+// only once the level is done, in the counter-testing scene as in the plain one, and the
+// counter version's small picture of the target stays in view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Game/GameEvents.h"
+#include "Game/GameManager.h"
 #include "Scenes/Scenes.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Camera.h"
+#include "engine/scene/MeshComponents.h"
 #include "engine/scene/Screen.h"
 #include "engine/sdk/Sdk.h"
+#include "engine/ui/RectTransform.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -47,6 +55,45 @@ TEST_F(TargetDisplay, TheFinishedOutlineShowsOnlyOnceTheLevelIsCompleted) { Play
 
 TEST_F(TargetDisplay, TheFinishedOutlineShowsOnlyOnceTheLevelIsCompletedInTheCounterVersion) {
   PlayThrough("CounterTestingVersion");
+}
+
+// The counter version carves without the outline over the piece: the small picture of the
+// target is the player's guide, so nothing of the level's interface may cover it.
+TEST_F(TargetDisplay, TheCounterVersionsTargetPictureIsOnScreenClearOfTheInterface) {
+  engine::Sdk::SetCohortName("CounterTestingVersion");
+  engine::SceneManager::LoadNow(Scenes::kBootstrap);
+  Step(4);
+  GameManager* gm = GameManager::Instance();
+  ASSERT_NE(gm, nullptr);
+  gm->NextState();  // the counter version goes from the start screen straight to carving
+  ASSERT_EQ(gm->State(), GameState::TURNING);
+  Step(180);  // the view settles on the lathe
+  engine::GameObject* minimap = ActiveScene().FindObject("MinimapShape");
+  ASSERT_NE(minimap, nullptr);
+  ASSERT_TRUE(minimap->activeInHierarchy());
+  const engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const auto* filter = minimap->GetComponent<engine::MeshFilter>();
+  ASSERT_TRUE(filter && filter->mesh);
+  const engine::Bounds b = filter->mesh->GetBounds();
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  for (int i = 0; i < 8; ++i) {
+    const engine::Vector3 local{i & 1 ? b.Max().x : b.Min().x, i & 2 ? b.Max().y : b.Min().y,
+                                i & 4 ? b.Max().z : b.Min().z};
+    const engine::Vector3 p = cam->WorldToScreenPoint(minimap->transform().TransformPoint(local));
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  EXPECT_GE(x0, 0);
+  EXPECT_GE(y0, 0);
+  EXPECT_LE(x1, 540);
+  EXPECT_LE(y1, 960);
+  for (const char* hud : {"MoneyCounter", "LevelNumber", "RestartButton", "ContinueButton"}) {
+    engine::GameObject* obj = ActiveScene().FindObject(hud);
+    ASSERT_NE(obj, nullptr) << hud;
+    const engine::Rect r = engine::ui::WorldRectOf(*obj);
+    const bool apart = r.x >= x1 || r.x + r.width <= x0 || r.y >= y1 || r.y + r.height <= y0;
+    EXPECT_TRUE(apart) << hud << " covers the target picture";
+  }
 }
 
 }  // namespace
