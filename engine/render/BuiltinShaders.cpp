@@ -1,11 +1,13 @@
 #include "engine/render/BuiltinShaders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "engine/render/FastMath.h"
 #include "engine/render/Material.h"
 #include "engine/render/Simd.h"
+#include "engine/render/TextureSimd.h"
 
 namespace engine {
 namespace {
@@ -17,6 +19,34 @@ const int kSpecColor = PropertyToID("_SpecColor");
 constexpr Color kDefaultSpec{0.2f, 0.2f, 0.2f, 1};
 
 Color SampleOrWhite(const Texture* t, Vector2 uv) { return t ? t->Sample(uv) : Color::White(); }
+
+// SampleOrWhite(tex, uv) * tint * vertex colour for a whole batch, in that order.
+void TexturedTimesColor(const Texture* tex, Color tint, const FragmentBatch& f, ColorBatch& out) {
+  const int n = f.count;
+  if (tex) {
+    SampleBatch(*tex, f.u, f.v, n, out.r, out.g, out.b, out.a);
+  } else {
+    std::fill(out.r, out.r + n, 1.0f);
+    std::fill(out.g, out.g + n, 1.0f);
+    std::fill(out.b, out.b + n, 1.0f);
+    std::fill(out.a, out.a + n, 1.0f);
+  }
+  // Four at a time: the arrays have room for a whole vector past the count.
+  auto times = [n](float* c, float tint, const float* vertex) {
+    const simd::f32x4 t = simd::Splat(tint);
+    for (int i = 0; i < n; i += 4) {
+      simd::f32x4 a, b;
+      std::memcpy(&a, c + i, sizeof a);
+      std::memcpy(&b, vertex + i, sizeof b);
+      a = a * t * b;
+      std::memcpy(c + i, &a, sizeof a);
+    }
+  };
+  times(out.r, tint.r, f.r);
+  times(out.g, tint.g, f.g);
+  times(out.b, tint.b, f.b);
+  times(out.a, tint.a, f.a);
+}
 
 class UnlitColorShader final : public Shader {
  public:
@@ -69,12 +99,7 @@ class StandardShader final : public Shader {
   // The same as ShadeSpan, reading the batch's arrays directly.
   void ShadeBatch(const FragmentBatch& f, const Material& m, const LightingEnvironment& l,
                   ColorBatch& out) const override {
-    const Texture* tex = m.GetTexture(kMainTex);
-    const Color tint = m.GetColor(kColor);
-    for (int i = 0; i < f.count; ++i) {
-      const Color c = SampleOrWhite(tex, {f.u[i], f.v[i]}) * tint * Color{f.r[i], f.g[i], f.b[i], f.a[i]};
-      out.r[i] = c.r, out.g[i] = c.g, out.b[i] = c.b, out.a[i] = c.a;
-    }
+    TexturedTimesColor(m.GetTexture(kMainTex), m.GetColor(kColor), f, out);
     const BlinnPhong light(l, m.GetColor(kSpecColor, kDefaultSpec), m.GetFloat(kGlossiness, 0.5f));
     light.ApplyBatch(f, out);
   }
@@ -100,6 +125,14 @@ class SpritesDefaultShader final : public Shader {
     const Texture* tex = m.GetTexture(kMainTex);
     const Color tint = m.GetColor(kColor);
     for (size_t i = 0; i < f.size(); ++i) out[i] = SampleOrWhite(tex, f[i].uv) * tint * f[i].color;
+  }
+  uint32_t ValuesRead(const Material&, const LightingEnvironment&) const override {
+    return FragmentValue::kColor | FragmentValue::kUV;
+  }
+  // The same as ShadeSpan, the texture sampled a vector of pixels at a time.
+  void ShadeBatch(const FragmentBatch& f, const Material& m, const LightingEnvironment&,
+                  ColorBatch& out) const override {
+    TexturedTimesColor(m.GetTexture(kMainTex), m.GetColor(kColor), f, out);
   }
 };
 

@@ -56,7 +56,8 @@ Image Draw(const Material& material, bool orthographic, bool lit) {
 }
 
 TEST(ShaderValuesRead, DeclaredValuesDrawTheSamePictureAsAllOfThem) {
-  const std::shared_ptr<const Shader> shaders[] = {WoodShader::Get(), SoftShapeShader::Get(), Shader::Find("Standard")};
+  const std::shared_ptr<const Shader> shaders[] = {WoodShader::Get(), SoftShapeShader::Get(), Shader::Find("Standard"),
+                                                   Shader::Find("Sprites/Default")};
   for (const auto& shader : shaders) {
     Material real(shader), full(std::make_shared<EveryValue>(shader));
     for (Material* m : {&real, &full}) {

@@ -2,16 +2,29 @@
 
 #include <cmath>
 
+#include "EverySimdTarget.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
 using namespace engine;
 
+namespace {
+void ExpectBatchMatchesPixelPath(const char* shader);
+}  // namespace
+
 // The batch path reads the fragment arrays directly; it must give the very bits of the
 // per-fragment path for every lane of a batch whose length is not a multiple of any
 // vector width: lit or not, orthographic or not, back faces, textured or not, a zero normal.
 TEST(StandardShader, BatchShadingGivesTheSameBitsAsThePixelPath) {
-  Material material("Standard");
+  for (const char* shader : {"Standard", "Sprites/Default"}) {
+    SCOPED_TRACE(shader);
+    ExpectBatchMatchesPixelPath(shader);
+  }
+}
+
+namespace {
+void ExpectBatchMatchesPixelPath(const char* shader) {
+  Material material(shader);
   material.SetColor("_Color", {0.9f, 0.7f, 0.5f, 1});
   material.SetFloat("_Glossiness", 0.6f);
   FragmentBatch batch;
@@ -33,9 +46,11 @@ TEST(StandardShader, BatchShadingGivesTheSameBitsAsThePixelPath) {
   }
   auto texture = Texture::Create(2, 2, {200, 40, 90, 255});
   texture->GetImage().SetPixel(1, 0, {10, 250, 30, 128});
-  for (int textured = 0; textured < 2; ++textured)
+  const std::shared_ptr<Texture> textures[] = {
+      nullptr, texture, std::make_shared<Texture>(texture->GetImage(), FilterMode::Point, WrapMode::Repeat)};
+  for (int textured = 0; textured < 3; ++textured)
     for (int mode = 0; mode < 4; ++mode) {
-      material.SetTexture("_MainTex", textured ? texture : nullptr);
+      material.SetTexture("_MainTex", textures[textured]);
       LightingEnvironment l;
       l.light.enabled = mode != 0;
       l.cameraPosition = {0.5f, 4, -3};
@@ -47,10 +62,13 @@ TEST(StandardShader, BatchShadingGivesTheSameBitsAsThePixelPath) {
       Color expected[FragmentBatch::kCapacity];
       ColorBatch got;
       material.GetShader().ShadeSpan({frags, static_cast<size_t>(n)}, material, l, expected);
-      material.GetShader().ShadeBatch(batch, material, l, got);
-      for (int i = 0; i < n; ++i)
-        EXPECT_TRUE(got.r[i] == expected[i].r && got.g[i] == expected[i].g && got.b[i] == expected[i].b &&
-                    got.a[i] == expected[i].a)
-            << "textured " << textured << " mode " << mode << " fragment " << i;
+      ForEverySimdTarget([&] {
+        material.GetShader().ShadeBatch(batch, material, l, got);
+        for (int i = 0; i < n; ++i)
+          EXPECT_TRUE(got.r[i] == expected[i].r && got.g[i] == expected[i].g && got.b[i] == expected[i].b &&
+                      got.a[i] == expected[i].a)
+              << "textured " << textured << " mode " << mode << " fragment " << i;
+      });
     }
 }
+}  // namespace

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
+#include "EverySimdTarget.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureSimd.h"
 
 using namespace engine;
 
@@ -73,4 +78,48 @@ TEST(RenderTexture, RenderTargetReadBackCopiesTheColourBuffer) {
   EXPECT_EQ(out, rt.ColorImage());
   // The colour is a texture another material can sample without a copy.
   EXPECT_EQ(&rt.ColorTexture()->GetImage(), &rt.ColorImage());
+}
+
+// Sampling a run of coordinates in vectors must give Sample's bits in every lane, on every
+// instruction set: 1x1, odd and empty textures, both filters and wraps, edges, texel
+// centres, seams and odd coordinates (negative, huge, NaN, infinite).
+TEST(RenderTexture, BatchSamplingGivesSamplesBits) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
+  std::vector<float> us, vs;
+  for (int i = 0; i <= 24; ++i)
+    for (int j = 0; j <= 4; ++j) {
+      us.push_back(-0.2f + 1.4f * static_cast<float>(i) / 24);
+      vs.push_back(-0.2f + 1.4f * static_cast<float>(j) / 4 + 0.01f * static_cast<float>(i));
+    }
+  const float special[][2] = {{0, 0},       {1, 1},       {-1e-10f, 0.9999999f}, {2.7f, -3.1f}, {1e9f, -3e7f},
+                              {kNaN, 0.4f}, {0.4f, kNaN}, {kInf, -kInf},         {-1, 2},       {0.5f, 0.5f}};
+  for (const auto& uv : special) us.push_back(uv[0]), vs.push_back(uv[1]);
+  const int n = static_cast<int>(us.size());
+  const int sizes[][2] = {{1, 1}, {7, 5}, {2, 3}, {0, 0}};
+  for (const auto& size : sizes)
+    for (const FilterMode filter : {FilterMode::Point, FilterMode::Bilinear})
+      for (const WrapMode wrap : {WrapMode::Clamp, WrapMode::Repeat}) {
+        Texture t(Image(size[0], size[1]), filter, wrap);
+        for (int y = 0; y < size[1]; ++y)
+          for (int x = 0; x < size[0]; ++x)
+            t.GetImage().Row(y)[x] = {static_cast<uint8_t>(x * 37 + 3), static_cast<uint8_t>(y * 51 + x),
+                                      static_cast<uint8_t>(x * y * 11), static_cast<uint8_t>(255 - x * 29 - y * 7)};
+        SCOPED_TRACE(::testing::Message() << size[0] << "x" << size[1] << " filter " << static_cast<int>(filter)
+                                          << " wrap " << static_cast<int>(wrap));
+        ForEverySimdTarget([&] {
+          const size_t room = static_cast<size_t>(n + kSampleBatchLanes);
+          std::vector<float> r(room), g(room), b(room), a(room);
+          SampleBatch(t, us.data(), vs.data(), n, r.data(), g.data(), b.data(), a.data());
+          for (int i = 0; i < n; ++i) {
+            const Color want = t.Sample(us[static_cast<size_t>(i)], vs[static_cast<size_t>(i)]);
+            const size_t k = static_cast<size_t>(i);
+            EXPECT_TRUE(std::bit_cast<uint32_t>(r[k]) == std::bit_cast<uint32_t>(want.r) &&
+                        std::bit_cast<uint32_t>(g[k]) == std::bit_cast<uint32_t>(want.g) &&
+                        std::bit_cast<uint32_t>(b[k]) == std::bit_cast<uint32_t>(want.b) &&
+                        std::bit_cast<uint32_t>(a[k]) == std::bit_cast<uint32_t>(want.a))
+                << "uv " << us[k] << "," << vs[k] << ": " << r[k] << " " << g[k] << " " << b[k] << " " << a[k] << " vs "
+                << want.r << " " << want.g << " " << want.b << " " << want.a;
+          }
+        });
+      }
 }

@@ -1,0 +1,46 @@
+// Compiled once per instruction set by Highway's foreach_target; the dispatch at the end
+// picks the best one the processor runs.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "engine/render/TextureSimd.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+// Highway's own include order: foreach_target first, then highway.
+#include <hwy/highway.h>
+
+#include "engine/render/TextureSimd.h"
+// Per target, after highway.h.
+#include "engine/render/TextureLanes-inl.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace engine {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+void SampleBatchImpl(const Texture& texture, const float* u, const float* v, int count, float* r, float* g, float* b,
+                     float* a) {
+  const texlanes::D d;
+  const size_t lanes = hn::Lanes(d), n = static_cast<size_t>(count);
+  for (size_t i = 0; i < n; i += lanes) {
+    const auto valid = hn::FirstN(d, n - i);
+    const texlanes::Sampled s =
+        texlanes::Sample(texture, hn::MaskedLoad(valid, d, u + i), hn::MaskedLoad(valid, d, v + i));
+    hn::StoreU(s.r, d, r + i);
+    hn::StoreU(s.g, d, g + i);
+    hn::StoreU(s.b, d, b + i);
+    hn::StoreU(s.a, d, a + i);
+  }
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace engine
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace engine {
+HWY_EXPORT(SampleBatchImpl);
+void SampleBatch(const Texture& texture, const float* u, const float* v, int count, float* r, float* g, float* b,
+                 float* a) {
+  if (count <= 0) return;
+  HWY_DYNAMIC_DISPATCH(SampleBatchImpl)(texture, u, v, count, r, g, b, a);
+}
+}  // namespace engine
+#endif
