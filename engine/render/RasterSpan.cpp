@@ -331,6 +331,9 @@ void WriteColorsImpl(const FragmentBatch& f, const ColorBatch& c, int count, Ima
     return hn::ConvertTo(di, hn::Add(hn::Mul(v, scale), half));
   };
   HWY_ALIGN int32_t packed[kMaxLanes];
+  // Offsets into the image fit an int: it is far smaller than 2^31 pixels.
+  const int width = image.Width();
+  int32_t* const out = reinterpret_cast<int32_t*>(image.Row(0));
   for (int i = 0; i < count; i += lanes) {
     const auto pixels = hn::Or(hn::Or(channel(c.r + i), hn::ShiftLeft<8>(channel(c.g + i))),
                                hn::Or(hn::ShiftLeft<16>(channel(c.b + i)), hn::ShiftLeft<24>(channel(c.a + i))));
@@ -341,9 +344,13 @@ void WriteColorsImpl(const FragmentBatch& f, const ColorBatch& c, int count, Ima
       hn::StoreU(pixels, di, reinterpret_cast<int32_t*>(image.Row(y) + x));
       continue;
     }
+    // Otherwise one pixel at a time, to offsets worked out a vector at a time: looking up
+    // each pixel's row would be redone for every store, the stores being able to alias it.
+    HWY_ALIGN int32_t at[kMaxLanes];
     hn::Store(pixels, di, packed);
+    hn::Store(hn::Add(hn::Mul(hn::Load(di, f.y + i), hn::Set(di, width)), hn::Load(di, f.x + i)), di, at);
     const int n = std::min(lanes, count - i);
-    for (int k = 0; k < n; ++k) image.Row(f.y[i + k])[f.x[i + k]] = std::bit_cast<Color32>(packed[k]);
+    for (int k = 0; k < n; ++k) out[at[k]] = packed[k];
   }
 }
 
