@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/render/FastMath.h"
+#include "engine/render/LightingSimd.h"
 #include "engine/render/Material.h"
 #include "engine/render/Simd.h"
 #include "engine/render/TextureSimd.h"
@@ -19,34 +19,6 @@ const int kSpecColor = PropertyToID("_SpecColor");
 constexpr Color kDefaultSpec{0.2f, 0.2f, 0.2f, 1};
 
 Color SampleOrWhite(const Texture* t, Vector2 uv) { return t ? t->Sample(uv) : Color::White(); }
-
-// SampleOrWhite(tex, uv) * tint * vertex colour for a whole batch, in that order.
-void TexturedTimesColor(const Texture* tex, Color tint, const FragmentBatch& f, ColorBatch& out) {
-  const int n = f.count;
-  if (tex) {
-    SampleBatch(*tex, f.u, f.v, n, out.r, out.g, out.b, out.a);
-  } else {
-    std::fill(out.r, out.r + n, 1.0f);
-    std::fill(out.g, out.g + n, 1.0f);
-    std::fill(out.b, out.b + n, 1.0f);
-    std::fill(out.a, out.a + n, 1.0f);
-  }
-  // Four at a time: the arrays have room for a whole vector past the count.
-  auto times = [n](float* c, float tint, const float* vertex) {
-    const simd::f32x4 t = simd::Splat(tint);
-    for (int i = 0; i < n; i += 4) {
-      simd::f32x4 a, b;
-      std::memcpy(&a, c + i, sizeof a);
-      std::memcpy(&b, vertex + i, sizeof b);
-      a = a * t * b;
-      std::memcpy(c + i, &a, sizeof a);
-    }
-  };
-  times(out.r, tint.r, f.r);
-  times(out.g, tint.g, f.g);
-  times(out.b, tint.b, f.b);
-  times(out.a, tint.a, f.a);
-}
 
 class UnlitColorShader final : public Shader {
  public:
@@ -99,7 +71,7 @@ class StandardShader final : public Shader {
   // The same as ShadeSpan, reading the batch's arrays directly.
   void ShadeBatch(const FragmentBatch& f, const Material& m, const LightingEnvironment& l,
                   ColorBatch& out) const override {
-    TexturedTimesColor(m.GetTexture(kMainTex), m.GetColor(kColor), f, out);
+    SampleTimesColorBatch(m.GetTexture(kMainTex), m.GetColor(kColor), f, out);
     const BlinnPhong light(l, m.GetColor(kSpecColor, kDefaultSpec), m.GetFloat(kGlossiness, 0.5f));
     light.ApplyBatch(f, out);
   }
@@ -132,7 +104,7 @@ class SpritesDefaultShader final : public Shader {
   // The same as ShadeSpan, the texture sampled a vector of pixels at a time.
   void ShadeBatch(const FragmentBatch& f, const Material& m, const LightingEnvironment&,
                   ColorBatch& out) const override {
-    TexturedTimesColor(m.GetTexture(kMainTex), m.GetColor(kColor), f, out);
+    SampleTimesColorBatch(m.GetTexture(kMainTex), m.GetColor(kColor), f, out);
   }
 };
 
@@ -233,28 +205,17 @@ void BlinnPhong::ApplySpan(std::span<const Fragment> fragments, const Color* alb
 }
 
 void BlinnPhong::ApplyBatch(const FragmentBatch& batch, ColorBatch& inOut) const {
-  ApplyLanes(
-      static_cast<size_t>(batch.count),
-      [&](size_t base, simd::f32x4& nx, simd::f32x4& ny, simd::f32x4& nz, simd::f32x4& px, simd::f32x4& py,
-          simd::f32x4& pz) {
-        // The arrays have room for a whole vector past the count.
-        auto load = [base](const float* a) {
-          simd::f32x4 v;
-          std::memcpy(&v, a + base, sizeof v);
-          return v;
-        };
-        const simd::f32x4 s = simd::Splat(batch.frontFacing ? 1.0f : -1.0f);
-        nx = load(batch.normalX) * s, ny = load(batch.normalY) * s, nz = load(batch.normalZ) * s;
-        // Under an orthographic camera the positions are not read (and may not be filled).
-        if (m_Env.orthographic)
-          px = py = pz = simd::Splat(0.0f);
-        else
-          px = load(batch.posX), py = load(batch.posY), pz = load(batch.posZ);
-      },
-      [&](size_t i, auto&& light) {
-        const Color c = light(Color{inOut.r[i], inOut.g[i], inOut.b[i], inOut.a[i]});
-        inOut.r[i] = c.r, inOut.g[i] = c.g, inOut.b[i] = c.b, inOut.a[i] = c.a;
-      });
+  BlinnPhongTerms t;
+  t.lit = m_Lit;
+  t.orthographic = m_Env.orthographic;
+  t.toLight = m_ToLight;
+  t.halfOrtho = m_HalfOrtho;
+  t.cameraPosition = m_Env.cameraPosition;
+  t.ambient = m_Env.ambient;
+  t.light = m_Light;
+  t.spec = m_Spec;
+  t.shininess = m_Shininess;
+  LightBatch(t, batch, inOut);
 }
 
 std::vector<std::shared_ptr<const Shader>> CreateBuiltinShaders() {

@@ -28,6 +28,7 @@ class BlinnPhong {
   // calling Apply in a loop; `out` may be `albedo`.
   void ApplySpan(std::span<const Fragment> fragments, const Color* albedo, Color* out) const;
   // The same for a batch: inOut holds the albedos of batch[0..count) and gets the lit colours.
+  // A whole vector of fragments at a time, as wide as the processor runs, with the same bits.
   void ApplyBatch(const FragmentBatch& batch, ColorBatch& inOut) const;
 
  private:

@@ -30,6 +30,27 @@ void SampleBatchImpl(const Texture& texture, const float* u, const float* v, int
   }
 }
 
+void SampleTimesColorImpl(const Texture* texture, Color tint, const FragmentBatch& f, ColorBatch& out) {
+  const texlanes::D d;
+  const size_t lanes = hn::Lanes(d), n = static_cast<size_t>(f.count);
+  const auto one = hn::Set(d, 1.0f);
+  const auto tr = hn::Set(d, tint.r), tg = hn::Set(d, tint.g), tb = hn::Set(d, tint.b), ta = hn::Set(d, tint.a);
+  const bool empty = texture && (texture->Width() == 0 || texture->Height() == 0);
+  for (size_t i = 0; i < n; i += lanes) {
+    texlanes::Sampled s{one, one, one, one};
+    if (empty) s.r = s.g = s.b = s.a = hn::Zero(d);
+    if (texture && !empty) {
+      const auto valid = hn::FirstN(d, n - i);
+      s = texlanes::Read(*texture, texlanes::FindFootprint(*texture, hn::MaskedLoad(valid, d, f.u + i),
+                                                           hn::MaskedLoad(valid, d, f.v + i)));
+    }
+    hn::Store(hn::Mul(hn::Mul(s.r, tr), hn::Load(d, f.r + i)), d, out.r + i);
+    hn::Store(hn::Mul(hn::Mul(s.g, tg), hn::Load(d, f.g + i)), d, out.g + i);
+    hn::Store(hn::Mul(hn::Mul(s.b, tb), hn::Load(d, f.b + i)), d, out.b + i);
+    hn::Store(hn::Mul(hn::Mul(s.a, ta), hn::Load(d, f.a + i)), d, out.a + i);
+  }
+}
+
 }  // namespace HWY_NAMESPACE
 }  // namespace engine
 HWY_AFTER_NAMESPACE();
@@ -41,6 +62,10 @@ void SampleBatch(const Texture& texture, const float* u, const float* v, int cou
                  float* a) {
   if (count <= 0) return;
   HWY_DYNAMIC_DISPATCH(SampleBatchImpl)(texture, u, v, count, r, g, b, a);
+}
+HWY_EXPORT(SampleTimesColorImpl);
+void SampleTimesColorBatch(const Texture* texture, Color tint, const FragmentBatch& fragments, ColorBatch& out) {
+  HWY_DYNAMIC_DISPATCH(SampleTimesColorImpl)(texture, tint, fragments, out);
 }
 }  // namespace engine
 #endif

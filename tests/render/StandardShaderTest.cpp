@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "EverySimdTarget.h"
 #include "engine/render/Material.h"
@@ -14,7 +15,8 @@ void ExpectBatchMatchesPixelPath(const char* shader);
 
 // The batch path reads the fragment arrays directly; it must give the very bits of the
 // per-fragment path for every lane of a batch whose length is not a multiple of any
-// vector width: lit or not, orthographic or not, back faces, textured or not, a zero normal.
+// vector width: lit or not, orthographic or not, back faces, textured (an empty texture too)
+// or not, a zero normal.
 TEST(StandardShader, BatchShadingGivesTheSameBitsAsThePixelPath) {
   for (const char* shader : {"Standard", "Sprites/Default"}) {
     SCOPED_TRACE(shader);
@@ -47,8 +49,9 @@ void ExpectBatchMatchesPixelPath(const char* shader) {
   auto texture = Texture::Create(2, 2, {200, 40, 90, 255});
   texture->GetImage().SetPixel(1, 0, {10, 250, 30, 128});
   const std::shared_ptr<Texture> textures[] = {
-      nullptr, texture, std::make_shared<Texture>(texture->GetImage(), FilterMode::Point, WrapMode::Repeat)};
-  for (int textured = 0; textured < 3; ++textured)
+      nullptr, texture, std::make_shared<Texture>(texture->GetImage(), FilterMode::Point, WrapMode::Repeat),
+      std::make_shared<Texture>(Image(0, 0))};
+  for (int textured = 0; textured < static_cast<int>(std::size(textures)); ++textured)
     for (int mode = 0; mode < 4; ++mode) {
       material.SetTexture("_MainTex", textures[textured]);
       LightingEnvironment l;
