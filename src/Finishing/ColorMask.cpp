@@ -32,6 +32,24 @@ class ColorMaskShaderImpl final : public engine::Shader {
     const engine::BlinnPhong light(l, m.GetColor(kSpecColor, {0.25f, 0.25f, 0.25f, 1}), m.GetFloat(kGlossiness, 0.6f));
     light.ApplySpan(f, out, out);
   }
+  // Positions only matter to the highlight under a perspective camera.
+  uint32_t ValuesRead(const engine::Material&, const engine::LightingEnvironment& l) const override {
+    return engine::FragmentValue::kColorRGB | engine::FragmentValue::kNormal |
+           (l.orthographic ? 0u : engine::FragmentValue::kPosition);
+  }
+  // The same as ShadeSpan, reading the batch's arrays directly.
+  void ShadeBatch(const engine::FragmentBatch& f, const engine::Material& m, const engine::LightingEnvironment& l,
+                  engine::ColorBatch& out) const override {
+    const engine::Color r = m.GetColor(kR), g = m.GetColor(kG), b = m.GetColor(kB);
+    for (int i = 0; i < f.count; ++i) {
+      out.r[i] = r.r * f.r[i] + g.r * f.g[i] + b.r * f.b[i];
+      out.g[i] = r.g * f.r[i] + g.g * f.g[i] + b.g * f.b[i];
+      out.b[i] = r.b * f.r[i] + g.b * f.g[i] + b.b * f.b[i];
+      out.a[i] = 1;
+    }
+    const engine::BlinnPhong light(l, m.GetColor(kSpecColor, {0.25f, 0.25f, 0.25f, 1}), m.GetFloat(kGlossiness, 0.6f));
+    light.ApplyBatch(f, out);
+  }
 };
 
 }  // namespace

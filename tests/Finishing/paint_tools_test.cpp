@@ -32,6 +32,47 @@ TEST(ColorMaskShader, VertexColoursPickTheChannelThatTintsEachPart) {
   EXPECT_LT(left.g, 60);  // the b channel's green never shows: no vertex asks for it
 }
 
+// The batch path reads the fragment arrays directly: the very bits of the per-fragment path
+// in every lane, lit or not, under either camera, on back faces, with a zero normal.
+TEST(ColorMaskShader, BatchShadingGivesThePixelPathsBits) {
+  Material m(ColorMaskShader::Get());
+  m.SetColor("_R", {0.9f, 0.1f, 0.1f, 1});
+  m.SetColor("_G", {0.1f, 0.2f, 0.9f, 1});
+  m.SetColor("_B", {0.3f, 1, 0.05f, 1});
+  FragmentBatch batch;
+  Fragment frags[FragmentBatch::kCapacity];
+  const int n = 29;
+  batch.count = n;
+  for (int i = 0; i < n; ++i) {
+    const float s = static_cast<float>(i);
+    Fragment f;
+    f.worldPosition = {0.1f * s - 1.5f, 0.3f, -0.02f * s};
+    f.worldNormal = i == 4 ? Vector3{0, 0, 0} : Vector3{std::cos(0.4f * s), 0.3f - 0.05f * s, std::sin(0.4f * s)};
+    f.color = {0.8f - 0.03f * s, 0.02f * s, i % 3 == 0 ? 1.0f : 0.0f, 0.5f};
+    frags[i] = f;
+    batch.posX[i] = f.worldPosition.x, batch.posY[i] = f.worldPosition.y, batch.posZ[i] = f.worldPosition.z;
+    batch.normalX[i] = f.worldNormal.x, batch.normalY[i] = f.worldNormal.y, batch.normalZ[i] = f.worldNormal.z;
+    batch.r[i] = f.color.r, batch.g[i] = f.color.g, batch.b[i] = f.color.b, batch.a[i] = f.color.a;
+  }
+  for (int mode = 0; mode < 4; ++mode) {
+    LightingEnvironment l;
+    l.light.enabled = mode != 0;
+    l.cameraPosition = {0.5f, 4, -3};
+    l.cameraForward = Vector3{0, -1, 0.6f}.Normalized();
+    l.orthographic = mode == 2;
+    for (int i = 0; i < n; ++i) frags[i].frontFacing = mode != 3;
+    batch.frontFacing = mode != 3;
+    Color expected[FragmentBatch::kCapacity];
+    ColorBatch got;
+    m.GetShader().ShadeSpan({frags, static_cast<size_t>(n)}, m, l, expected);
+    m.GetShader().ShadeBatch(batch, m, l, got);
+    for (int i = 0; i < n; ++i)
+      EXPECT_TRUE(got.r[i] == expected[i].r && got.g[i] == expected[i].g && got.b[i] == expected[i].b &&
+                  got.a[i] == expected[i].a)
+          << "mode " << mode << " fragment " << i;
+  }
+}
+
 }  // namespace
 
 #include <cmath>

@@ -1,10 +1,11 @@
 // A shader that says it reads only some of a batch's arrays must draw exactly what it draws
-// when every array is filled: the piece's wood, the contact shadows and "Standard", under
-// both kinds of camera, lit and unlit.
+// when every array is filled: the piece's wood, the contact shadows, "Standard", the sprites
+// and the paint tools' colour mask, under both kinds of camera, lit and unlit.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "Finishing/ColorMask.h"
 #include "Lathe/SoftShapeShader.h"
 #include "Lathe/WoodShader.h"
 #include "engine/render/Material.h"
@@ -56,8 +57,9 @@ Image Draw(const Material& material, bool orthographic, bool lit) {
 }
 
 TEST(ShaderValuesRead, DeclaredValuesDrawTheSamePictureAsAllOfThem) {
-  const std::shared_ptr<const Shader> shaders[] = {WoodShader::Get(), SoftShapeShader::Get(), Shader::Find("Standard"),
-                                                   Shader::Find("Sprites/Default")};
+  const std::shared_ptr<const Shader> shaders[] = {WoodShader::Get(),           SoftShapeShader::Get(),
+                                                   Shader::Find("Standard"),    Shader::Find("Sprites/Default"),
+                                                   ColorMaskShader::Get()};
   for (const auto& shader : shaders) {
     Material real(shader), full(std::make_shared<EveryValue>(shader));
     for (Material* m : {&real, &full}) {
