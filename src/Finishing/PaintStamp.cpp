@@ -69,10 +69,10 @@ bool StampCanvas(engine::Image& canvas, const engine::Image& sprite, engine::Vec
     const int ty = static_cast<int>((static_cast<float>(y) + 0.5f - (c.y - hh)) * sy);
     if (ty < 0 || ty >= SH) continue;
     engine::Color32* row = canvas.Row(y);
-    const StampRowSource src{spr + static_cast<size_t>(ty) * SW, columns.spriteX.data(), tint.a};
+    const StampRowSource src{spr + static_cast<size_t>(ty) * SW, columns.spriteX.data(), tint.a, SW};
     if (span <= W) {
       StampSpriteRow(row + firstColumn, src, beforeWrap, tint);
-      const StampRowSource rest{src.spriteRow, src.spriteX + beforeWrap, tint.a};
+      const StampRowSource rest{src.spriteRow, src.spriteX + beforeWrap, tint.a, SW};
       StampSpriteRow(row, rest, span - beforeWrap, tint);
       continue;
     }

@@ -6,6 +6,8 @@
 // Highway's own include order: foreach_target first, then highway.
 #include <hwy/highway.h>
 
+#include <cstring>
+
 #include "Finishing/PaintStampSimd.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -16,9 +18,10 @@ namespace hn = hwy::HWY_NAMESPACE;
 // One pixel per 32-bit lane. Each channel's weighted sum n (below 256 * outA) is divided by
 // outA with a multiply by its reciprocal from kStampReciprocals, which truncates to the
 // integer quotient.
-template <class D>
+// `sprite(columns)` gives the sprite row's pixels at those columns (all in the row).
+template <class D, class SpriteAt>
 HWY_INLINE void BlendLanes(D di, engine::Color32* row, const StampRowSource& src, int first, int fresh,
-                           engine::Color32 tint) {
+                           engine::Color32 tint, const SpriteAt& spriteAt) {
   const hn::RebindToFloat<D> df;
   const auto zero = hn::Zero(di), one = hn::Set(di, 1), byte = hn::Set(di, 255), k257 = hn::Set(di, 257);
   // x / 255, floored, for x up to 255 * 255: (x + 1) * 257 >> 16.
@@ -27,7 +30,7 @@ HWY_INLINE void BlendLanes(D di, engine::Color32* row, const StampRowSource& src
   // (0 for columns off the sprite). Lanes below `fresh` were blended by the run before:
   // they are kept as they are now.
   const auto column = hn::LoadU(di, src.spriteX + first);
-  const auto sprite = hn::GatherIndex(di, reinterpret_cast<const int32_t*>(src.spriteRow), hn::Max(column, zero));
+  const auto sprite = spriteAt(hn::Max(column, zero));
   const auto on = hn::AndNot(hn::FirstN(di, static_cast<size_t>(fresh)), hn::Gt(column, hn::Set(di, -1)));
   const auto a = hn::IfThenElseZero(
       on, div255(hn::Mul(hn::And(hn::ShiftRight<24>(sprite), byte), hn::Set(di, static_cast<int32_t>(src.alpha)))));
@@ -55,12 +58,40 @@ HWY_INLINE void BlendLanes(D di, engine::Color32* row, const StampRowSource& src
 
 // Whole vectors, then one more that ends at the run's end and overlaps the last one
 // (its already blended lanes masked off), so no pixel is read or written past the run.
-template <class D>
-HWY_INLINE void BlendRun(D di, engine::Color32* row, const StampRowSource& src, int count, engine::Color32 tint) {
+template <class D, class SpriteAt>
+HWY_INLINE void BlendLanesOfRun(D di, engine::Color32* row, const StampRowSource& src, int count, engine::Color32 tint,
+                                const SpriteAt& spriteAt) {
   const int lanes = static_cast<int>(hn::Lanes(di));
   int i = 0;
-  for (; i + lanes <= count; i += lanes) BlendLanes(di, row, src, i, 0, tint);
-  if (i < count) BlendLanes(di, row, src, count - lanes, lanes - (count - i), tint);
+  for (; i + lanes <= count; i += lanes) BlendLanes(di, row, src, i, 0, tint, spriteAt);
+  if (i < count) BlendLanes(di, row, src, count - lanes, lanes - (count - i), tint, spriteAt);
+}
+
+// With 16 lanes a sprite row of up to 64 pixels (the brushes' width) is held in four registers
+// and its pixels picked by lane permutes: the gather from memory cost more than all of the
+// blend's arithmetic. Narrower vectors would need too many permutes: they gather.
+template <class D>
+HWY_INLINE void BlendRun(D di, engine::Color32* row, const StampRowSource& src, int count, engine::Color32 tint) {
+  const size_t lanes = hn::Lanes(di);
+  constexpr int kHeld = 64;
+  if (lanes == 16 && src.width > 0 && src.width <= kHeld) {
+    HWY_ALIGN int32_t padded[kHeld] = {};
+    std::memcpy(padded, src.spriteRow, sizeof(int32_t) * static_cast<size_t>(src.width));
+    const auto t0 = hn::Load(di, padded), t1 = hn::Load(di, padded + lanes);
+    const auto t2 = hn::Load(di, padded + 2 * lanes), t3 = hn::Load(di, padded + 3 * lanes);
+    const auto within = hn::Set(di, static_cast<int32_t>(lanes - 1)), one = hn::Set(di, 1), two = hn::Set(di, 2);
+    BlendLanesOfRun(di, row, src, count, tint, [&](auto column) {
+      const auto at = hn::IndicesFromVec(di, hn::And(column, within));
+      const auto quarter = hn::ShiftRight<4>(column);
+      const auto second = hn::TestBit(quarter, one), upper = hn::TestBit(quarter, two);
+      return hn::IfThenElse(upper, hn::IfThenElse(second, hn::TableLookupLanes(t3, at), hn::TableLookupLanes(t2, at)),
+                            hn::IfThenElse(second, hn::TableLookupLanes(t1, at), hn::TableLookupLanes(t0, at)));
+    });
+    return;
+  }
+  BlendLanesOfRun(di, row, src, count, tint, [&](auto column) {
+    return hn::GatherIndex(di, reinterpret_cast<const int32_t*>(src.spriteRow), column);
+  });
 }
 
 void StampSpriteRowImpl(engine::Color32* row, const StampRowSource& src, int count, engine::Color32 tint) {

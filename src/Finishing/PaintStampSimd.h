@@ -30,12 +30,13 @@ inline constexpr std::array<float, 256> kStampReciprocals = [] {
   return k;
 }();
 
-// Where one row of a stamp reads its sprite: the sprite's row, and for each stamp column
-// the sprite column (-1: off the sprite); the stamp's alpha scales the sprite's.
+// Where one row of a stamp reads its sprite: the sprite's row (`width` pixels), and for each
+// stamp column the sprite column (-1: off the sprite); the stamp's alpha scales the sprite's.
 struct StampRowSource {
   const engine::Color32* spriteRow;
   const int32_t* spriteX;
   uint8_t alpha;
+  int width;
 };
 
 // The coverage of stamp column i (0..255): sprite alpha * stamp alpha / 255, floored.

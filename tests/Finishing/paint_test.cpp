@@ -192,6 +192,31 @@ TEST(PaintStamp, EveryAlphaPairingBlendsByteForByteAsTheRule) {
   }
 }
 
+// Sprites of every kind of width (a part of one vector, one, several, the widest read from
+// registers, wider), each pixel's alpha its own, stamped at their own size and stretched over
+// a canvas of mixed alphas: byte for byte the rule, whichever way the sprite's pixels are read.
+TEST(PaintStamp, SpritesOfAnyWidthBlendByteForByteAsTheRule) {
+  Image start(512, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 512; ++x)
+      start.SetPixel(x, y,
+                     {static_cast<uint8_t>(x * 3), static_cast<uint8_t>(y * 11 + x), static_cast<uint8_t>(x ^ y),
+                      static_cast<uint8_t>((x * 5 + y * 17) % 256)});
+  for (const int width : {1, 5, 16, 17, 33, 48, 63, 64, 65, 130}) {
+    Image sprite(width, 9);
+    for (int y = 0; y < 9; ++y)
+      for (int x = 0; x < width; ++x)
+        sprite.SetPixel(x, y, {255, 255, 255, static_cast<uint8_t>((x * 53 + y * 29 + 1) % 256)});
+    for (const float across : {1.0f, 2.7f}) {
+      const StampShape shape{0.5f, std::min(1.0f, across * static_cast<float>(width) / 512)};
+      Image canvas = start;
+      ASSERT_TRUE(StampCanvas(canvas, sprite, {0.3f, 0.5f}, shape, {30, 200, 90, 180}));
+      ASSERT_TRUE(canvas == StampedByTheRule(start, sprite, {0.3f, 0.5f}, shape, {30, 200, 90, 180}))
+          << "sprite " << width << " wide, stretched " << across << " times";
+    }
+  }
+}
+
 // The blend divides each channel's sum (below 256 times the divisor) by a multiply: for
 // every divisor and every such sum it must give the integer quotient.
 TEST(PaintStamp, ReciprocalMultiplyIsTheIntegerQuotient) {
