@@ -8,4 +8,14 @@ class FaceCamera : public engine::Component {
   engine::Vector3 RotationToAdd{0, 0, 0};  // Euler degrees, added to the local angles
 
   void LateUpdate() override;
+
+ private:
+  // What the last turn was worked out from, and the local rotation it gave.
+  struct Faced {
+    engine::Quaternion camera, parent, result;
+    engine::Vector3 added;
+    bool parented = false;
+  };
+  Faced m_Faced;
+  bool m_HasFaced = false;
 };

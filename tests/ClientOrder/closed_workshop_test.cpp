@@ -2,6 +2,7 @@
 // down, the lumberjack walks in, the view swings to its own rig and the play button goes;
 // when a campaign brings clients back all of it leaves again. The order bubble's billboard.
 #include <cmath>
+#include <functional>
 
 #include "ClientFixture.h"
 #include "ClientOrder/ClientPanel.h"
@@ -106,6 +107,47 @@ TEST_F(FaceCameraTest, TheObjectLooksTheCamerasWayThenAddsItsOwnTurn) {
   // The added turn about its own forward axis keeps the forward and rolls the up.
   EXPECT_NEAR(engine::Vector3::Distance(turned->transform().forward(), c.forward()), 0, 1e-4);
   EXPECT_NEAR(engine::Vector3::Dot(turned->transform().up(), c.up()), std::cos(30 * 3.14159265f / 180), 1e-4);
+}
+
+// The billboard keeps facing the camera through every change that can turn it, one frame
+// after another: the camera turning, its parent turning, something else turning it, its own
+// added turn changing, or nothing at all.
+TEST_F(FaceCameraTest, EveryChangeIsFollowedOnTheNextFrame) {
+  engine::Transform* cam = nullptr;
+  engine::Transform* holder = nullptr;
+  FaceCamera* face = nullptr;
+  Load([&](engine::Scene& s) {
+    auto* camObj = s.CreateObject("Main Camera");
+    camObj->transform().setRotation(engine::Quaternion::Euler(70, 20, 0));
+    camObj->AddComponent<engine::Camera>();
+    cam = &camObj->transform();
+    holder = &s.CreateObject("Client")->transform();
+    holder->setRotation(engine::Quaternion::Euler(0, 35, 0));
+    face = s.CreateObject("Bubble", holder)->AddComponent<FaceCamera>();
+  });
+  Step(1);
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    float roll;  // the added turn about the forward axis, degrees
+  };
+  const Change changes[] = {
+      {"nothing", [] {}, 0},
+      {"the camera turned", [&] { cam->setRotation(engine::Quaternion::Euler(40, -60, 10)); }, 0},
+      {"the parent turned", [&] { holder->setRotation(engine::Quaternion::Euler(15, 80, 0)); }, 0},
+      {"the bubble turned by something else",
+       [&] { face->transform().setRotation(engine::Quaternion::Euler(5, 5, 5)); }, 0},
+      {"its own turn added", [&] { face->RotationToAdd = {0, 0, 30}; }, 30},
+      {"nothing, with its own turn", [] {}, 30},
+      {"the camera turned back", [&] { cam->setRotation(engine::Quaternion::Euler(70, 20, 0)); }, 30},
+  };
+  for (const Change& c : changes) {
+    c.make();
+    Step(1);
+    const engine::Transform& t = face->transform();
+    EXPECT_NEAR(engine::Vector3::Distance(t.forward(), cam->forward()), 0, 1e-4) << c.what;
+    EXPECT_NEAR(engine::Vector3::Dot(t.up(), cam->up()), std::cos(c.roll * 3.14159265f / 180), 1e-4) << c.what;
+  }
 }
 
 }  // namespace
