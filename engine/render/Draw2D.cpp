@@ -8,6 +8,7 @@
 #include "engine/render/FadeSimd.h"
 #include "engine/render/JobPool.h"
 #include "engine/render/PixelBlend.h"
+#include "engine/render/RasterSpan.h"
 #include "engine/render/SpriteSimd.h"
 
 namespace engine {
@@ -90,7 +91,7 @@ void FillCoverage(Image& target, const Rect& rect, float inset, bool fillInterio
     edgePixels(x0, ix0);
     if (fillInterior) {
       if (color.a >= 1.0f)
-        std::fill(row + ix0, row + ix1, Color32::From(color));
+        FillRow(row + ix0, ix1 - ix0, Color32::From(color));
       else
         BlendRow(row + ix0, ix1 - ix0, color);
     }
@@ -138,7 +139,7 @@ void FillRect(Image& target, const Rect& rect, Color color) {
   ForEachRow(y0, y1, x1 - x0, [&](int y) {
     Color32* row = target.Row(y);
     if (opaque) {
-      std::fill(row + x0, row + x1, solid);
+      FillRow(row + x0, x1 - x0, solid);
     } else {
       BlendRow(row + x0, x1 - x0, color);
     }

@@ -11,6 +11,9 @@
 
 #include "engine/render/FadeSimd.h"
 #include "engine/render/PixelBlend.h"
+#include "engine/render/RasterSpan.h"
+// Per target, after highway.h.
+#include "engine/render/BlendLanes-inl.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace engine {
@@ -19,28 +22,23 @@ namespace hn = hwy::HWY_NAMESPACE;
 
 // As BlendOver for a colour whose alpha (clamped) lies strictly between 0 and 1.
 void BlendRowImpl(Color32* row, int count, float r, float g, float b, float a) {
-  const hn::ScalableTag<float> d;
-  const hn::RebindToSigned<decltype(d)> di;
-  const int lanes = static_cast<int>(hn::Lanes(d));
+  const blend::D d;
+  const blend::DI di;
   constexpr float kInv255 = 1.0f / 255.0f;
   const float keep = (1.0f - a) * kInv255;
   const auto vk = hn::Set(d, keep);
   const auto sr = hn::Set(d, r * a), sg = hn::Set(d, g * a), sb = hn::Set(d, b * a), sa = hn::Set(d, a);
-  const auto zero = hn::Zero(d), one = hn::Set(d, 1.0f), scale = hn::Set(d, 255.0f), half = hn::Set(d, 0.5f);
   const auto byte = hn::Set(di, 0xff);
-  // As PackColor: clamped, scaled, rounded half up.
-  auto pack = [&](auto v) { return hn::ConvertTo(di, hn::Add(hn::Mul(hn::Min(hn::Max(v, zero), one), scale), half)); };
-  auto channel = [&](auto p, auto src) { return pack(hn::Add(src, hn::Mul(hn::ConvertTo(d, hn::And(p, byte)), vk))); };
-  int32_t* const px = reinterpret_cast<int32_t*>(row);
-  int i = 0;
-  for (; i + lanes <= count; i += lanes) {
-    const auto p = hn::LoadU(di, px + i);
+  auto channel = [&](auto p, auto src) {
+    return blend::Pack(d, hn::Add(src, hn::Mul(hn::ConvertTo(d, hn::And(p, byte)), vk)));
+  };
+  blend::ForEachVector(reinterpret_cast<int32_t*>(row), 0, count, [&](int32_t* px, int, int) {
+    const auto p = hn::LoadU(di, px);
     const auto out = hn::Or(hn::Or(channel(p, sr), hn::ShiftLeft<8>(channel(hn::ShiftRight<8>(p), sg))),
                             hn::Or(hn::ShiftLeft<16>(channel(hn::ShiftRight<16>(p), sb)),
                                    hn::ShiftLeft<24>(channel(hn::And(hn::ShiftRight<24>(p), byte), sa))));
-    hn::StoreU(out, di, px + i);
-  }
-  for (; i < count; ++i) BlendOver(row[i], {r, g, b, a});
+    hn::StoreU(out, di, px);
+  });
 }
 
 }  // namespace HWY_NAMESPACE
@@ -54,7 +52,7 @@ void BlendRow(Color32* row, int count, Color color) {
   const float a = std::clamp(color.a, 0.0f, 1.0f);
   if (!(a > 0.0f) || count <= 0) return;
   if (a >= 1.0f) {
-    std::fill(row, row + count, PackColor(color));
+    FillRow(row, count, PackColor(color));
     return;
   }
   HWY_DYNAMIC_DISPATCH(BlendRowImpl)(row, count, color.r, color.g, color.b, a);
