@@ -45,12 +45,18 @@ void ContactShadow::BuildStrip(std::span<const Vector2> rows, Vector3 axis, Vect
       colors.push_back({0, 0, 0, a * kFade[k]});
     }
   }
-  indices.clear();
+  // Made at its size and written in place: inserting six at a time cost more than all of
+  // the strip's vertices.
+  size_t quadsAcross = 0;
+  for (uint32_t k = 0; k + 1 < kAcross; ++k) quadsAcross += (quads >> k) & 1u;
+  indices.resize((n - 1) * quadsAcross * 6);
+  uint32_t* out = indices.data();
   for (size_t i = 0; i + 1 < n; ++i)
     for (uint32_t k = 0; k + 1 < kAcross; ++k) {
       if (!(quads & (1u << k))) continue;
       const uint32_t a = static_cast<uint32_t>(i * kAcross) + k, b = a + kAcross;
-      indices.insert(indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+      out[0] = a, out[1] = b, out[2] = b + 1, out[3] = a, out[4] = b + 1, out[5] = a + 1;
+      out += 6;
     }
   if (static_cast<size_t>(mesh.VertexCount()) != positions.size()) mesh.Clear();
   mesh.SetVertices(positions);
