@@ -100,4 +100,33 @@ TEST(EdgeAntialias, EdgesInsideAMeshAreLeftAlone) {
   EXPECT_EQ(outlines, 4);
 }
 
+// A long outline is smoothed in runs of edges side by side. Where two outlines cross the
+// same pixels, the edge listed later in the mesh has the last word, as in one walk: a
+// second quad a third of a pixel above the first ends the same whether or not a thousand
+// and more edges off screen lie between the two in the mesh (and so put them in runs of
+// their own).
+TEST(EdgeAntialias, OverlappingOutlinesEndAsOneWalkLeavesThem) {
+  auto corners = [](bool padded) {
+    std::vector<Vector3> c = {{4, 4, 1}, {4, 10, 1}, {60, 40, 1}, {4, 4, 1}, {60, 40, 1}, {60, 4, 1}};
+    if (padded)
+      for (int i = 0; i < 400; ++i) {
+        const float x = -500.0f - 4.0f * static_cast<float>(i);
+        c.insert(c.end(), {{x, -500, 1}, {x, -497, 1}, {x + 3, -497, 1}});
+      }
+    const float up = 0.33f;
+    c.insert(c.end(),
+             {{4, 4 + up, 1}, {4, 10 + up, 1}, {60, 40 + up, 1}, {4, 4 + up, 1}, {60, 40 + up, 1}, {60, 4 + up, 1}});
+    return c;
+  };
+  Scene plain, padded;
+  SetTriangles(plain.mesh, corners(false));
+  SetTriangles(padded.mesh, corners(true));
+  ASSERT_GT(padded.mesh.Edges().size(), 1200u);
+  plain.Draw(true);
+  padded.Draw(true);
+  EXPECT_GT(plain.renderer.LastStats().edgePixels, 50);
+  EXPECT_EQ(padded.renderer.LastStats().edgePixels, plain.renderer.LastStats().edgePixels);
+  EXPECT_EQ(padded.target.ColorImage(), plain.target.ColorImage());
+}
+
 }  // namespace
