@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/render/SpriteSimd.h"
@@ -48,9 +49,26 @@ struct Sampled {
   hn::Mask<D> any;  // lanes where some texel read has alpha > 0
 };
 
+// `count` texels from p on, in the first lanes (the others 0): a texture row's end is never
+// read past.
+HWY_INLINE VI LoadTexels(const int32_t* p, int count) {
+  const DI di;
+  if (count >= static_cast<int>(hn::Lanes(di))) return hn::LoadU(di, p);
+#if HWY_MEM_OPS_MIGHT_FAULT
+  int32_t room[blend::kMaxLanes] = {};
+  hn::SafeCopyN(static_cast<size_t>(count), di, p, room);
+  return hn::LoadU(di, room);
+#else
+  return hn::MaskedLoad(hn::FirstN(di, static_cast<size_t>(count)), di, p);
+#endif
+}
+
 // Texture::Sample at (u, v) for every lane (scaled to 0..1), with the lanes that read only
-// clear texels marked; `active` lanes only, the others read texel 0.
-HWY_INLINE bool SampleLanes(const Texture& tex, VF u, VF v, hn::Mask<D> active, Sampled& out) {
+// clear texels marked; `active` lanes only, the others read texel 0 (or, when `sameRow`
+// says every lane has the same v, whatever the row holds). `sameRow` lets a sprite drawn
+// larger than its texture pick each lane's texels out of two loaded runs of a row pair
+// instead of gathering them one by one.
+HWY_INLINE bool SampleLanes(const Texture& tex, VF u, VF v, hn::Mask<D> active, Sampled& out, bool sameRow) {
   const D d;
   const DI di;
   const Image& img = tex.GetImage();
@@ -86,12 +104,36 @@ HWY_INLINE bool SampleLanes(const Texture& tex, VF u, VF v, hn::Mask<D> active, 
            x1 = WrapIndex(di, hn::Add(iu, hn::Set(di, 1)), sw, lastX, repeat);
   const VI y0 = WrapIndex(di, iv, sh, lastY, repeat),
            y1 = WrapIndex(di, hn::Add(iv, hn::Set(di, 1)), sh, lastY, repeat);
-  const VI row0 = hn::IfThenElseZero(activeI, hn::Mul(y0, sw)), row1 = hn::IfThenElseZero(activeI, hn::Mul(y1, sw));
-  const VI c0 = hn::IfThenElseZero(activeI, x0), c1 = hn::IfThenElseZero(activeI, x1);
-  const VI t00 = hn::GatherIndex(di, texels, hn::Add(row0, c0));
-  const VI t01 = hn::GatherIndex(di, texels, hn::Add(row0, c1));
-  const VI t10 = hn::GatherIndex(di, texels, hn::Add(row1, c0));
-  const VI t11 = hn::GatherIndex(di, texels, hn::Add(row1, c1));
+  VI t00, t01, t10, t11;
+  bool fetched = false;
+  if (sameRow) {
+    // When the active lanes' texels lie within one vector's width of a row, that run of
+    // the two rows is loaded once and each lane's texels are picked out of it.
+    const int lanes = static_cast<int>(hn::Lanes(di));
+    const VI lo = hn::MinOfLanes(di, hn::IfThenElse(activeI, hn::Min(x0, x1), hn::Set(di, w)));
+    const VI hi = hn::MaxOfLanes(di, hn::IfThenElse(activeI, hn::Max(x0, x1), hn::Zero(di)));
+    const int first = hn::GetLane(lo);
+    if (hn::GetLane(hi) - first < lanes) {
+      const int32_t* bottom = texels + static_cast<ptrdiff_t>(hn::GetLane(y0)) * w + first;
+      const int32_t* top = texels + static_cast<ptrdiff_t>(hn::GetLane(y1)) * w + first;
+      const VI r0 = LoadTexels(bottom, w - first), r1 = LoadTexels(top, w - first);
+      const auto i0 = hn::IndicesFromVec(di, hn::IfThenElseZero(activeI, hn::Sub(x0, lo)));
+      const auto i1 = hn::IndicesFromVec(di, hn::IfThenElseZero(activeI, hn::Sub(x1, lo)));
+      t00 = hn::TableLookupLanes(r0, i0);
+      t01 = hn::TableLookupLanes(r0, i1);
+      t10 = hn::TableLookupLanes(r1, i0);
+      t11 = hn::TableLookupLanes(r1, i1);
+      fetched = true;
+    }
+  }
+  if (!fetched) {
+    const VI row0 = hn::IfThenElseZero(activeI, hn::Mul(y0, sw)), row1 = hn::IfThenElseZero(activeI, hn::Mul(y1, sw));
+    const VI c0 = hn::IfThenElseZero(activeI, x0), c1 = hn::IfThenElseZero(activeI, x1);
+    t00 = hn::GatherIndex(di, texels, hn::Add(row0, c0));
+    t01 = hn::GatherIndex(di, texels, hn::Add(row0, c1));
+    t10 = hn::GatherIndex(di, texels, hn::Add(row1, c0));
+    t11 = hn::GatherIndex(di, texels, hn::Add(row1, c1));
+  }
   const VI alphaAny = hn::And(hn::Or(hn::Or(t00, t01), hn::Or(t10, t11)), alphaBits);
   out.any = hn::RebindMask(d, hn::And(activeI, hn::Ne(alphaAny, hn::Zero(di))));
   if (hn::AllFalse(d, out.any)) return false;
@@ -132,7 +174,7 @@ HWY_INLINE void ShadeLanes(int32_t* px, int x, int count, float ly0, const Sprit
   const VF u = hn::Add(hn::Set(d, m.uv.x), hn::Mul(hn::Div(lx, hn::Set(d, m.width)), hn::Set(d, m.uv.width)));
   const VF v = hn::Add(hn::Set(d, m.uv.y), hn::Mul(hn::Div(ly, hn::Set(d, m.height)), hn::Set(d, m.uv.height)));
   Sampled s;
-  if (!SampleLanes(*m.texture, u, v, active, s)) return;
+  if (!SampleLanes(*m.texture, u, v, active, s, !m.turned)) return;
   const VF sr = hn::Mul(s.r, hn::Set(d, m.tint.r)), sg = hn::Mul(s.g, hn::Set(d, m.tint.g));
   const VF sb = hn::Mul(s.b, hn::Set(d, m.tint.b)), sa = hn::Mul(s.a, hn::Set(d, m.tint.a));
   const VI dst = hn::LoadU(di, px);
