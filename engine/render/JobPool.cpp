@@ -20,7 +20,8 @@ constexpr uint64_t kIndexMask = (uint64_t{1} << kIndexBits) - 1;
 constexpr int kMaxBatch = static_cast<int>(kIndexMask);
 
 constexpr uint64_t GenerationOf(uint64_t t) { return t >> (2 * kIndexBits); }
-constexpr uint64_t CountOf(uint64_t t) { return (t >> kIndexBits) & kIndexMask; }
+// The unclaimed indices of the current job are [NextOf, EndOf).
+constexpr uint64_t EndOf(uint64_t t) { return (t >> kIndexBits) & kIndexMask; }
 constexpr uint64_t NextOf(uint64_t t) { return t & kIndexMask; }
 
 void CpuRelax() {
@@ -110,6 +111,7 @@ void JobPool::Run(int count, Fn fn, void* ctx) {
 void JobPool::RunBatch(int count, Fn fn, void* ctx) {
   m_Fn = fn;
   m_Ctx = ctx;
+  m_Count = count;
   m_Done.store(0, std::memory_order_relaxed);
   const uint64_t generation = ++m_Generation & ((uint64_t{1} << (64 - 2 * kIndexBits)) - 1);
   m_Ticket.store((generation << (2 * kIndexBits)) | (static_cast<uint64_t>(count) << kIndexBits),
@@ -118,7 +120,7 @@ void JobPool::RunBatch(int count, Fn fn, void* ctx) {
   m_Wake.notify_all();
 
   t_InsideJob = true;
-  Work(generation);
+  Work(generation, false);
   t_InsideJob = false;
 
   if (WatchWhile([&] { return m_Done.load(std::memory_order_acquire) != count; }, kWatchMicroseconds)) return;
@@ -126,19 +128,20 @@ void JobPool::RunBatch(int count, Fn fn, void* ctx) {
     m_Done.wait(done, std::memory_order_acquire);
 }
 
-void JobPool::Work(uint64_t generation) {
+void JobPool::Work(uint64_t generation, bool fromEnd) {
   // A run takes this share of what is left: a quarter of it per thread at the start, one
   // index at a time at the end.
   const uint64_t share = 4 * static_cast<uint64_t>(ThreadCount());
   uint64_t t = m_Ticket.load(std::memory_order_acquire);
-  while (GenerationOf(t) == generation && NextOf(t) < CountOf(t)) {
-    const uint64_t take = std::max<uint64_t>((CountOf(t) - NextOf(t)) / share, 1);
-    if (!m_Ticket.compare_exchange_weak(t, t + take, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
+  while (GenerationOf(t) == generation && NextOf(t) < EndOf(t)) {
+    const uint64_t take = std::max<uint64_t>((EndOf(t) - NextOf(t)) / share, 1);
+    const uint64_t claimed = fromEnd ? t - (take << kIndexBits) : t + take;
+    if (!m_Ticket.compare_exchange_weak(t, claimed, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
     // The job cannot finish (and be replaced) while these indices are unfinished, so the
-    // function and context read now are the ones of `generation`.
-    const int first = static_cast<int>(NextOf(t)), end = first + static_cast<int>(take);
+    // function, context and count read now are the ones of `generation`.
+    const int first = static_cast<int>(fromEnd ? EndOf(t) - take : NextOf(t)), end = first + static_cast<int>(take);
+    const int count = m_Count;
     for (int i = first; i < end; ++i) m_Fn(m_Ctx, i);
-    const int count = static_cast<int>(CountOf(t));
     if (m_Done.fetch_add(end - first, std::memory_order_acq_rel) + (end - first) == count) m_Done.notify_one();
     t = m_Ticket.load(std::memory_order_acquire);
   }
@@ -154,7 +157,7 @@ void JobPool::WorkerLoop() {
     m_Wake.wait(seen, std::memory_order_acquire);
     seen = m_Wake.load(std::memory_order_acquire);
     if (m_Quit.load(std::memory_order_acquire)) return;
-    Work(GenerationOf(m_Ticket.load(std::memory_order_acquire)));
+    Work(GenerationOf(m_Ticket.load(std::memory_order_acquire)), true);
   }
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // A fixed set of worker threads kept for the whole run, so a frame never pays for thread
-// start-up. ParallelFor hands out indices from a shared counter in runs of neighbouring
+// start-up. ParallelFor hands out indices from a shared range in runs of neighbouring
 // indices, long while much is left and single ones towards the end: a thread drawing bands
 // of rows gets neighbouring bands, whose triangles and texels are already in its cache,
-// and the last indices still spread over every thread. The calling thread works too and
-// returns when every index is done. Dispatching allocates nothing.
+// and the last indices still spread over every thread. The calling thread works too, from
+// the front of the range, while the workers take theirs from its end: on two threads each
+// keeps to the same part of every pass from frame to frame, so the vertices, triangles and
+// rows it writes are still in its own cache from the last frame instead of being fetched
+// from the other core's. The caller returns when every index is done. Dispatching
+// allocates nothing.
 // A thread that runs out of work (a worker between jobs, the caller waiting for the last
 // index) first watches for more for a short while, then sleeps in the kernel on an atomic
 // word: a frame's passes follow each other within that while, so the workers join each
@@ -46,8 +50,9 @@ class JobPool {
   void Run(int count, Fn fn, void* ctx);
   void RunBatch(int count, Fn fn, void* ctx);
   void WorkerLoop();
-  // Claims and runs indices of job `generation` until none are left.
-  void Work(uint64_t generation);
+  // Claims and runs indices of job `generation` until none are left, from the front of
+  // what is left or (fromEnd) from its end.
+  void Work(uint64_t generation, bool fromEnd);
 
   std::vector<std::thread> m_Workers;
   std::mutex m_DispatchMutex;  // one ParallelFor at a time
@@ -64,6 +69,7 @@ class JobPool {
   uint64_t m_Generation = 0;
   Fn m_Fn = nullptr;
   void* m_Ctx = nullptr;
+  int m_Count = 0;
 };
 
 }  // namespace engine
