@@ -28,7 +28,13 @@ void DrawSoftShadow(Image& target, const Rect& shape, float radius, float softne
   int y0 = std::max(0, FloorInt(shape.y - reach)), y1 = std::min(target.Height(), CeilInt(shape.YMax() + reach));
   target.ClampToDrawRows(y0, y1);
   // Pixels surely under the face: its rect minus the rounded corners, one pixel in for the fringe.
-  const float fr = std::clamp(faceRadius, 0.0f, std::min(face.width, face.height) * 0.5f) + 1.0f;
+  const float faceR = std::clamp(faceRadius, 0.0f, std::min(face.width, face.height) * 0.5f);
+  const float fr = faceR + 1.0f;
+  const Vector2 faceCentre = face.Center();
+  const float faceStraightX = face.width * 0.5f - faceR, faceStraightY = face.height * 0.5f - faceR;
+  // In a corner's rows, also what lies a pixel and a half inside the corner's arc: the face
+  // covers it fully (its coverage there is 2 and more).
+  const float arc = faceR - 1.5f;
   const float invSoft = 1.0f / soft;
   const RoundedBox box{c.x, c.y, hx, hy, r};
   for (int y = y0; y < y1; ++y) {
@@ -41,6 +47,12 @@ void DrawSoftShadow(Image& target, const Rect& shape, float radius, float softne
       } else if (pyc > face.y + 1.0f && pyc < face.YMax() - 1.0f) {
         skip0 = CeilInt(face.x + fr);
         skip1 = FloorInt(face.XMax() - fr);
+        const float qy = std::fabs(pyc - faceCentre.y) - faceStraightY;
+        if (arc > 0 && qy < arc) {
+          const float half = faceStraightX + std::sqrt(arc * arc - std::max(qy, 0.0f) * std::max(qy, 0.0f));
+          skip0 = std::min(skip0, CeilInt(faceCentre.x - half - 0.5f));
+          skip1 = std::max(skip1, FloorInt(faceCentre.x + half - 0.5f) + 1);
+        }
       }
     }
     Color32* row = target.Row(y);

@@ -117,3 +117,25 @@ TEST(CoverageSimd, GlyphCoverageRowsMatchTheOnePixelCodeByteForByte) {
         }
   });
 }
+
+// The shadow under an opaque face skips what the face will cover: drawn with the face
+// passed and then the face over it, every byte must be as when the whole shadow is drawn
+// first, for faces of every kind (corners from none to round ends, sub-pixel places, over
+// the edges) and shadows offset and soft in different ways.
+TEST(CoverageSimd, ShadowsSkipOnlyWhatTheOpaqueFaceCovers) {
+  struct Offset {
+    float dx, dy, softness;
+  };
+  const Offset offsets[] = {{0, -4.3f, 9.6f}, {2.5f, -11.2f, 22.4f}, {0, 0, 1}, {-3.1f, 2.7f, 40}};
+  const Color face{0.3f, 0.78f, 0.38f, 1}, shadow{0.05f, 0.03f, 0.02f, 0.35f};
+  for (const Shape& s : kShapes)
+    for (const Offset& o : offsets) {
+      const Rect shape{s.rect.x + o.dx, s.rect.y + o.dy, s.rect.width, s.rect.height};
+      Image expected = pixel_diff::Background(67, 53), got = expected;
+      ui::DrawSoftShadow(expected, shape, s.radius, o.softness, shadow, {}, 0);
+      FillRoundedRect(expected, s.rect, s.radius, face);
+      ui::DrawSoftShadow(got, shape, s.radius, o.softness, shadow, s.rect, s.radius);
+      FillRoundedRect(got, s.rect, s.radius, face);
+      EXPECT_EQ(pixel_diff::Differences(got, expected), "") << s.name << ", softness " << o.softness;
+    }
+}
