@@ -70,6 +70,9 @@ void EdgeAntialiaser::Apply(std::span<const EdgeSource> sources, const PixelRect
     if (m_Runs.size() < runsUsed + static_cast<size_t>(runs)) m_Runs.resize(runsUsed + static_cast<size_t>(runs));
     Run* first = m_Runs.data() + runsUsed;
     runsUsed += static_cast<size_t>(runs);
+    // Which run meets the most outline pixels moves with the piece from frame to frame: every
+    // run gets room for the most any run has needed, so a run's list does not grow mid-frame.
+    for (int r = 0; r < runs; ++r) first[r].updates.reserve(m_RunRoom);
     pool.ParallelFor(runs, [&](int r) {
       std::vector<Update>& updates = first[r].updates;
       updates.clear();
@@ -87,10 +90,13 @@ void EdgeAntialiaser::Apply(std::span<const EdgeSource> sources, const PixelRect
   }
   Image& image = target.ColorImage();
   m_LastPixels = 0;
+  size_t most = 0;
   for (size_t r = 0; r < runsUsed; ++r) {
     for (const Update& u : m_Runs[r].updates) image.Row(u.y)[u.x] = u.color;
     m_LastPixels += static_cast<int>(m_Runs[r].updates.size());
+    most = std::max(most, m_Runs[r].updates.size());
   }
+  if (most > m_RunRoom) m_RunRoom = most + most / 2;
 }
 
 void EdgeAntialiaser::Walk(const ScreenPoint& a, const ScreenPoint& b, const PixelRect& viewport, RenderTarget& target,

@@ -53,6 +53,7 @@ class EdgeAntialiaser {
 
   std::vector<ScreenPoint> m_Points;
   std::vector<int8_t> m_Facing;  // per triangle: 1 towards the camera, -1 away, 0 unknown
+  size_t m_RunRoom = 0;          // what each run reserves: the most one has needed, and half again
   std::vector<Run> m_Runs;       // never shrinks, so the runs' buffers survive
   int m_LastPixels = 0;
 };

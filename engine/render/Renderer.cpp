@@ -73,8 +73,12 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items)
     m_Pool.ParallelFor(bands, [this, drawCount](int b) { FillBand(b, 0, drawCount); });
   }
 
-  for (size_t i = 0; i < m_SetupJobs.size(); ++i)
+  size_t most = 0;
+  for (size_t i = 0; i < m_SetupJobs.size(); ++i) {
     m_Stats.trianglesSetUp += static_cast<int>(m_Chunks[i].triangles.size());
+    most = std::max(most, m_Chunks[i].order.size());
+  }
+  if (most > m_OrderRoom) m_OrderRoom = most + most / 2;
   for (int64_t p : m_BandPixels) m_Stats.pixelsShaded += p;
   m_Camera = nullptr;
 }
@@ -250,7 +254,9 @@ void Renderer::BinChunk(SetupChunk& chunk) const {
     for (int b = bandOf(t.minY); b <= bandOf(t.maxY); ++b) ++chunk.bandStart[static_cast<size_t>(b - first) + 1];
   for (size_t k = 0; k < span; ++k) chunk.bandStart[k + 1] += chunk.bandStart[k];
   const size_t entries = static_cast<size_t>(chunk.bandStart[span]);
-  if (chunk.order.capacity() < entries) chunk.order.reserve(entries + entries / 2);
+  // Which chunk gets the piece's crowded rows changes as draws come and go: every chunk keeps
+  // room for the most entries any chunk has listed, so none grows in the middle of a frame.
+  if (chunk.order.capacity() < std::max(entries, m_OrderRoom)) chunk.order.reserve(std::max(entries + entries / 2, m_OrderRoom));
   chunk.order.resize(entries);
   chunk.bandFill.assign(chunk.bandStart.begin(), chunk.bandStart.end() - 1);
   for (size_t i = 0; i < chunk.triangles.size(); ++i) {

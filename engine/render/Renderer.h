@@ -89,6 +89,7 @@ class Renderer {
   std::vector<PixelRect> m_VertexJobBoxes;  // per vertex job: the pixels its vertices span
   std::vector<RangeJob> m_SetupJobs;
   std::vector<SetupChunk> m_Chunks;  // never shrinks, so inner buffers survive
+  size_t m_OrderRoom = 0;             // what every chunk's band order reserves
   std::vector<int64_t> m_BandPixels;
   EdgeAntialiaser m_EdgeAA;
   std::vector<EdgeSource> m_EdgeSources;
