@@ -134,6 +134,9 @@ void Sequence::ApplyAt(float loopTime, int loopIndex) {
 TweenPtr Tweens::Play(TweenPtr t) {
   if (t && !t->m_Running) {
     t->m_Running = true;
+    // Room for a screenful of tweens from the start: a pop-up's fade joining the set should
+    // not be what grows it.
+    if (s_Active.capacity() == s_Active.size()) s_Active.reserve(std::max<size_t>(kRoomForTweens, 2 * s_Active.size()));
     s_Active.push_back(t);
   }
   return t;
@@ -269,6 +272,9 @@ void Tweens::Tick(float scaledDt, float unscaledDt) {
       t->m_Running = false;
   }
   s_Scratch.clear();
+  // The two lists trade places every frame: each keeps room for as many as the other, so
+  // the set grows once, not once in each list.
+  if (s_Scratch.capacity() < s_Active.capacity()) s_Scratch.reserve(s_Active.capacity());
 }
 
 void Tweens::KillAll() {

@@ -165,6 +165,7 @@ class Tweens {
   static size_t ActiveCount();
 
  private:
+  static constexpr size_t kRoomForTweens = 64;
   static inline std::vector<TweenPtr> s_Active, s_Scratch;
 };
 

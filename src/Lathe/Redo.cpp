@@ -30,20 +30,31 @@ void Redo::Start() {
   m_DropSubscription = WoodPart::OnDrop.Subscribe([this] { ClosePopup(); });
   // Made before carving starts, so the first overcut ring allocates nothing either.
   if (engine::ui::RectTransform* rt = m_Reference._RectTransform) MakeShake(*rt);
+  if (engine::ui::CanvasGroup* g = m_Reference._CanvasGroup) MakeFade(*g);
 }
 
 void Redo::FadePopup(float to, bool interactive) {
   engine::ui::CanvasGroup* g = m_Reference._CanvasGroup;
   if (!g) return;
-  if (m_Fade) m_Fade->Kill();
-  const float from = g->alpha;
-  auto group = g->HandleOf(g);
-  m_Fade = engine::Tweens::Float(from, to, 0.5f, [group](float a) {
-    if (auto* cg = group.Get()) cg->alpha = a;
-  });
-  m_Fade->SetOwner(LifeToken());
+  m_FadeFrom = g->alpha;
+  m_FadeTo = to;
+  // The offer comes and goes with every piece: the same fade starts over from where it is.
+  if (!m_Fade || m_FadeTarget != g) MakeFade(*g);
+  m_Fade->Restart();
   g->interactable = interactive;
   g->blocksRaycasts = interactive;
+}
+
+void Redo::MakeFade(engine::ui::CanvasGroup& g) {
+  if (m_Fade) m_Fade->Kill();
+  auto group = g.HandleOf(&g);
+  auto self = HandleOf(this);
+  m_Fade = std::make_shared<engine::Tween>(0.5f, [group, self](float e) {
+    const Redo* r = self.Get();
+    if (auto* cg = group.Get(); cg && r) cg->alpha = r->m_FadeFrom + (r->m_FadeTo - r->m_FadeFrom) * e;
+  });
+  m_Fade->SetOwner(LifeToken());
+  m_FadeTarget = &g;
 }
 
 void Redo::AddRedoPoint(int i, MeshDeform& meshDef) {

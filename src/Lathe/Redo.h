@@ -48,9 +48,13 @@ class Redo : public Singleton<Redo> {
  private:
   void FadePopup(float to, bool interactive);
   void MakeShake(engine::ui::RectTransform& rt);
+  // An idle fade of the pop-up towards m_FadeTo, started over by each FadePopup.
+  void MakeFade(engine::ui::CanvasGroup& g);
   PerfectShapeController* m_PerfectShapeController = nullptr;
   engine::ScopedSubscription m_DropSubscription;
   engine::TweenPtr m_Fade;
+  float m_FadeFrom = 0, m_FadeTo = 0;
+  const engine::ui::CanvasGroup* m_FadeTarget = nullptr;
   std::shared_ptr<engine::ShakeTween> m_Shake;
   const engine::ui::RectTransform* m_ShakeTarget = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "Lathe/Redo.h"
 #include "Lathe/WoodPart.h"
 #include "engine/ui/CanvasGroup.h"
+#include "support/HeapCounter.h"
 #include "support/TestPiece.h"
 #include "support/TestWorld.h"
 
@@ -92,6 +93,27 @@ TEST_F(RedoOfferTest, SmoothingOrACutThroughClosesTheOfferForGood) {
     Overcut(4);
     EXPECT_TRUE(Hidden());
   }
+}
+
+// The offer opens and closes once a piece, often: neither its fade in nor its fade out
+// allocates, the first one included.
+TEST_F(RedoOfferTest, OpeningAndClosingTheOfferAllocatesNothing) {
+  if (!heap_counter::Available()) GTEST_SKIP() << "no allocation count in this build";
+  Overcut(1);
+  // In the game the running set has its room long before: the start screen plays tweens.
+  engine::Tweens::Float(0, 1, 0.1f, [](float) {});
+  heap_counter::Start();
+  redo->AddRedoPoint(3, *piece);
+  const long opening = heap_counter::Stop();
+  Step(40);
+  EXPECT_TRUE(Shown());
+  heap_counter::Start();
+  WoodPart::OnDrop.Fire();
+  const long closing = heap_counter::Stop();
+  Step(40);
+  EXPECT_TRUE(Hidden());
+  EXPECT_EQ(opening, 0);
+  EXPECT_EQ(closing, 0);
 }
 
 }  // namespace
