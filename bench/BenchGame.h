@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "Game/GameManager.h"
 #include "Scenes/Scenes.h"
+#include "UI/LevelScreens.h"
 #include "engine/core/GameLoop.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -87,5 +89,13 @@ class AllocationTally {
  private:
   long m_Allocs = 0, m_Frames = 0;
 };
+
+// Starts the level as a tap on PLAY does, so the menu's button goes with it and the frames
+// measured are the ones a player sees.
+inline void PressPlay() {
+  if (PlayButton* play = engine::SceneManager::FindFirstActive<PlayButton>()) play->OnPressed();
+  GameManager* gm = GameManager::Instance();
+  if (gm && gm->State() != GameState::TURNING) gm->SetState(GameState::TURNING);
+}
 
 }  // namespace bench_game

@@ -43,7 +43,7 @@ class GameFrame {
     Frames(2);
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    gm->SetState(GameState::TURNING);
+    PressPlay();
     Frames(30);
     if (stage != GameState::TURNING) {
       // Carved to the target, so the scoring on the way in passes and the stage plays on.

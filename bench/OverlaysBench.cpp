@@ -24,7 +24,7 @@ void ToCarvingWithChips(BenchGame& game) {
   for (int i = 0; i < 2; ++i) game.Frame();
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
-  gm->SetState(GameState::TURNING);
+  PressPlay();
   for (int i = 0; i < 30; ++i) game.Frame();
   for (int i = 0; i < 6; ++i) {
     for (engine::ParticleSystem* ps : engine::ParticleSystem::Registered()) ps->Emit(8);
