@@ -40,6 +40,21 @@ HWY_INLINE void StoreRun(V v, DT tag, T* to, bool half) {
   hn::StoreU(v, tag, to);
 }
 
+// Writes the depths of the lanes that pass, one by one and never past `count`: for a short
+// run at a row's end, where a whole-vector store would reach beyond the row.
+template <class V, class M>
+HWY_INLINE void StoreDepthsLaneByLane(V z, M ok, int count, float* to) {
+  const D d;
+  const DI di;
+  // Zeroed: the optimised build's uninitialised-use check cannot see that Store fills them.
+  HWY_ALIGN float zs[kMaxLanes] = {};
+  HWY_ALIGN int32_t okLanes[kMaxLanes] = {};
+  hn::Store(z, d, zs);
+  hn::Store(hn::VecFromMask(di, hn::RebindMask(di, ok)), di, okLanes);
+  for (int k = 0; k < count; ++k)
+    if (okLanes[k]) to[k] = zs[k];
+}
+
 int AppendSpansImpl(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, int pending) {
   const D d;
   const DI di;
@@ -108,13 +123,7 @@ int AppendSpansImpl(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, i
         } else if (left >= lanes || x0 + lanes <= in.rowWidth) {
           hn::BlendedStore(zc, ok, d, depthAt);
         } else {
-          // A short tail is written lane by lane, never past the run.
-          HWY_ALIGN float zs[kMaxLanes] = {};
-          HWY_ALIGN int32_t okLanes[kMaxLanes] = {};
-          hn::Store(zc, d, zs);
-          hn::Store(hn::VecFromMask(di, hn::RebindMask(di, ok)), di, okLanes);
-          for (int k = 0; k < left; ++k)
-            if (okLanes[k]) depthAt[k] = zs[k];
+          StoreDepthsLaneByLane(zc, ok, left, depthAt);
         }
       }
       const auto oki = hn::RebindMask(di, ok);
@@ -287,12 +296,7 @@ int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch,
         } else if (roomy) {
           hn::BlendedStore(zc, ok, d, depthAt);
         } else {
-          HWY_ALIGN float zs[kMaxLanes] = {};
-          HWY_ALIGN int32_t okLanes[kMaxLanes] = {};
-          hn::Store(zc, d, zs);
-          hn::Store(hn::VecFromMask(di, hn::RebindMask(di, ok)), di, okLanes);
-          for (int k = 0; k < count; ++k)
-            if (okLanes[k]) depthAt[k] = zs[k];
+          StoreDepthsLaneByLane(zc, ok, count, depthAt);
         }
       }
       const auto xs = hn::Iota(di, x0);

@@ -14,6 +14,7 @@
 #include "engine/render/SpriteSimd.h"
 // Per target, after highway.h.
 #include "engine/render/BlendLanes-inl.h"
+#include "engine/render/TextureLanes-inl.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace engine {
@@ -25,24 +26,8 @@ using blend::DI;
 using blend::VF;
 using blend::VI;
 
-// Texture::Sample's texel index along one axis: within one texel of [0, size) under Repeat
-// (by construction), anywhere under Clamp.
-HWY_INLINE VI WrapIndex(DI di, VI i, VI size, VI last, bool repeat) {
-  if (repeat) {
-    const VI zero = hn::Zero(di);
-    const VI below = hn::IfThenElse(hn::Lt(i, zero), hn::Add(i, size), i);
-    return hn::IfThenElse(hn::Lt(i, size), below, hn::Sub(i, size));
-  }
-  return hn::Min(hn::Max(i, hn::Zero(di)), last);
-}
-
-// Texture coordinates as Texture::Sample places them: huge or non-finite ones read as 0,
-// then wrapped into [0, 1) (Repeat) or kept within a texture of the edges (Clamp).
-HWY_INLINE VF PlaceCoord(D d, VF c, bool repeat) {
-  c = hn::IfThenElseZero(hn::And(hn::Gt(c, hn::Set(d, -1e6f)), hn::Lt(c, hn::Set(d, 1e6f))), c);
-  if (repeat) return hn::Sub(c, hn::Floor(c));
-  return hn::Max(hn::Min(c, hn::Set(d, 2.0f)), hn::Set(d, -1.0f));
-}
+using texlanes::PlaceCoord;
+using texlanes::WrapIndex;
 
 struct Sampled {
   VF r, g, b, a;
