@@ -32,28 +32,27 @@ HWY_INLINE VF Channel(D d, VI pixels) {
   return hn::ConvertTo(d, hn::And(hn::ShiftRight<kShift>(pixels), hn::Set(di, 0xff)));
 }
 
-// Truncation of values known to lie well inside int32's range: on x86 the bare
-// instruction, without the overflow fix-up a general conversion needs.
-HWY_INLINE VI TruncateInRange(D d, VF v) {
+// Truncation of floats known to lie well inside int32's range, for vectors of any width: on
+// x86 the instruction alone, as ConvertTo also mends the results of out-of-range lanes,
+// three more instructions a vector.
+template <class DT, class V>
+HWY_INLINE hn::VFromD<DT> TruncateInRange(DT di, V v) {
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
-  (void)d;
-  return VI{_mm512_cvttps_epi32(v.raw)};
-#elif HWY_ARCH_X86 && HWY_TARGET == HWY_AVX2
-  (void)d;
-  return VI{_mm256_cvttps_epi32(v.raw)};
-#elif HWY_ARCH_X86 && (HWY_TARGET == HWY_SSE4 || HWY_TARGET == HWY_SSSE3)
-  (void)d;
-  return VI{_mm_cvttps_epi32(v.raw)};
-#else
-  (void)d;
-  return hn::ConvertTo(DI(), v);
+  if constexpr (sizeof(v.raw) == 64) return hn::VFromD<DT>{_mm512_cvttps_epi32(v.raw)};
 #endif
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX2
+  if constexpr (sizeof(v.raw) == 32) return hn::VFromD<DT>{_mm256_cvttps_epi32(v.raw)};
+#endif
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_SSSE3
+  if constexpr (sizeof(v.raw) == 16) return hn::VFromD<DT>{_mm_cvttps_epi32(v.raw)};
+#endif
+  return hn::ConvertTo(di, v);
 }
 
 // PackColor for one channel: clamped to [0, 1] (NaN to 0), scaled and rounded half up.
 HWY_INLINE VI Pack(D d, VF v) {
   const VF c = hn::Min(hn::Max(v, hn::Zero(d)), hn::Set(d, 1.0f));
-  return TruncateInRange(d, hn::Add(hn::Mul(c, hn::Set(d, 255.0f)), hn::Set(d, 0.5f)));
+  return TruncateInRange(DI(), hn::Add(hn::Mul(c, hn::Set(d, 255.0f)), hn::Set(d, 0.5f)));
 }
 
 HWY_INLINE VI PackPixels(D d, VF r, VF g, VF b, VF a) {

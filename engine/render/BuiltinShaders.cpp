@@ -133,37 +133,41 @@ class SilhouetteShader final : public Shader {
 
 }  // namespace
 
-BlinnPhong::BlinnPhong(const LightingEnvironment& l, Color specColor, float glossiness)
-    : m_Env(l),
-      m_Lit(l.light.enabled),
-      m_ToLight(FastNormalize(-l.light.direction)),
-      m_Light(l.light.color * l.light.intensity),
-      m_Spec(specColor * (l.light.color * l.light.intensity)),
-      m_Shininess(FastExp2(10.0f * std::clamp(glossiness, 0.0f, 1.0f) + 1.0f)),
-      m_HalfOrtho(FastNormalize(m_ToLight - l.cameraForward)) {}
+BlinnPhong::BlinnPhong(const LightingEnvironment& l, Color specColor, float glossiness) {
+  m_Terms.lit = l.light.enabled;
+  m_Terms.orthographic = l.orthographic;
+  m_Terms.toLight = FastNormalize(-l.light.direction);
+  m_Terms.halfOrtho = FastNormalize(m_Terms.toLight - l.cameraForward);
+  m_Terms.cameraPosition = l.cameraPosition;
+  m_Terms.ambient = l.ambient;
+  m_Terms.light = l.light.color * l.light.intensity;
+  m_Terms.spec = specColor * (l.light.color * l.light.intensity);
+  m_Terms.shininess = FastExp2(10.0f * std::clamp(glossiness, 0.0f, 1.0f) + 1.0f);
+}
 
 template <class Load, class Store>
 void BlinnPhong::ApplyLanes(size_t n, Load&& load, Store&& store) const {
   using namespace simd;
-  const Color amb = m_Env.ambient;
-  const f32x4 lx = Splat(m_ToLight.x), ly = Splat(m_ToLight.y), lz = Splat(m_ToLight.z);
-  const f32x4 zero = Splat(0.0f), tiny = Splat(1e-30f), shin = Splat(m_Shininess);
+  const BlinnPhongTerms& t = m_Terms;
+  const Color amb = t.ambient;
+  const f32x4 lx = Splat(t.toLight.x), ly = Splat(t.toLight.y), lz = Splat(t.toLight.z);
+  const f32x4 zero = Splat(0.0f), tiny = Splat(1e-30f), shin = Splat(t.shininess);
   for (size_t base = 0; base < n; base += 4) {
     f32x4 nx, ny, nz, px, py, pz;
     load(base, nx, ny, nz, px, py, pz);
     f32x4 diffuse = zero, spec = zero;
-    if (m_Lit) {
+    if (t.lit) {
       // Lengths are folded into the dot products so that only two divisions remain.
       const f32x4 n2 = nx * nx + ny * ny + nz * nz;
       const f32x4 nlen = Sqrt(n2);
       const f32x4 ndl = Select(n2 > tiny, (nx * lx + ny * ly + nz * lz) / nlen, zero);
       f32x4 hx, hy, hz;
-      if (m_Env.orthographic) {
-        hx = Splat(m_HalfOrtho.x), hy = Splat(m_HalfOrtho.y), hz = Splat(m_HalfOrtho.z);
+      if (t.orthographic) {
+        hx = Splat(t.halfOrtho.x), hy = Splat(t.halfOrtho.y), hz = Splat(t.halfOrtho.z);
       } else {
         // |v| * (L + v / |v|): the half vector's direction without normalising v.
-        const f32x4 vx = Splat(m_Env.cameraPosition.x) - px, vy = Splat(m_Env.cameraPosition.y) - py,
-                    vz = Splat(m_Env.cameraPosition.z) - pz;
+        const f32x4 vx = Splat(t.cameraPosition.x) - px, vy = Splat(t.cameraPosition.y) - py,
+                    vz = Splat(t.cameraPosition.z) - pz;
         const f32x4 vlen = Sqrt(vx * vx + vy * vy + vz * vz);
         hx = lx * vlen + vx, hy = ly * vlen + vy, hz = lz * vlen + vz;
       }
@@ -180,8 +184,8 @@ void BlinnPhong::ApplyLanes(size_t n, Load&& load, Store&& store) const {
     for (size_t k = 0; k < count; ++k) {
       const float d = diffuse[k], sp = spec[k];
       store(base + k, [&](Color a) {
-        return Color{a.r * (amb.r + m_Light.r * d) + m_Spec.r * sp, a.g * (amb.g + m_Light.g * d) + m_Spec.g * sp,
-                     a.b * (amb.b + m_Light.b * d) + m_Spec.b * sp, a.a};
+        return Color{a.r * (amb.r + t.light.r * d) + t.spec.r * sp, a.g * (amb.g + t.light.g * d) + t.spec.g * sp,
+                     a.b * (amb.b + t.light.b * d) + t.spec.b * sp, a.a};
       });
     }
   }
@@ -204,19 +208,7 @@ void BlinnPhong::ApplySpan(std::span<const Fragment> fragments, const Color* alb
       [&](size_t i, auto&& light) { out[i] = light(albedo[i]); });
 }
 
-void BlinnPhong::ApplyBatch(const FragmentBatch& batch, ColorBatch& inOut) const {
-  BlinnPhongTerms t;
-  t.lit = m_Lit;
-  t.orthographic = m_Env.orthographic;
-  t.toLight = m_ToLight;
-  t.halfOrtho = m_HalfOrtho;
-  t.cameraPosition = m_Env.cameraPosition;
-  t.ambient = m_Env.ambient;
-  t.light = m_Light;
-  t.spec = m_Spec;
-  t.shininess = m_Shininess;
-  LightBatch(t, batch, inOut);
-}
+void BlinnPhong::ApplyBatch(const FragmentBatch& batch, ColorBatch& inOut) const { LightBatch(m_Terms, batch, inOut); }
 
 std::vector<std::shared_ptr<const Shader>> CreateBuiltinShaders() {
   return {std::make_shared<UnlitColorShader>(), std::make_shared<UnlitTextureShader>(),

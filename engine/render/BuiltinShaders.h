@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/render/LightingSimd.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -38,13 +39,7 @@ class BlinnPhong {
   template <class Load, class Store>
   void ApplyLanes(size_t n, Load&& load, Store&& store) const;
 
-  const LightingEnvironment& m_Env;
-  bool m_Lit;
-  Vector3 m_ToLight;
-  Color m_Light;
-  Color m_Spec;
-  float m_Shininess;
-  Vector3 m_HalfOrtho;  // the half vector when the view direction is the same everywhere
+  BlinnPhongTerms m_Terms;  // folded once per run, read by both the span and the batch path
 };
 
 inline Color BlinnPhong::Apply(Color albedo, Vector3 normal, Vector3 worldPosition) const {

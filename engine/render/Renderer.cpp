@@ -244,8 +244,8 @@ void Renderer::BinChunk(SetupChunk& chunk) const {
   chunk.firstBand = first;
   chunk.endBand = last + 1;
   const size_t span = static_cast<size_t>(last - first + 1);
-  // Room for every band at once, and for half as many entries again as now: the lists keep
-  // their buffers while the chunk's triangles move about the screen from frame to frame.
+  // Room for every band at once: the lists keep their buffers while the chunk's triangles
+  // move about the screen from frame to frame.
   const size_t bands = static_cast<size_t>((m_Viewport.y1 - m_Viewport.y0 + kBandRows - 1) / kBandRows);
   chunk.bandStart.reserve(bands + 1);
   chunk.bandFill.reserve(bands + 1);
@@ -256,7 +256,8 @@ void Renderer::BinChunk(SetupChunk& chunk) const {
   const size_t entries = static_cast<size_t>(chunk.bandStart[span]);
   // Which chunk gets the piece's crowded rows changes as draws come and go: every chunk keeps
   // room for the most entries any chunk has listed, so none grows in the middle of a frame.
-  if (chunk.order.capacity() < std::max(entries, m_OrderRoom)) chunk.order.reserve(std::max(entries + entries / 2, m_OrderRoom));
+  if (chunk.order.capacity() < std::max(entries, m_OrderRoom))
+    chunk.order.reserve(std::max(entries + entries / 2, m_OrderRoom));
   chunk.order.resize(entries);
   chunk.bandFill.assign(chunk.bandStart.begin(), chunk.bandStart.end() - 1);
   for (size_t i = 0; i < chunk.triangles.size(); ++i) {

@@ -9,28 +9,16 @@
 #include <cstring>
 
 #include "Finishing/PaintStampSimd.h"
+// Per target, after highway.h.
+#include "engine/render/BlendLanes-inl.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace stamp_blend {
 namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// Truncation of floats well inside the int32 range (here below 256): on x86 the instruction
-// alone, as ConvertTo also mends the results of out-of-range lanes, three more instructions a
-// vector on each of the blend's channels.
-template <class D, class V>
-HWY_INLINE hn::VFromD<D> TruncateSmall(D di, V v) {
-#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
-  if constexpr (sizeof(v.raw) == 64) return hn::VFromD<D>{_mm512_cvttps_epi32(v.raw)};
-#endif
-#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX2
-  if constexpr (sizeof(v.raw) == 32) return hn::VFromD<D>{_mm256_cvttps_epi32(v.raw)};
-#endif
-#if HWY_ARCH_X86 && HWY_TARGET <= HWY_SSSE3
-  if constexpr (sizeof(v.raw) == 16) return hn::VFromD<D>{_mm_cvttps_epi32(v.raw)};
-#endif
-  return hn::ConvertTo(di, v);
-}
+// The channel quotients are below 256.
+using engine::HWY_NAMESPACE::blend::TruncateInRange;
 
 // One pixel per 32-bit lane. Each channel's weighted sum n (below 256 * outA) is divided by
 // outA with a multiply by its reciprocal from kStampReciprocals, which truncates to the
@@ -66,7 +54,7 @@ HWY_INLINE void BlendLanes(D di, engine::Color32* row, const StampRowSource& src
   const auto reciprocal = hn::BitCast(df, hn::Add(hn::BitCast(di, quotient), one));
   auto mix = [&](int s, auto dc) {
     const auto sum = hn::Add(hn::Add(hn::Mul(hn::Set(di, s), a), hn::Mul(dc, wd)), half);
-    return TruncateSmall(di, hn::Mul(hn::ConvertTo(df, sum), reciprocal));
+    return TruncateInRange(di, hn::Mul(hn::ConvertTo(df, sum), reciprocal));
   };
   const auto out = hn::Or(hn::Or(mix(tint.r, dr), hn::ShiftLeft<8>(mix(tint.g, dg))),
                           hn::Or(hn::ShiftLeft<16>(mix(tint.b, db)), hn::ShiftLeft<24>(outA)));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "EverySimdTarget.h"
@@ -80,7 +81,7 @@ TEST(RenderTexture, RenderTargetReadBackCopiesTheColourBuffer) {
   EXPECT_EQ(&rt.ColorTexture()->GetImage(), &rt.ColorImage());
 }
 
-// Sampling a run of coordinates in vectors must give Sample's bits in every lane, on every
+// Sampling a batch of fragments in vectors must give Sample's bits in every lane, on every
 // instruction set: 1x1, odd and empty textures, both filters and wraps, edges, texel
 // centres, seams and odd coordinates (negative, huge, NaN, infinite).
 TEST(RenderTexture, BatchSamplingGivesSamplesBits) {
@@ -107,9 +108,17 @@ TEST(RenderTexture, BatchSamplingGivesSamplesBits) {
         SCOPED_TRACE(::testing::Message() << size[0] << "x" << size[1] << " filter " << static_cast<int>(filter)
                                           << " wrap " << static_cast<int>(wrap));
         ForEverySimdTarget([&] {
-          const size_t room = static_cast<size_t>(n + kSampleBatchLanes);
-          std::vector<float> r(room), g(room), b(room), a(room);
-          SampleBatch(t, us.data(), vs.data(), n, r.data(), g.data(), b.data(), a.data());
+          // Through the shaders' entry, with a white tint and white vertices: Sample times 1.
+          auto batch = std::make_unique<FragmentBatch>();
+          auto colors = std::make_unique<ColorBatch>();
+          batch->count = n;
+          for (int i = 0; i < n; ++i) {
+            const size_t k = static_cast<size_t>(i);
+            batch->u[i] = us[k], batch->v[i] = vs[k];
+            batch->r[i] = batch->g[i] = batch->b[i] = batch->a[i] = 1.0f;
+          }
+          SampleTimesColorBatch(&t, Color::White(), *batch, *colors);
+          const float *r = colors->r, *g = colors->g, *b = colors->b, *a = colors->a;
           for (int i = 0; i < n; ++i) {
             const Color want = t.Sample(us[static_cast<size_t>(i)], vs[static_cast<size_t>(i)]);
             const size_t k = static_cast<size_t>(i);
