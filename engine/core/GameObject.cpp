@@ -10,6 +10,7 @@ GameObject::~GameObject() {
   SceneStructure::Changed();
   for (Transform* ch : m_Transform.m_Children) {
     ch->m_Parent = nullptr;
+    ch->Moved();
     ch->gameObject().RefreshActiveInHierarchy();
   }
   if (m_Transform.m_Parent) std::erase(m_Transform.m_Parent->m_Children, &m_Transform);

@@ -238,6 +238,7 @@ void Scene::DestroyAll() {
   for (auto& obj : m_Objects) {
     obj->m_Transform.m_Parent = nullptr;
     obj->m_Transform.m_Children.clear();
+    obj->m_Transform.m_Kept = 0;
     obj->m_ActiveInHierarchy = obj->m_ActiveSelf;
   }
   m_Objects.clear();
