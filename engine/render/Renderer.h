@@ -34,7 +34,7 @@ class Renderer {
   const RenderStats& LastStats() const { return m_Stats; }
 
   // Rows per band; smaller bands balance better, larger ones repeat less set-up.
-  static constexpr int kBandRows = 8;
+  static constexpr int kBandRows = 32;
 
  private:
   struct PreparedDraw {
