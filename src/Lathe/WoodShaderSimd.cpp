@@ -6,6 +6,8 @@
 // Highway's own include order: foreach_target first, then highway.
 #include <hwy/highway.h>
 
+#include <algorithm>
+
 #include "Lathe/WoodShaderSimd.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -16,20 +18,40 @@ using D = hn::ScalableTag<float>;
 using V = hn::Vec<D>;
 
 // Smooth value noise read from a table of `cells` + 1 entries, as NoiseTable does it:
-// garbage coordinates read the first cell, others wrap around the table.
-HWY_INLINE V Noise(D d, const float* table, int cells, V x) {
+// garbage coordinates read the first cell, others wrap around the table. Only the lanes
+// of `valid` count; the others come out as anything.
+HWY_INLINE V Noise(D d, const float* table, int cells, V x, hn::Mask<D> valid) {
   const hn::RebindToSigned<D> di;
   const V big = hn::Set(d, 1e6f);
   x = hn::IfThenElseZero(hn::And(hn::Gt(x, hn::Neg(big)), hn::Lt(x, big)), x);
   const V cell = hn::Floor(x);
   V f = hn::Sub(x, cell);
   f = hn::Mul(hn::Mul(f, f), hn::Sub(hn::Set(d, 3.0f), hn::Mul(hn::Set(d, 2.0f), f)));
-  // Floor-modulo of the cell by the table size; exact for the range let through above.
+  // Floor-modulo of the cell by the table size. The quotient through the reciprocal is
+  // at most one off for the range let through above, and the two corrections after it
+  // put that right; every step is exact on whole numbers below 2^24.
   const V n = hn::Set(d, static_cast<float>(cells));
-  V m = hn::Sub(cell, hn::Mul(hn::Floor(hn::Div(cell, n)), n));
+  V m = hn::Sub(cell, hn::Mul(hn::Floor(hn::Mul(cell, hn::Set(d, 1.0f / static_cast<float>(cells)))), n));
   m = hn::IfThenElse(hn::Lt(m, hn::Zero(d)), hn::Add(m, n), m);
   m = hn::IfThenElse(hn::Ge(m, n), hn::Sub(m, n), m);
-  const auto i = hn::ConvertTo(di, m);
+  auto i = hn::ConvertTo(di, m);
+  // Neighbouring pixels read a few neighbouring cells: when all of a vector's lie within
+  // a vector's width of the table, that stretch is loaded and the lanes picked from it,
+  // much cheaper than gathering every lane. The window is placed around the first lane's
+  // cell (pixels go either way along the table) and kept inside the table.
+  const int lanes = static_cast<int>(hn::Lanes(d));
+  if (cells >= lanes) {
+    i = hn::IfThenElse(hn::RebindMask(di, valid), i, hn::Set(di, hn::GetLane(i)));
+    const int base = std::clamp(hn::GetLane(i) - lanes / 2, 0, cells - lanes);
+    const auto at = hn::Sub(i, hn::Set(di, base));
+    const hn::RebindToUnsigned<D> du;
+    if (hn::AllTrue(du, hn::Lt(hn::BitCast(du, at), hn::Set(du, static_cast<uint32_t>(lanes))))) {
+      const auto pick = hn::IndicesFromVec(d, at);
+      const V a = hn::TableLookupLanes(hn::LoadU(d, table + base), pick);
+      const V b = hn::TableLookupLanes(hn::LoadU(d, table + base + 1), pick);
+      return hn::Add(a, hn::Mul(hn::Sub(b, a), f));
+    }
+  }
   const V a = hn::GatherIndex(d, table, i);
   const V b = hn::GatherIndex(d, table + 1, i);
   return hn::Add(a, hn::Mul(hn::Sub(b, a), f));
@@ -72,11 +94,11 @@ void ShadeImpl(const Params& p, const engine::FragmentBatch& f, const PaintBatch
     V texture = one;
     if (p.fibres) {
       const V x = hn::Add(hn::Mul(ld(f.u), hn::Set(d, p.fibresAround)), hn::Mul(ring, hn::Set(d, p.fibreDrift)));
-      const V noise = Noise(d, p.fibreTable, p.fibreCells, x);
+      const V noise = Noise(d, p.fibreTable, p.fibreCells, x, valid);
       texture = hn::Add(texture, hn::Mul(hn::Set(d, 2.0f * p.streak), hn::Sub(noise, hn::Set(d, 0.5f))));
     }
     if (p.marks) {
-      const V noise = Noise(d, p.markTable, p.markCells, hn::Mul(ld(f.v), hn::Set(d, p.marksPerUnit)));
+      const V noise = Noise(d, p.markTable, p.markCells, hn::Mul(ld(f.v), hn::Set(d, p.marksPerUnit)), valid);
       texture = hn::Add(texture, hn::Mul(hn::Set(d, 2.0f * p.lines), hn::Sub(noise, hn::Set(d, 0.5f))));
     }
     const V keep = hn::Sub(one, late);

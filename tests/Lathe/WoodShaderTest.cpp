@@ -363,3 +363,55 @@ TEST(WoodShaderPaint, BatchPaintGivesTheSameBitsAsThePixelPath) {
     });
   }
 }
+
+// Neighbouring pixels read neighbouring cells of the fibre and tool-mark noise; the vector
+// path reads those cells its own way, which must give the pixel path's bits on every
+// instruction set: runs along the table either way, slow and fast, across the seam where
+// the table closes, at its ends, and batches of every length up to a few vectors.
+TEST_F(WoodShaderTest, BatchNoiseGivesTheSameBitsAsThePixelPathAlongRuns) {
+  material.SetFloat(P::StreakStrength, 0.12f);
+  material.SetFloat(P::LineStrength, 0.03f);
+  struct Run {
+    const char* name;
+    float u0, du, v0, dv, ring0, dring;
+  } runs[] = {
+      {"slow, forwards", 0.31f, 0.0007f, 0.2f, 0.00011f, 3.2f, 0.001f},
+      {"slow, backwards", 0.62f, -0.0009f, 0.7f, -0.00013f, 5.7f, -0.002f},
+      {"still", 0.5f, 0, 0.4f, 0, 2.0f, 0},
+      {"across the seam", 0.985f, 0.0011f, 0.9995f, 0.00009f, 0.1f, 0.0001f},
+      {"at the start, going down", 0.004f, -0.0005f, 0.0004f, -0.00007f, 0.0f, -0.001f},
+      {"table's last cells", 0.99f, 0.0001f, 1.137f, 0.00002f, 0.3f, 0},
+      {"fast", 0.1f, 0.021f, 0.3f, 0.0031f, 1.0f, 0.37f},
+      {"negative", -2.3f, 0.0004f, -0.8f, 0.0001f, -4.0f, 0.001f},
+  };
+  constexpr int kMost = 53;
+  for (const Run& run : runs) {
+    for (int n = 1; n <= kMost; ++n) {
+      engine::FragmentBatch batch;
+      engine::Fragment frags[kMost];
+      batch.count = n;
+      for (int i = 0; i < n; ++i) {
+        const float s = static_cast<float>(i);
+        engine::Fragment f;
+        f.uv = {run.u0 + run.du * s, run.v0 + run.dv * s};
+        f.color = {0.8f, 0.6f, 0.4f, run.ring0 + run.dring * s};
+        frags[i] = f;
+        batch.u[i] = f.uv.x, batch.v[i] = f.uv.y;
+        batch.r[i] = f.color.r, batch.g[i] = f.color.g, batch.b[i] = f.color.b, batch.a[i] = f.color.a;
+      }
+      Color expected[kMost];
+      material.GetShader().ShadeSpan({frags, static_cast<size_t>(n)}, material, light, expected);
+      ForEverySimdTarget([&] {
+        engine::ColorBatch got;
+        material.GetShader().ShadeBatch(batch, material, light, got);
+        for (int i = 0; i < n; ++i) {
+          const bool same = std::bit_cast<uint32_t>(got.r[i]) == std::bit_cast<uint32_t>(expected[i].r) &&
+                            std::bit_cast<uint32_t>(got.g[i]) == std::bit_cast<uint32_t>(expected[i].g) &&
+                            std::bit_cast<uint32_t>(got.b[i]) == std::bit_cast<uint32_t>(expected[i].b);
+          ASSERT_TRUE(same) << run.name << ", " << n << " fragments, fragment " << i << ": " << got.r[i] << " vs "
+                            << expected[i].r;
+        }
+      });
+    }
+  }
+}
