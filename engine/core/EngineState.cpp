@@ -11,6 +11,7 @@
 #include "engine/scene/Screen.h"
 #include "engine/sdk/RemoteConfig.h"
 #include "engine/sdk/Sdk.h"
+#include "engine/storage/SaveWriter.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/UIEventSystem.h"
 
@@ -48,6 +49,7 @@ void ResetEngineState() {
   SceneRenderer::Get().lighting = LightingEnvironment{};
 
   Settings::Reload();
+  SaveWriter::WaitAll();  // nothing of this run is still to land in a folder the next one may reuse
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 //   audio          AudioMixer::Default(): output format and master volume
 //   renderers      SceneRenderer::Get(): the scene lighting
 //   settings       Settings: the saved values, read again from the current data folder
+//   saves          SaveWriter: every save handed over is written before the reset ends
 //
 // The data folder and the resource roots are where the process was told to look; a reset
 // keeps them. The game keeps its own class-level state and resets it itself.

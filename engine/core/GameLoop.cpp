@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/sdk/Sdk.h"
+#include "engine/storage/SaveWriter.h"
 #include "engine/storage/Settings.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ void GameLoop::RunFrame(float unscaledDelta, double realDelta) {
   Tweens::Tick(Time::deltaTime(), Time::unscaledDeltaTime());
   Sdk::Tick();
   SceneManager::EndOfFrame();
-  Settings::Flush();
+  Settings::FlushInBackground();
 }
 
 void GameLoop::Shutdown() {
@@ -23,6 +24,7 @@ void GameLoop::Shutdown() {
   SceneManager::Shutdown();
   Tweens::KillAll();
   Settings::Flush(/*force=*/true);
+  SaveWriter::WaitAll();
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/JsonValues.h"
+#include "engine/storage/SaveWriter.h"
 
 namespace engine {
 namespace {
@@ -40,6 +41,8 @@ struct Store {
   bool keepOriginal = false;
   bool originalKept = false;   // a copy of the file as loaded is kept already
   std::filesystem::path file;  // where the values came from, and so where they go back
+  // The snapshot last handed to the writer thread, while how its write went is not taken in.
+  SaveWriter::Ticket handed = 0;
   std::map<std::string, Value, std::less<>> values;
   std::set<std::string, std::less<>> loadedKeys;  // the keys that came from the file
 };
@@ -117,6 +120,7 @@ void Load(Store& s) {
   s.loaded = true;
   const std::filesystem::path& folder = DataFolder::Get();
   s.file = folder / kFileName;
+  SaveWriter::WaitFor(s.file);
   // Only this process writes here, and it is not saving while it loads.
   RemoveStaleTemporaries(folder, IsOwnTemporary);
 
@@ -244,14 +248,31 @@ void Settings::DeleteAll() {
   s.dirty = true;
 }
 
-bool Settings::Flush(bool force) {
-  Store& s = S();
-  if (!s.loaded || !s.dirty) return true;
-  if (!s.writable) return false;  // said once, at load
+namespace {
+
+void RetryLater(Store& s) { s.flushesUntilRetry = kRetryAfterFailureFlushes; }
+
+// Takes in how the write of the snapshot last handed over went, once that is known (waiting
+// for it when `wait`). A failed write gives the changes back as pending, to be tried again
+// after the usual wait.
+void Settle(Store& s, bool wait) {
+  if (s.handed == 0) return;
+  const std::optional<bool> ok =
+      wait ? std::optional<bool>(SaveWriter::Wait(s.file, s.handed)) : SaveWriter::Outcome(s.file, s.handed);
+  if (!ok) return;
+  s.handed = 0;
+  if (*ok) return;
+  s.dirty = true;
+  RetryLater(s);
+}
+
+// The file's new content, when the pending changes are to be written now.
+std::optional<std::string> Snapshot(Store& s, bool force) {
+  if (!s.writable) return std::nullopt;  // said once, at load
   if (force) s.flushesUntilRetry = 0;
   if (s.flushesUntilRetry > 0) {
     --s.flushesUntilRetry;
-    return false;
+    return std::nullopt;
   }
   Json root = Json::object();
   for (const auto& [key, value] : s.values) root[key] = EncodeEntry(value);
@@ -260,19 +281,54 @@ bool Settings::Flush(bool force) {
     text = root.dump(1, '\t');
   } catch (const Json::exception& e) {
     Log::Error(std::string("Saved settings could not be encoded (") + e.what() + "); nothing was written");
-    s.flushesUntilRetry = kRetryAfterFailureFlushes;
-    return false;
+    RetryLater(s);
+    return std::nullopt;
   }
   text.push_back('\n');
-  if ((s.keepOriginal && !KeepOriginal(s)) || !WriteFileAtomic(s.file, text)) {
-    s.flushesUntilRetry = kRetryAfterFailureFlushes;
+  if (s.keepOriginal) {
+    SaveWriter::WaitFor(s.file);  // the copy is of the file as the writes so far left it
+    if (!KeepOriginal(s)) {
+      RetryLater(s);
+      return std::nullopt;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+bool Settings::Flush(bool force) {
+  Store& s = S();
+  if (!s.loaded) return true;
+  Settle(s, /*wait=*/true);
+  if (!s.dirty) return true;
+  std::optional<std::string> text = Snapshot(s, force);
+  if (!text) return false;
+  if (!WriteFileAtomic(s.file, *text)) {
+    RetryLater(s);
     return false;
   }
   s.dirty = false;
   return true;
 }
 
-void Settings::Reload() { S() = Store{}; }
+bool Settings::FlushInBackground() {
+  Store& s = S();
+  if (!s.loaded) return true;
+  Settle(s, /*wait=*/false);
+  if (!s.dirty) return true;
+  std::optional<std::string> text = Snapshot(s, /*force=*/false);
+  if (!text) return false;
+  s.handed = SaveWriter::Submit(s.file, std::move(*text));
+  s.dirty = false;
+  return true;
+}
+
+void Settings::Reload() {
+  // The next load reads the file, so whatever is on its way there lands first.
+  if (S().loaded) SaveWriter::WaitFor(S().file);
+  S() = Store{};
+}
 
 std::filesystem::path Settings::FilePath() { return DataFolder::Get() / kFileName; }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The engine's store of saved settings: small typed values by key, kept in memory and written
 // to one file ("settings.json" in the data folder). Writes only mark the store dirty; the game
-// loop calls Flush() at the end of every frame and at quit, so a value set during a frame is on
-// disk when the frame ends, and a frame that changed nothing costs nothing. A settings.json
-// that is a link is read and written through the link.
+// loop calls FlushInBackground() at the end of every frame, so a value set during a frame is
+// on its way to the disk when the frame ends (written by the save writer thread a moment
+// later, see SaveWriter.h), and a frame that changed nothing costs nothing. At quit it calls
+// Flush(), which returns once the file is on disk. A settings.json that is a link is read and
+// written through the link.
 // Main thread only.
 #include <cstdint>
 #include <filesystem>
@@ -33,9 +35,15 @@ class Settings {
   // An entry that the file held as another type than the game now writes is not lost
   // silently: the file as it was is kept beside it ("settings.json.corrupt-N") first.
   // `force` tries at once even right after a failed write (the last flush at quit).
+  // Returns once the file is written, the writes handed over before included.
   static bool Flush(bool force = false);
-  // Forgets everything in memory, pending changes included; the next access reads the file
-  // of the current data folder again.
+  // As Flush, but the file is written by the save writer thread and this returns at once. A
+  // write that fails there is logged, and the next call (or Flush) finds it: the changes are
+  // pending again and are tried again a little later, as after a failed Flush. False when
+  // nothing could be handed over (the file unwritable, or waiting to try again).
+  static bool FlushInBackground();
+  // Forgets everything in memory, pending changes included (a write already handed over
+  // still lands first); the next access reads the file of the current data folder again.
   static void Reload();
 
   static std::filesystem::path FilePath();

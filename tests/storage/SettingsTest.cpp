@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/storage/SaveWriter.h"
 #include "engine/storage/Settings.h"
 #include "storage/TempDataFolder.h"
 
@@ -201,6 +204,51 @@ TEST_F(StorageSettings, FailedWriteKeepsChangesPendingUntilItSucceeds) {
   fs::remove(SettingsFile());
   bool written = false;
   for (int frame = 0; frame < 200 && !written; ++frame) written = Settings::Flush() && fs::exists(SettingsFile());
+  EXPECT_TRUE(written);
+  EXPECT_LE(log.Count(LogLevel::Error), 3) << "a failing disk is reported, not once per frame";
+  Settings::Reload();
+  EXPECT_EQ(Settings::GetInt("Level"), 1);
+}
+
+// The game loop hands each frame's changes to the writer thread; whatever then reads the
+// file, or ends the run, finds them there.
+TEST_F(StorageSettings, ChangesHandedToTheWriterAreOnDiskBeforeTheFileIsReadOrTheGameEnds) {
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"read back", [] { Settings::Reload(); }},
+      {"flushed", [] { ASSERT_TRUE(Settings::Flush()); }},
+      {"game ended", [] { engine::GameLoop::Shutdown(); }},
+  };
+  int value = 0;
+  for (const auto& [what, then] : cases) {
+    SCOPED_TRACE(what);
+    for (int frame = 0; frame < 20; ++frame) {
+      Settings::SetInt("Level", ++value);
+      Settings::SetString("LastPlayedDateTime", std::string(20000, 'd'));  // keeps each write busy for a while
+      ASSERT_TRUE(Settings::FlushInBackground());
+    }
+    then();
+    const auto saved = nlohmann::json::parse(ReadRaw(SettingsFile()), nullptr, false);
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_EQ(saved["Level"]["value"], value);
+    EXPECT_EQ(Settings::GetInt("Level"), value);
+  }
+}
+
+TEST_F(StorageSettings, FailedBackgroundWriteIsReportedAndTriedAgainUntilItSucceeds) {
+  Settings::SetInt("Level", 1);
+  fs::create_directories(SettingsFile());  // every write fails while a folder is in the file's place
+  LogCapture log;
+  ASSERT_TRUE(Settings::FlushInBackground());  // handed over; the writer finds the folder
+  engine::SaveWriter::WaitAll();
+  EXPECT_GE(log.Count(LogLevel::Error), 1);
+  EXPECT_FALSE(Settings::FlushInBackground()) << "the failure is not taken for a success";
+  fs::remove(SettingsFile());
+  bool written = false;
+  for (int frame = 0; frame < 200 && !written; ++frame) {
+    Settings::FlushInBackground();
+    engine::SaveWriter::WaitAll();
+    written = fs::exists(SettingsFile());
+  }
   EXPECT_TRUE(written);
   EXPECT_LE(log.Count(LogLevel::Error), 3) << "a failing disk is reported, not once per frame";
   Settings::Reload();
