@@ -48,6 +48,22 @@ HWY_INLINE VI LoadTexels(const int32_t* p, int count) {
 #endif
 }
 
+#if HWY_TARGET != HWY_SCALAR && HWY_TARGET != HWY_EMU128
+// For every lane, the texels at `index` and index + 1 (the caller keeps both inside the
+// texture): `lo` and `hi`.
+HWY_INLINE void GatherPairs(const int32_t* texels, VI index, VI& lo, VI& hi) {
+  const DI di;
+  const hn::Half<DI> dh;
+  const hn::Repartition<int64_t, DI> d64;
+  const VI bytes = hn::ShiftLeft<2>(index);
+  const int64_t* base = reinterpret_cast<const int64_t*>(texels);
+  const VI first = hn::BitCast(di, hn::GatherOffset(d64, base, hn::PromoteTo(d64, hn::LowerHalf(dh, bytes))));
+  const VI second = hn::BitCast(di, hn::GatherOffset(d64, base, hn::PromoteTo(d64, hn::UpperHalf(dh, bytes))));
+  lo = hn::ConcatEven(di, second, first);
+  hi = hn::ConcatOdd(di, second, first);
+}
+#endif
+
 // Texture::Sample at (u, v) for every lane (scaled to 0..1), with the lanes that read only
 // clear texels marked; `active` lanes only, the others read texel 0 (or, when `sameRow`
 // says every lane has the same v, whatever the row holds). `sameRow` lets a sprite drawn
@@ -111,6 +127,23 @@ HWY_INLINE bool SampleLanes(const Texture& tex, VF u, VF v, hn::Mask<D> active, 
       fetched = true;
     }
   }
+#if HWY_TARGET != HWY_SCALAR && HWY_TARGET != HWY_EMU128
+  if (!fetched && !repeat && w >= 2) {
+    // Clamped, a lane's two texels of a row are next to each other, or both the same edge
+    // texel: one 64-bit load from the pair starting at min(x0, w - 2) holds them, so each
+    // row takes one gather of half as many wide lanes instead of two of narrow ones.
+    const VI pair = hn::Min(x0, hn::Set(di, w - 2));
+    const auto firstLow = hn::Eq(x0, pair), secondLow = hn::Eq(x1, pair);
+    VI lo, hi;
+    GatherPairs(texels, hn::IfThenElseZero(activeI, hn::Add(hn::Mul(y0, sw), pair)), lo, hi);
+    t00 = hn::IfThenElse(firstLow, lo, hi);
+    t01 = hn::IfThenElse(secondLow, lo, hi);
+    GatherPairs(texels, hn::IfThenElseZero(activeI, hn::Add(hn::Mul(y1, sw), pair)), lo, hi);
+    t10 = hn::IfThenElse(firstLow, lo, hi);
+    t11 = hn::IfThenElse(secondLow, lo, hi);
+    fetched = true;
+  }
+#endif
   if (!fetched) {
     const VI row0 = hn::IfThenElseZero(activeI, hn::Mul(y0, sw)), row1 = hn::IfThenElseZero(activeI, hn::Mul(y1, sw));
     const VI c0 = hn::IfThenElseZero(activeI, x0), c1 = hn::IfThenElseZero(activeI, x1);
