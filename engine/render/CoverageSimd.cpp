@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cmath>
 #include <cstdint>
 
@@ -81,7 +82,10 @@ void BlendRoundedFadeRowImpl(Color32* row, int x0, int x1, float py, const Round
   });
 }
 
-void BlendCoverageRowImpl(Color32* row, const uint8_t* coverage, int count, Color color) {
+// `rows` rows of `count` pixels: row k starts at first + k * step and reads its coverage
+// from coverage + k * coverageStride.
+void BlendCoverageRowsImpl(Color32* first, ptrdiff_t step, const uint8_t* coverage, ptrdiff_t coverageStride,
+                           int count, int rows, Color color) {
   const D d;
   const DI di;
   const hn::Rebind<uint8_t, D> d8;
@@ -94,7 +98,6 @@ void BlendCoverageRowImpl(Color32* row, const uint8_t* coverage, int count, Colo
   // colour's own bytes, as BlendOver makes them.
   const bool opaque = color.a >= 1.0f;
   const VI solid = hn::Set(di, static_cast<int32_t>(std::bit_cast<uint32_t>(Color32::From(color))));
-  int32_t* px = reinterpret_cast<int32_t*>(row);
   auto blend = [&](int32_t* p, const uint8_t* c, int n) {
     uint8_t padded[blend::kMaxLanes] = {};
     const uint8_t* bytes = c;
@@ -115,7 +118,11 @@ void BlendCoverageRowImpl(Color32* row, const uint8_t* coverage, int count, Colo
     const VF alpha = hn::Mul(a, hn::Mul(hn::ConvertTo(d, cover), inv255));
     hn::StoreU(blend::BlendOver(d, dst, r, g, b, alpha, hn::RebindMask(d, write)), di, p);
   };
-  blend::ForEachVector(px, 0, count, [&](int32_t* p, int x, int n) { blend(p, coverage + x, n); });
+  for (int k = 0; k < rows; ++k) {
+    const uint8_t* cover = coverage + k * coverageStride;
+    blend::ForEachVector(reinterpret_cast<int32_t*>(first + k * step), 0, count,
+                         [&](int32_t* p, int x, int n) { blend(p, cover + x, n); });
+  }
 }
 
 }  // namespace HWY_NAMESPACE
@@ -126,7 +133,7 @@ HWY_AFTER_NAMESPACE();
 namespace engine {
 HWY_EXPORT(BlendRoundedEdgeRowImpl);
 HWY_EXPORT(BlendRoundedFadeRowImpl);
-HWY_EXPORT(BlendCoverageRowImpl);
+HWY_EXPORT(BlendCoverageRowsImpl);
 
 namespace {
 
@@ -200,7 +207,13 @@ void BlendRoundedFadeRow(Color32* row, int x0, int x1, float py, const RoundedBo
 }
 
 void BlendCoverageRow(Color32* row, const uint8_t* coverage, int count, Color color) {
-  if (count > 0) HWY_DYNAMIC_DISPATCH(BlendCoverageRowImpl)(row, coverage, count, color);
+  if (count > 0) HWY_DYNAMIC_DISPATCH(BlendCoverageRowsImpl)(row, 0, coverage, 0, count, 1, color);
+}
+
+void BlendCoverageRows(Color32* first, ptrdiff_t step, const uint8_t* coverage, ptrdiff_t coverageStride, int count,
+                       int rows, Color color) {
+  if (count > 0 && rows > 0)
+    HWY_DYNAMIC_DISPATCH(BlendCoverageRowsImpl)(first, step, coverage, coverageStride, count, rows, color);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // is RoundedBoxDistance's, in the same order and without fused multiply-adds, and the blend
 // is BlendOver's, so the bytes are those of the one-pixel code on every instruction set.
 // Built for every instruction set Highway knows and picked at run time.
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/math/Color.h"
@@ -31,5 +32,9 @@ void BlendRoundedFadeRow(Color32* row, int x0, int x1, float py, const RoundedBo
 // A glyph's row of coverage bytes: pixel i gets `color` blended at alpha
 // color.a * (coverage[i] / 255) (BlendOver's bytes); a coverage of 0 leaves the pixel alone.
 void BlendCoverageRow(Color32* row, const uint8_t* coverage, int count, Color color);
+// The same for `rows` rows of a glyph at once: row k's pixels start at first + k * step,
+// its coverage at coverage + k * coverageStride.
+void BlendCoverageRows(Color32* first, ptrdiff_t step, const uint8_t* coverage, ptrdiff_t coverageStride, int count,
+                       int rows, Color color);
 
 }  // namespace engine

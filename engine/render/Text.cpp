@@ -29,11 +29,11 @@ void BlitGlyph(Image& target, const Font::Glyph& g, int penX, int baselineY, Col
   const int rFirst = std::max(0, top - (target.DrawRowEnd() - 1)),
             rEnd = std::min(g.height, top - target.DrawRowBegin() + 1);
   const int cFirst = std::max(0, -x0), cEnd = std::min(g.width, target.Width() - x0);
-  if (cFirst >= cEnd) return;
-  for (int r = rFirst; r < rEnd; ++r) {
-    const uint8_t* cov = &g.coverage[static_cast<size_t>(r) * g.width];
-    BlendCoverageRow(target.Row(top - r) + x0 + cFirst, cov + cFirst, cEnd - cFirst, color);
-  }
+  if (cFirst >= cEnd || rFirst >= rEnd) return;
+  // Each bitmap row lands one screen row lower; all of them in one call.
+  BlendCoverageRows(target.Row(top - rFirst) + x0 + cFirst, -static_cast<ptrdiff_t>(target.Width()),
+                    &g.coverage[static_cast<size_t>(rFirst) * g.width + cFirst], g.width, cEnd - cFirst, rEnd - rFirst,
+                    color);
 }
 
 void DrawLine(Image& target, Font& font, std::string_view line, int startX, int baselineY, int size, Color color,

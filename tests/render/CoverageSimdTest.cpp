@@ -118,6 +118,37 @@ TEST(CoverageSimd, GlyphCoverageRowsMatchTheOnePixelCodeByteForByte) {
   });
 }
 
+// A glyph's rows in one call land where row-by-row calls put them: each bitmap row on its
+// own screen row, read from its own place in the bitmap, whether the screen rows run up or
+// down and whatever the bitmap's row length beyond the part drawn.
+TEST(CoverageSimd, GlyphBlocksMatchTheirRowsDrawnOneByOne) {
+  struct Block {
+    const char* name;
+    int count, rows, bitmapWidth, firstRow;
+    bool downwards;
+  };
+  const Block blocks[] = {
+      {"one row", 9, 1, 9, 3, true},       {"down the screen", 17, 12, 23, 20, true},
+      {"up the screen", 33, 7, 33, 2, false}, {"narrow part of a wide bitmap", 5, 9, 40, 15, true},
+      {"rows of one pixel", 1, 14, 3, 18, true},
+  };
+  ForEverySimdTarget([&] {
+    for (const Block& b : blocks) {
+      std::vector<uint8_t> bitmap(static_cast<size_t>(b.bitmapWidth * b.rows));
+      for (size_t i = 0; i < bitmap.size(); ++i)
+        bitmap[i] = i % 7 == 0 ? 0 : i % 5 == 0 ? 255 : static_cast<uint8_t>((i * 53) % 256);
+      const Color color{0.9f, 0.7f, 0.2f, 0.8f};
+      Image expected = pixel_diff::Background(48, 24), got = expected;
+      const int step = b.downwards ? -1 : 1;
+      for (int k = 0; k < b.rows; ++k)
+        BlendCoverageRow(expected.Row(b.firstRow + step * k) + 4, bitmap.data() + k * b.bitmapWidth, b.count, color);
+      BlendCoverageRows(got.Row(b.firstRow) + 4, step * static_cast<ptrdiff_t>(got.Width()), bitmap.data(),
+                        b.bitmapWidth, b.count, b.rows, color);
+      EXPECT_EQ(pixel_diff::Differences(got, expected), "") << b.name;
+    }
+  });
+}
+
 // The shadow under an opaque face skips what the face will cover: drawn with the face
 // passed and then the face over it, every byte must be as when the whole shadow is drawn
 // first, for faces of every kind (corners from none to round ends, sub-pixel places, over
