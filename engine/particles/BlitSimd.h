@@ -17,4 +17,18 @@ struct ByteTint {
 void BlitParticleRun(Color32* row, int first, int last, float u, float v, float dudx, float dvdx, const Image& texture,
                      ByteTint tint);
 
+// A whole particle, row by row: rows [y0, y1) of the pixels [x0, x1), the texel
+// coordinates of a pixel centre (x + 0.5, y + 0.5) being (dx * dudx + dy * dudy + fw / 2,
+// dx * dvdx + dy * dvdy + fh / 2) with (dx, dy) its offset from (cx, cy); each row's run is
+// narrowed to the texels of the box (from boxX0, boxY0, boxWidth by boxHeight) and drawn
+// as BlitParticleRun draws it.
+struct ParticleRows {
+  const Image* texture = nullptr;
+  ByteTint tint;
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  float cx = 0, cy = 0, dudx = 0, dvdx = 0, dudy = 0, dvdy = 0, fw = 0, fh = 0;
+  float boxX0 = 0, boxY0 = 0, boxWidth = 0, boxHeight = 0;
+};
+void BlitParticleRows(Image& target, const ParticleRows& rows);
+
 }  // namespace engine

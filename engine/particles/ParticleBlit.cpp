@@ -9,19 +9,6 @@
 namespace engine {
 namespace {
 
-// Narrows [lo, hi] (steps along a row) to where start + step * k lies in [0, size).
-inline void ClipRun(float start, float step, float size, float& lo, float& hi) {
-  if (std::fabs(step) < 1e-12f) {
-    if (!(start >= 0 && start < size)) hi = lo - 1;
-    return;
-  }
-  float a = -start / step, b = (size - start) / step;
-  if (a > b) std::swap(a, b);
-  // A pixel's worth of slack each way; the per-pixel test settles the edges exactly.
-  lo = std::max(lo, std::floor(a) - 1);
-  hi = std::min(hi, std::ceil(b) + 1);
-}
-
 inline int ToByte(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
@@ -56,21 +43,17 @@ void BlitParticle(Image& target, const Texture& texture, float cx, float cy, flo
   // Screen pixel centre -> texel, turning back by the sprite's rotation.
   const float su = static_cast<float>(tw) / size, sv = static_cast<float>(th) / size;
   const float dudx = c * su, dvdx = -s * sv, dudy = s * su, dvdy = c * sv;
-  const float fw = static_cast<float>(tw), fh = static_cast<float>(th);
-  for (int y = y0; y < y1; ++y) {
-    const float dx = static_cast<float>(x0) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
-    const float u0 = dx * dudx + dy * dudy + fw * 0.5f;
-    const float v0 = dx * dvdx + dy * dvdy + fh * 0.5f;
-    // Only the run of pixels whose texel lies inside the texture: a turned sprite's box
-    // is up to twice its area.
-    float lo = 0, hi = static_cast<float>(x1 - x0 - 1);
-    ClipRun(u0 - static_cast<float>(box.x0), dudx, static_cast<float>(box.x1 + 1 - box.x0), lo, hi);
-    ClipRun(v0 - static_cast<float>(box.y0), dvdx, static_cast<float>(box.y1 + 1 - box.y0), lo, hi);
-    if (lo > hi) continue;
-    const int first = x0 + static_cast<int>(std::ceil(lo)), last = x0 + static_cast<int>(std::floor(hi));
-    const float u = u0 + dudx * static_cast<float>(first - x0), v = v0 + dvdx * static_cast<float>(first - x0);
-    BlitParticleRun(target.Row(y), first, last, u, v, dudx, dvdx, tex, {tr, tg, tb, ta});
-  }
+  ParticleRows rows;
+  rows.texture = &tex;
+  rows.tint = {tr, tg, tb, ta};
+  rows.x0 = x0, rows.x1 = x1, rows.y0 = y0, rows.y1 = y1;
+  rows.cx = cx, rows.cy = cy;
+  rows.dudx = dudx, rows.dvdx = dvdx, rows.dudy = dudy, rows.dvdy = dvdy;
+  rows.fw = static_cast<float>(tw), rows.fh = static_cast<float>(th);
+  rows.boxX0 = static_cast<float>(box.x0), rows.boxY0 = static_cast<float>(box.y0);
+  rows.boxWidth = static_cast<float>(box.x1 + 1 - box.x0), rows.boxHeight = static_cast<float>(box.y1 + 1 - box.y0);
+  // Every row in one call: the row set-up and the runs are drawn without a dispatch a row.
+  BlitParticleRows(target, rows);
 }
 
 }  // namespace engine

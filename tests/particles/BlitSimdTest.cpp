@@ -79,3 +79,49 @@ TEST(BlitSimd, LongRunsStepAcrossChunksAsOneWalk) {
     EXPECT_EQ(pixel_diff::Differences(row, expected), "");
   });
 }
+
+// Runs drawn a vector at a time where no coordinate comes near a whole number, and walked
+// from the first vector where one does, must give the bytes of the pixel-by-pixel walk:
+// coordinates that stay clear of whole numbers, that creep towards one mid-run, that start
+// on one, and that cross the texture's edges.
+TEST(BlitSimd, RunsThatNearAWholeTexelPartWayGiveTheWalksBytes) {
+  struct Case {
+    const char* name;
+    float u, v, dudx, dvdx;
+    int first, last;
+  } cases[] = {
+      {"clear of whole numbers", 0.1f, 0.5f, 0.25f, 0, 2, 200},
+      {"creeping up to one", 0.3f, 0.5f, 0.0123f, 0, 0, 240},
+      {"creeping down across", 40.6f, 0.5f, -0.0171f, 0, 5, 230},
+      {"on one from the start", 3.0f, 0.5f, 0.5f, 0, 1, 150},
+      {"turned, both coordinates moving", 12.2f, 0.4f, 0.61f, 0.0037f, 0, 235},
+      {"in and out of the texture", -7.9f, 0.5f, 1.37f, 0, 0, 245},
+  };
+  Image texture(300, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 300; ++x)
+      texture.SetPixel(x, y, {static_cast<uint8_t>(x), static_cast<uint8_t>(7 + 90 * y), static_cast<uint8_t>(x / 2),
+                              static_cast<uint8_t>(x % 3 == 0 ? 255 : 130)});
+  const ByteTint tint{200, 255, 90, 230};
+  ForEverySimdTarget([&] {
+    for (const Case& c : cases) {
+      Image row = pixel_diff::Background(250, 1), expected = row;
+      BlitParticleRun(row.Row(0), c.first, c.last, c.u, c.v, c.dudx, c.dvdx, texture, tint);
+      float u = c.u, v = c.v;
+      for (int x = c.first; x <= c.last; ++x, u += c.dudx, v += c.dvdx) {
+        if (!(u >= 0 && v >= 0 && u < 300 && v < 2)) continue;
+        const Color32 t = texture.GetPixel(static_cast<int>(u), static_cast<int>(v));
+        auto div255 = [](int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; };
+        const int a = div255(t.a * tint.a);
+        if (a == 0) continue;
+        Color32& d = expected.Row(0)[x];
+        const int keep = 255 - a;
+        d.r = static_cast<uint8_t>(div255(div255(t.r * tint.r) * a + d.r * keep));
+        d.g = static_cast<uint8_t>(div255(div255(t.g * tint.g) * a + d.g * keep));
+        d.b = static_cast<uint8_t>(div255(div255(t.b * tint.b) * a + d.b * keep));
+        d.a = static_cast<uint8_t>(a + div255(d.a * keep));
+      }
+      EXPECT_EQ(pixel_diff::Differences(row, expected), "") << c.name;
+    }
+  });
+}
