@@ -46,3 +46,21 @@ void BM_RaycastPiece(benchmark::State& state) {
 BENCHMARK(BM_RaycastPiece)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// The tree a piece being painted gets on its second cast: a piece-sized mesh of 64 rings
+// of 48 sides (6144 triangles), built from scratch each time.
+void BM_TriangleTreeBuild(benchmark::State& state) {
+  engine::Mesh mesh;
+  engine::BuildCylinder(mesh, 65, 48, 0.5f, 4.0f);
+  engine::TriangleTree tree;
+  for (auto _ : state) {
+    tree.Build(mesh.Vertices(), mesh.Triangles());
+    benchmark::DoNotOptimize(tree);
+  }
+  state.SetLabel(std::to_string(mesh.TriangleCount()) + " triangles");
+}
+BENCHMARK(BM_TriangleTreeBuild)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

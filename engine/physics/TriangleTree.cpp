@@ -15,17 +15,12 @@ void TriangleTree::Build(std::span<const Vector3> positions, std::span<const uin
   const int triangles = static_cast<int>(indices.size() / 3);
   m_Nodes.clear();
   m_Order.resize(static_cast<size_t>(triangles));
-  m_Centres.resize(static_cast<size_t>(triangles));
-  m_Min.resize(static_cast<size_t>(triangles));
-  m_Max.resize(static_cast<size_t>(triangles));
+  m_Boxes.resize(static_cast<size_t>(triangles));
   for (int i = 0; i < triangles; ++i) {
     const Vector3 a = positions[indices[3 * i]], b = positions[indices[3 * i + 1]], c = positions[indices[3 * i + 2]];
     const Vector3 mn{std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), std::min({a.z, b.z, c.z})};
     const Vector3 mx{std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}), std::max({a.z, b.z, c.z})};
-    m_Order[static_cast<size_t>(i)] = i;
-    m_Min[static_cast<size_t>(i)] = mn;
-    m_Max[static_cast<size_t>(i)] = mx;
-    m_Centres[static_cast<size_t>(i)] = (mn + mx) * 0.5f;
+    m_Boxes[static_cast<size_t>(i)] = {mn, mx, (mn + mx) * 0.5f, i};
   }
   if (triangles == 0) return;
   m_Nodes.reserve(static_cast<size_t>(2 * triangles / kLeafSize + 2));
@@ -34,14 +29,14 @@ void TriangleTree::Build(std::span<const Vector3> positions, std::span<const uin
 }
 
 void TriangleTree::BuildNode(int self, int first, int count, int depth) {
-  Vector3 mn = m_Min[static_cast<size_t>(m_Order[static_cast<size_t>(first)])];
-  Vector3 mx = m_Max[static_cast<size_t>(m_Order[static_cast<size_t>(first)])];
-  Vector3 cmn = m_Centres[static_cast<size_t>(m_Order[static_cast<size_t>(first)])], cmx = cmn;
-  for (int k = first; k < first + count; ++k) {
-    const size_t i = static_cast<size_t>(m_Order[static_cast<size_t>(k)]);
-    mn = {std::min(mn.x, m_Min[i].x), std::min(mn.y, m_Min[i].y), std::min(mn.z, m_Min[i].z)};
-    mx = {std::max(mx.x, m_Max[i].x), std::max(mx.y, m_Max[i].y), std::max(mx.z, m_Max[i].z)};
-    const Vector3 c = m_Centres[i];
+  // The node's triangles are m_Boxes[first, first + count), in no particular order.
+  TriangleBox* const boxes = m_Boxes.data() + first;
+  Vector3 mn = boxes[0].min, mx = boxes[0].max, cmn = boxes[0].centre, cmx = cmn;
+  for (int k = 0; k < count; ++k) {
+    const TriangleBox& b = boxes[k];
+    mn = {std::min(mn.x, b.min.x), std::min(mn.y, b.min.y), std::min(mn.z, b.min.z)};
+    mx = {std::max(mx.x, b.max.x), std::max(mx.y, b.max.y), std::max(mx.z, b.max.z)};
+    const Vector3 c = b.centre;
     cmn = {std::min(cmn.x, c.x), std::min(cmn.y, c.y), std::min(cmn.z, c.z)};
     cmx = {std::max(cmx.x, c.x), std::max(cmx.y, c.y), std::max(cmx.z, c.z)};
   }
@@ -59,14 +54,23 @@ void TriangleTree::BuildNode(int self, int first, int count, int depth) {
   if (count <= kLeafSize || depth >= kMaxDepth || !(spread[axis] > 0)) {
     node.first = first;
     node.count = count;
+    for (int k = 0; k < count; ++k) m_Order[static_cast<size_t>(first + k)] = boxes[k].triangle;
     return;
   }
-  const int half = count / 2;
-  auto begin = m_Order.begin() + first;
-  std::nth_element(begin, begin + half, begin + count, [&](int a, int b) {
-    const float ca = m_Centres[static_cast<size_t>(a)][axis], cb = m_Centres[static_cast<size_t>(b)][axis];
-    return ca < cb || (ca == cb && a < b);
-  });
+  // Split at the middle of the centres' spread: one pass, which keeps runs of neighbouring
+  // triangles together. Where rounding leaves one side empty (centres a float step apart),
+  // the lower half by centre instead (ties by index).
+  const float middle = (cmn[axis] + cmx[axis]) * 0.5f;
+  int half = static_cast<int>(
+      std::partition(boxes, boxes + count, [axis, middle](const TriangleBox& b) { return b.centre[axis] < middle; }) -
+      boxes);
+  if (half == 0 || half == count) {
+    half = count / 2;
+    std::nth_element(boxes, boxes + half, boxes + count, [axis](const TriangleBox& a, const TriangleBox& b) {
+      const float ca = a.centre[axis], cb = b.centre[axis];
+      return ca < cb || (ca == cb && a.triangle < b.triangle);
+    });
+  }
   const int left = static_cast<int>(m_Nodes.size());
   node.first = left;
   node.count = 0;

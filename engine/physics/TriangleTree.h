@@ -37,7 +37,13 @@ class TriangleTree {
 
   std::vector<Node> m_Nodes;
   std::vector<int> m_Order;
-  std::vector<Vector3> m_Centres, m_Min, m_Max;  // per triangle, while building
+  // Per triangle while building: its box and the box's centre, kept in the order the
+  // splits leave them so that each node reads its own triangles' boxes in one run.
+  struct TriangleBox {
+    Vector3 min, max, centre;
+    int triangle;
+  };
+  std::vector<TriangleBox> m_Boxes;
 };
 
 }  // namespace engine
