@@ -12,6 +12,7 @@
 #include "UI/InGameView.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/Screen.h"
+#include "engine/storage/Settings.h"
 #include "engine/ui/UIFactory.h"
 #include "support/HeapCounter.h"
 
@@ -212,6 +213,9 @@ TEST_F(CuttingIncomeTest, ALabelFlightAllocatesNothingOnceThePoolIsWarm) {
   InGameView::OnMoneyAnimation.Subscribe([&landed](int v) { landed += v; });
   paid.reserve(8);
   if (!heap_counter::Available()) GTEST_SKIP() << "allocation counting is unavailable in this build";
+  // The first flight's saves are written by the save writer thread: wait for them here, so
+  // that thread's allocations are not counted as the flight's.
+  engine::Settings::Flush();
   heap_counter::Start();
   CutterMoney::OnMoneyCut.Fire({0, 0, 0}, 6, false);
   for (int i = 0; i < static_cast<int>(flight * 60) + 2; ++i) Step();
