@@ -13,7 +13,7 @@ void WireSaveWriteBack() {
   wired = true;
   engine::Application::FocusChanged().Subscribe([](bool focus) { BinaryPrefs::OnFocusChanged(focus); });
   engine::Application::Quitting().Subscribe([] { BinaryPrefs::OnFocusChanged(false); });
-  engine::SceneManager::SceneUnloading().Subscribe([] { BinaryPrefs::OnFocusChanged(false); });
+  engine::SceneManager::SceneUnloading().Subscribe([] { BinaryPrefs::OnSceneUnloading(); });
 }
 
 }  // namespace Scenes

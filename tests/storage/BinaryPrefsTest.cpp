@@ -6,6 +6,7 @@
 #include "TandryPackages/Tech/BinaryPrefs.h"
 #include "TandryPackages/Tech/BinaryUtility.h"
 #include "engine/core/Log.h"
+#include "engine/storage/SaveWriter.h"
 #include "storage/TempDataFolder.h"
 #include "storage/TestRecords.h"
 
@@ -226,8 +227,8 @@ TEST_F(StorageBinaryPrefs, SavingWhatTheFileHoldsLeavesItInPlace) {
   const Case cases[] = {
       {"the same value again", [] {}, 4, false},
       {"another value", [] {}, 5, true},
-      {"the same value, the file changed on disk since",
-       [&] { WriteKeyFile("coins", R"({"type":"int","value":9})"); }, 5, true},
+      {"the same value, the file changed on disk since", [&] { WriteKeyFile("coins", R"({"type":"int","value":9})"); },
+       5, true},
       {"the same value, the file removed since", [&] { fs::remove(file); }, 5, true},
       {"the same value once more", [] {}, 5, false},
   };
@@ -328,6 +329,76 @@ TEST_F(StorageBinaryPrefs, TableKeepsInsertionOrderAndLoadsInNameOrder) {
   order.clear();
   for (const auto& [key, value] : BinaryPrefs::DataToSave()) order.push_back(key);
   EXPECT_EQ(order, (std::vector<std::string>{"alpha", "mid", "zeta", "beta"}));
+}
+
+// A scene change hands the table to the save writer and drops it; the next scene finds the
+// values whether or not their files are written yet, and nothing it does is undone by a save
+// still on its way.
+TEST_F(StorageBinaryPrefs, ASceneChangeSaveIsSeenByWhatTheNextSceneDoes) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::vector<std::string>& keys)> next;
+    bool keptOnDisk;
+  };
+  const Case cases[] = {
+      {"reads the values",
+       [](const std::vector<std::string>& keys) {
+         for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(BinaryPrefs::GetInt(keys[i], -1), int(i)) << keys[i];
+       },
+       true},
+      {"checks the files",
+       [](const std::vector<std::string>& keys) {
+         for (const auto& key : keys) EXPECT_TRUE(BinaryPrefs::HasKey(key, true)) << key;
+       },
+       true},
+      {"deletes them one by one",
+       [](const std::vector<std::string>& keys) {
+         for (const auto& key : keys) BinaryPrefs::DeleteKey(key);
+       },
+       false},
+      {"deletes them all", [](const std::vector<std::string>&) { BinaryPrefs::DeleteAll(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LogCapture log;
+    // Enough files that the last ones are still waiting when the next scene starts.
+    std::vector<std::string> keys;
+    for (int i = 0; i < 40; ++i) {
+      keys.push_back(std::string(c.what).substr(0, 5) + std::to_string(i));
+      BinaryPrefs::SetInt(keys.back(), i);
+    }
+    BinaryPrefs::OnSceneUnloading();
+    c.next(keys);
+    engine::SaveWriter::WaitAll();
+    for (const auto& key : keys) EXPECT_EQ(fs::exists(KeyFile(key)), c.keptOnDisk) << key;
+    TempDataFolder::Reset();  // a new run reads the files
+    for (size_t i = 0; i < keys.size(); ++i)
+      EXPECT_EQ(BinaryPrefs::GetInt(keys[i], -1), c.keptOnDisk ? int(i) : -1) << keys[i];
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  }
+}
+
+TEST_F(StorageBinaryPrefs, AFailedSceneChangeSaveIsLoggedKeptAndWrittenAtTheNextSave) {
+  BinaryPrefs::SetInt("coins", 1);
+  BinaryPrefs::SetInt("gems", 2);
+  ASSERT_TRUE(BinaryPrefs::ForceSave());
+  BinaryPrefs::SetInt("coins", 5);
+  fs::remove(KeyFile("coins"));
+  fs::create_directory(KeyFile("coins"));  // a folder in the file's place: its write fails
+  LogCapture log;
+  BinaryPrefs::OnSceneUnloading();
+  engine::SaveWriter::WaitAll();
+  EXPECT_TRUE(log.Contains("Failed to serialize. Reason : \"coins\"", LogLevel::Error));
+  EXPECT_EQ(BinaryPrefs::GetInt("coins", -1), 5) << "the value is not lost with the failed write";
+  EXPECT_EQ(BinaryPrefs::GetInt("gems", -1), 2);
+
+  fs::remove(KeyFile("coins"));
+  BinaryPrefs::SetInt("gems", 3);
+  BinaryPrefs::OnSceneUnloading();
+  engine::SaveWriter::WaitAll();
+  TempDataFolder::Reset();
+  EXPECT_EQ(BinaryPrefs::GetInt("coins", -1), 5) << "written again by the next save";
+  EXPECT_EQ(BinaryPrefs::GetInt("gems", -1), 3);
 }
 
 }  // namespace

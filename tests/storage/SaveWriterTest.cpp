@@ -108,4 +108,13 @@ TEST_F(StorageSaveWriter, PendingSavesAreWrittenBeforeTheProcessExits) {
   EXPECT_EQ(ReadRaw(file), Snapshot(50));
 }
 
+TEST_F(StorageSaveWriter, AWriteOnTheCallersThreadLandsAfterTheSnapshotsHandedOverBefore) {
+  const fs::path file = m_Folder / "save";
+  for (int n = 1; n <= 200; ++n) SaveWriter::Submit(file, Snapshot(n));
+  ASSERT_TRUE(SaveWriter::WriteNow(file, "now"));
+  SaveWriter::WaitAll();
+  EXPECT_EQ(ReadRaw(file), "now");
+  EXPECT_FALSE(SaveWriter::NotYetOnDisk(file).has_value());
+}
+
 }  // namespace

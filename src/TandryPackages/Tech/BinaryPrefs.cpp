@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/SaveWriter.h"
 
 namespace TandryPackages::Tech {
 namespace {
@@ -49,6 +50,13 @@ std::vector<std::filesystem::path> ListKeyFiles() {
   return files;
 }
 
+// The key files with a snapshot handed to the save writer that is not known to be on disk.
+std::vector<std::filesystem::path> KeyFilesNotYetOnDisk() {
+  std::vector<std::filesystem::path> files = engine::SaveWriter::NotYetOnDiskIn(engine::DataFolder::Get());
+  std::erase_if(files, [](const std::filesystem::path& f) { return !IsKeyFileName(f.filename().string()); });
+  return files;
+}
+
 }  // namespace
 
 std::optional<BinaryPrefsTable> BinaryPrefs::s_DataToSave;
@@ -56,11 +64,17 @@ bool BinaryPrefs::s_FilesUntouchable = false;
 
 BinaryPrefsTable& BinaryPrefs::Table() {
   if (!s_DataToSave) {
-    // Only this process writes here, and it is not saving while it loads.
-    engine::RemoveStaleTemporaries(engine::DataFolder::Get(), IsOwnTemporary);
+    // Saves of this run that are not on disk yet are read from their snapshots, so they are
+    // listed first: one that lands meanwhile is then on disk when the folder is listed.
+    std::vector<std::filesystem::path> files = KeyFilesNotYetOnDisk();
+    // Only this process writes here: with none of its saves on the way, a temporary is stale.
+    if (files.empty()) engine::RemoveStaleTemporaries(engine::DataFolder::Get(), IsOwnTemporary);
+    for (auto& file : ListKeyFiles()) files.push_back(std::move(file));
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
     BinaryPrefsTable table;
     bool cannotRead = false;
-    for (const auto& file : ListKeyFiles()) {
+    for (const auto& file : files) {
       std::string key = BinaryUtility::GetKeyFromPath(file);
       if (!BinaryUtility::IsPlainKey(key)) {
         // Not written by this store (a file named only ".tandrysave", or a name too long).
@@ -83,6 +97,9 @@ BinaryPrefsTable& BinaryPrefs::Table() {
 const BinaryPrefsTable& BinaryPrefs::DataToSave() { return Table(); }
 
 void BinaryPrefs::ResetForTests() {
+  // As a new run starts: what is on its way lands, and nothing this run saved is read back
+  // from memory.
+  for (const auto& file : KeyFilesNotYetOnDisk()) engine::SaveWriter::Forget(file);
   s_DataToSave.reset();
   s_FilesUntouchable = false;
 }
@@ -145,8 +162,10 @@ double BinaryPrefs::GetDouble(std::string_view key, double defaultValue) {
 bool BinaryPrefs::HasKey(std::string_view key, bool hardCheck) {
   if (!AcceptKey(key, "look-up")) return false;
   if (!hardCheck) return Table().Find(key) != nullptr;
+  const std::filesystem::path path = BinaryUtility::GetFilePathFromKey(key);
+  engine::SaveWriter::WaitFor(path);
   std::error_code ec;
-  return std::filesystem::is_regular_file(BinaryUtility::GetFilePathFromKey(key), ec);
+  return std::filesystem::is_regular_file(path, ec);
 }
 
 void BinaryPrefs::DeleteKey(std::string_view key) {
@@ -156,6 +175,7 @@ void BinaryPrefs::DeleteKey(std::string_view key) {
     return;
   }
   const std::filesystem::path path = BinaryUtility::GetFilePathFromKey(key);
+  engine::SaveWriter::Forget(path);  // a save on its way would bring the file back
   std::error_code ec;
   std::filesystem::remove(path, ec);
   if (ec) Log::Error("Saved record " + path.string() + " could not be deleted (" + ec.message() + ")");
@@ -165,6 +185,7 @@ void BinaryPrefs::DeleteKey(std::string_view key) {
 void BinaryPrefs::DeleteAll() {
   Table();
   if (!s_FilesUntouchable) {
+    for (const auto& file : KeyFilesNotYetOnDisk()) engine::SaveWriter::Forget(file);
     for (const auto& file : ListKeyFiles()) {
       std::error_code ec;
       std::filesystem::remove(file, ec);
@@ -182,12 +203,16 @@ bool BinaryPrefs::SaveKey(std::string_view key) {
   return BinaryUtility::BinaryProcessSet(key, *value);
 }
 
-bool BinaryPrefs::ForceSave() {
+bool BinaryPrefs::ForceSave() { return Save(/*inBackground=*/false); }
+
+bool BinaryPrefs::SaveInBackground() { return Save(/*inBackground=*/true); }
+
+bool BinaryPrefs::Save(bool inBackground) {
   // A table never loaded holds nothing that differs from the files.
   if (!s_DataToSave) return true;
   if (s_FilesUntouchable) return false;  // said when the table was loaded
   for (const auto& [key, value] : *s_DataToSave)
-    if (!BinaryUtility::BinaryProcessSet(key, value)) return false;
+    if (!BinaryUtility::BinaryProcessSet(key, value, inBackground)) return false;
   s_DataToSave.reset();
   return true;
 }
@@ -197,6 +222,10 @@ void BinaryPrefs::OnFocusChanged(bool hasFocus) {
   // loading it just to write it back would change nothing on disk.
   if (hasFocus || !s_DataToSave) return;
   if (!s_DataToSave->Empty()) ForceSave();
+}
+
+void BinaryPrefs::OnSceneUnloading() {
+  if (s_DataToSave && !s_DataToSave->Empty()) SaveInBackground();
 }
 
 }  // namespace TandryPackages::Tech

@@ -1,8 +1,10 @@
 #pragma once
 // The saved-record store: values and whole records by string key, one file per key in the
 // data folder. Writes change only the in-memory table; the table goes to disk in ForceSave,
-// which the application runs when it loses focus (OnFocusChanged), at normal quit and when a
-// scene unloads. After a save the table is dropped and the next access reads every file again.
+// which the application runs when it loses focus (OnFocusChanged) and at normal quit, and in
+// SaveInBackground when a scene unloads (OnSceneUnloading). After a save the table is dropped
+// and the next access reads every file again; a file whose save is still on its way, or
+// failed and waits to be tried again, is read from the snapshot handed over (SaveWriter.h).
 // When a key file is there but cannot be read (denied, not a regular file), nothing on disk
 // is changed for the rest of the run: no save, no deletion. Its content is unknown, and the
 // other records may only make sense together with it. The game runs on the table in memory.
@@ -58,11 +60,18 @@ class BinaryPrefs {
   // entry that cannot be written: logged, false returned, the table kept as it is. Also false,
   // with nothing written, while a key file that could not be read keeps the files untouchable.
   static bool ForceSave();
+  // As ForceSave, but the files are written by the save writer thread. A write that fails
+  // there is logged ("Failed to serialize. Reason : ..."); its snapshot is what the table is
+  // read from until the next save writes it again. False only for what fails at once (a
+  // value that cannot be encoded, or untouchable files): the table is then kept.
+  static bool SaveInBackground();
   // Writes one key's value from the table to its file now, for a value that must survive a
   // crash (a balance, an ownership). False when the key is not in the table, the file could
   // not be written, or the files are left untouched this run. The table stays loaded.
   static bool SaveKey(std::string_view key);
   static void OnFocusChanged(bool hasFocus);
+  // A scene change: SaveInBackground, when the table is loaded and holds an entry.
+  static void OnSceneUnloading();
 
   // The table, read from the key files when absent.
   static const BinaryPrefsTable& DataToSave();
@@ -71,6 +80,7 @@ class BinaryPrefs {
 
  private:
   static BinaryPrefsTable& Table();
+  static bool Save(bool inBackground);
   static bool AcceptKey(std::string_view key, const char* operation);
   static const BinaryValue* Find(std::string_view key);
   static void Put(std::string_view key, BinaryValue value);

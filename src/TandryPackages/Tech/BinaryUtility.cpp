@@ -10,6 +10,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/JsonValues.h"
+#include "engine/storage/SaveWriter.h"
 
 namespace TandryPackages::Tech {
 namespace {
@@ -174,7 +175,7 @@ std::string BinaryUtility::GetKeyFromPath(const std::filesystem::path& path) {
   return name;
 }
 
-bool BinaryUtility::BinaryProcessSet(std::string_view key, const BinaryValue& value) {
+bool BinaryUtility::BinaryProcessSet(std::string_view key, const BinaryValue& value, bool inBackground) {
   std::string text;
   try {
     text = Encode(value).dump();
@@ -188,12 +189,23 @@ bool BinaryUtility::BinaryProcessSet(std::string_view key, const BinaryValue& va
   text.push_back('\n');
   const std::filesystem::path path = GetFilePathFromKey(key);
   // Records are saved again whenever they might have changed, often as they were: a file that
-  // already holds these bytes is left alone rather than replaced and synced to the disk again.
-  if (const engine::FileRead held = engine::ReadRegularFile(path);
-      held.outcome == engine::FileRead::Outcome::Read && held.bytes == text)
+  // already holds these bytes, or is about to, is left alone rather than replaced and synced
+  // to the disk again.
+  if (const auto unwritten = engine::SaveWriter::NotYetOnDisk(path); unwritten && unwritten->pending) {
+    if (unwritten->bytes == text) return true;
+  } else if (const engine::FileRead held = engine::ReadRegularFile(path);
+             held.outcome == engine::FileRead::Outcome::Read && held.bytes == text) {
+    // The snapshot of a failed save, if any, is older than what the file holds now.
+    if (unwritten) engine::SaveWriter::Forget(path);
     return true;
-  if (!engine::WriteFileAtomic(path, text)) {
-    Log::Error("Failed to serialize. Reason : " + Describe(key) + ": the file could not be written");
+  }
+  std::string failed = "Failed to serialize. Reason : " + Describe(key) + ": the file could not be written";
+  if (inBackground) {
+    engine::SaveWriter::Submit(path, std::move(text), std::move(failed));
+    return true;
+  }
+  if (!engine::SaveWriter::WriteNow(path, text)) {
+    Log::Error(failed);
     return false;
   }
   return true;
@@ -201,6 +213,16 @@ bool BinaryUtility::BinaryProcessSet(std::string_view key, const BinaryValue& va
 
 std::optional<BinaryValue> BinaryUtility::BinaryProcessGet(std::string_view key, bool* cannotRead) {
   const std::filesystem::path path = GetFilePathFromKey(key);
+  if (const auto unwritten = engine::SaveWriter::NotYetOnDisk(path)) {
+    // This run's own snapshot, not on disk yet (or its write failed and is to be tried again).
+    try {
+      return Decode(unwritten->bytes);
+    } catch (const std::exception& ex) {
+      Log::Error(std::string("Failed to deserialize. Reason : ") + path.string() +
+                 " (as saved by this run): " + ex.what());
+      return std::nullopt;
+    }
+  }
   engine::FileRead read = engine::ReadRegularFile(path);
   if (read.outcome == engine::FileRead::Outcome::Missing) {
     Log::Error("You're trying to load data from a not exiting file");

@@ -28,9 +28,13 @@ class BinaryUtility {
   static std::string GetKeyFromPath(const std::filesystem::path& path);
 
   // Writes the value to the key's file. False, with "Failed to serialize. Reason : ..." logged,
-  // when the value could not be encoded or the file could not be written.
-  static bool BinaryProcessSet(std::string_view key, const BinaryValue& value);
-  // The value in the key's file; nothing when the file is missing or unreadable (logged).
+  // when the value could not be encoded or the file could not be written. `inBackground`
+  // hands the file to the save writer thread instead (SaveWriter.h): a failed write is then
+  // logged there, and the snapshot stays what BinaryProcessGet reads until a later save of
+  // the key succeeds.
+  static bool BinaryProcessSet(std::string_view key, const BinaryValue& value, bool inBackground = false);
+  // The value in the key's file (or in the snapshot of it this run has handed over and that is
+  // not known to be on disk yet); nothing when the file is missing or unreadable (logged).
   // A file whose content is not a value is moved aside so that it is neither lost nor
   // silently overwritten. One that cannot be read at all (denied, not a regular file, a link
   // to nothing) is left as it is, never opened when it is no regular file, and `cannotRead`
