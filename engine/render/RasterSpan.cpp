@@ -13,6 +13,8 @@
 
 #include "engine/render/PixelBlend.h"
 #include "engine/render/RasterSpan.h"
+// Per target, after highway.h.
+#include "engine/render/BlendLanes-inl.h"
 
 HWY_BEFORE_NAMESPACE();
 namespace engine {
@@ -328,19 +330,13 @@ void WriteColorsImpl(const FragmentBatch& f, const ColorBatch& c, int count, Ima
   const D d;
   const DI di;
   const int lanes = static_cast<int>(hn::Lanes(d));
-  const auto zero = hn::Zero(d), one = hn::Set(d, 1.0f), scale = hn::Set(d, 255.0f), half = hn::Set(d, 0.5f);
-  // As PackColor: clamped (a NaN to 0), scaled, rounded half up.
-  auto channel = [&](const float* p) {
-    const auto v = hn::Min(hn::Max(hn::Load(d, p), zero), one);
-    return hn::ConvertTo(di, hn::Add(hn::Mul(v, scale), half));
-  };
-  HWY_ALIGN int32_t packed[kMaxLanes];
   // Offsets into the image fit an int: it is far smaller than 2^31 pixels.
   const int width = image.Width();
   int32_t* const out = reinterpret_cast<int32_t*>(image.Row(0));
   for (int i = 0; i < count; i += lanes) {
-    const auto pixels = hn::Or(hn::Or(channel(c.r + i), hn::ShiftLeft<8>(channel(c.g + i))),
-                               hn::Or(hn::ShiftLeft<16>(channel(c.b + i)), hn::ShiftLeft<24>(channel(c.a + i))));
+    // As PackColor: clamped (a NaN to 0), scaled, rounded half up.
+    const auto pixels =
+        blend::PackPixels(d, hn::Load(d, c.r + i), hn::Load(d, c.g + i), hn::Load(d, c.b + i), hn::Load(d, c.a + i));
     const int y = f.y[i], x = f.x[i];
     // Most vectors of fragments are one run along a row: stored in one go.
     if (i + lanes <= count && hn::AllTrue(di, hn::And(hn::Eq(hn::Load(di, f.y + i), hn::Set(di, y)),
@@ -348,13 +344,19 @@ void WriteColorsImpl(const FragmentBatch& f, const ColorBatch& c, int count, Ima
       hn::StoreU(pixels, di, reinterpret_cast<int32_t*>(image.Row(y) + x));
       continue;
     }
-    // Otherwise one pixel at a time, to offsets worked out a vector at a time: looking up
-    // each pixel's row would be redone for every store, the stores being able to alias it.
-    HWY_ALIGN int32_t at[kMaxLanes];
+    // Otherwise each pixel to its own offset, worked out a vector at a time: looking up each
+    // pixel's row would be redone for every store, the stores being able to alias it. A
+    // whole vector goes in one scatter, which writes a pixel met twice in lane order; the
+    // tail one pixel at a time.
+    const auto at = hn::Add(hn::Mul(hn::Load(di, f.y + i), hn::Set(di, width)), hn::Load(di, f.x + i));
+    if (i + lanes <= count) {
+      hn::ScatterIndex(pixels, di, out, at);
+      continue;
+    }
+    HWY_ALIGN int32_t packed[kMaxLanes], where[kMaxLanes];
     hn::Store(pixels, di, packed);
-    hn::Store(hn::Add(hn::Mul(hn::Load(di, f.y + i), hn::Set(di, width)), hn::Load(di, f.x + i)), di, at);
-    const int n = std::min(lanes, count - i);
-    for (int k = 0; k < n; ++k) out[at[k]] = packed[k];
+    hn::Store(at, di, where);
+    for (int k = 0; k < count - i; ++k) out[where[k]] = packed[k];
   }
 }
 
@@ -362,21 +364,6 @@ void BlendColorsImpl(const FragmentBatch& f, const ColorBatch& c, int count, Ima
   const D d;
   const DI di;
   const int lanes = static_cast<int>(hn::Lanes(d));
-  const auto zero = hn::Zero(d), one = hn::Set(d, 1.0f), scale = hn::Set(d, 255.0f), half = hn::Set(d, 0.5f);
-  const auto inv255 = hn::Set(d, 1.0f / 255.0f);
-  const auto byteMask = hn::Set(di, 0xff);
-  // As PackColor: clamped (a NaN to 0), scaled, rounded half up.
-  auto pack = [&](auto r, auto g, auto b, auto a) {
-    auto channel = [&](auto v) {
-      return hn::ConvertTo(di, hn::Add(hn::Mul(hn::Min(hn::Max(v, zero), one), scale), half));
-    };
-    return hn::Or(hn::Or(channel(r), hn::ShiftLeft<8>(channel(g))),
-                  hn::Or(hn::ShiftLeft<16>(channel(b)), hn::ShiftLeft<24>(channel(a))));
-  };
-  auto byte0 = [&](auto p) { return hn::ConvertTo(d, hn::And(p, byteMask)); };
-  auto byte1 = [&](auto p) { return hn::ConvertTo(d, hn::And(hn::ShiftRight<8>(p), byteMask)); };
-  auto byte2 = [&](auto p) { return hn::ConvertTo(d, hn::And(hn::ShiftRight<16>(p), byteMask)); };
-  auto byte3 = [&](auto p) { return hn::ConvertTo(d, hn::And(hn::ShiftRight<24>(p), byteMask)); };
   const int width = image.Width();
   for (int i = 0; i < count;) {
     const int y = f.y[i], x = f.x[i];
@@ -392,19 +379,11 @@ void BlendColorsImpl(const FragmentBatch& f, const ColorBatch& c, int count, Ima
       continue;
     }
     int32_t* const dst = reinterpret_cast<int32_t*>(image.Row(y) + x);
-    const auto old = hn::LoadU(di, dst);
-    const auto sr = hn::LoadU(d, c.r + i), sg = hn::LoadU(d, c.g + i), sb = hn::LoadU(d, c.b + i);
-    const auto sa = hn::LoadU(d, c.a + i);
-    // As BlendOver: alpha held to [0, 1] (a NaN to 0, which leaves the pixel alone); an
-    // opaque colour replaces the pixel, a clear one leaves it.
-    const auto a = hn::Min(hn::Max(sa, zero), one);
-    const auto keep = hn::Mul(hn::Sub(one, a), inv255);
-    const auto mixed =
-        pack(hn::Add(hn::Mul(sr, a), hn::Mul(byte0(old), keep)), hn::Add(hn::Mul(sg, a), hn::Mul(byte1(old), keep)),
-             hn::Add(hn::Mul(sb, a), hn::Mul(byte2(old), keep)), hn::Add(a, hn::Mul(byte3(old), keep)));
-    auto out = hn::IfThenElse(hn::RebindMask(di, hn::Ge(a, one)), pack(sr, sg, sb, sa), mixed);
-    const auto write = hn::And(hn::RebindMask(di, hn::Gt(a, zero)), hn::FirstN(di, static_cast<size_t>(length)));
-    hn::BlendedStore(out, write, di, dst);
+    // As BlendOver: an opaque colour replaces the pixel, a clear one (or NaN alpha) leaves it.
+    const auto inRun = hn::FirstN(d, static_cast<size_t>(length));
+    const auto out = blend::BlendOver(d, hn::LoadU(di, dst), hn::LoadU(d, c.r + i), hn::LoadU(d, c.g + i),
+                                      hn::LoadU(d, c.b + i), hn::LoadU(d, c.a + i), inRun);
+    hn::BlendedStore(out, hn::RebindMask(di, inRun), di, dst);
     i += length;
   }
 }

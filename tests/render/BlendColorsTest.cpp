@@ -1,11 +1,13 @@
 // Compositing a batch of shaded fragments a vector at a time gives the bytes BlendOver
-// gives one pixel at a time, in fragment order, whatever the alpha and the layout.
+// gives one pixel at a time, in fragment order, whatever the alpha and the layout, on every
+// instruction set.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <random>
 
+#include "EverySimdTarget.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/RasterSpan.h"
 
@@ -26,12 +28,12 @@ TEST(BlendColors, MatchesBlendOverPixelByPixel) {
   std::mt19937 rng(99);
   for (const Layout& layout : layouts) {
     SCOPED_TRACE(layout.name);
-    Image expected(64, 8), actual(64, 8);
+    Image expected(64, 8), background(64, 8);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 64; ++x) {
         const Color32 c{static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
                         static_cast<uint8_t>(rng())};
-        expected.Row(y)[x] = actual.Row(y)[x] = c;
+        expected.Row(y)[x] = background.Row(y)[x] = c;
       }
     FragmentBatch batch;
     ColorBatch colors;
@@ -45,9 +47,12 @@ TEST(BlendColors, MatchesBlendOverPixelByPixel) {
       colors.a[i] = alphas[i % std::size(alphas)];
       BlendOver(expected.Row(batch.y[i])[batch.x[i]], {colors.r[i], colors.g[i], colors.b[i], colors.a[i]});
     }
-    BlendColors(batch, colors, count, actual);
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 64; ++x) ASSERT_EQ(expected.Row(y)[x], actual.Row(y)[x]) << x << "," << y;
+    ForEverySimdTarget([&] {
+      Image actual = background;
+      BlendColors(batch, colors, count, actual);
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 64; ++x) ASSERT_EQ(expected.Row(y)[x], actual.Row(y)[x]) << x << "," << y;
+    });
   }
 }
 
