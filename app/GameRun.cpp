@@ -76,8 +76,7 @@ int RunGame(const Options& o, RunBackend& backend) {
     for (const ScreenshotRequest& shot : o.screenshots) shotNow = shotNow || shot.frame == f;
     if (backend.ShowsEveryFrame() || shotNow) {
       if (!screen) screen = engine::RenderTarget::Create(o.width, o.height);
-      engine::ScreenBackground::DrawActive(*screen);
-      engine::SceneRenderer::Get().RenderAll(*screen);
+      engine::SceneRenderer::Get().RenderAll(*screen, engine::ScreenBackground::ActivePicture(*screen));
     }
     for (size_t i = 0; i < o.screenshots.size(); ++i) {
       const ScreenshotRequest& shot = o.screenshots[i];

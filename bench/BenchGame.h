@@ -59,8 +59,7 @@ class BenchGame {
     engine::Input::BeginFrame();
     input();
     engine::GameLoop::RunFrame(kDt, kDt);
-    engine::ScreenBackground::DrawActive(*m_Screen);
-    engine::SceneRenderer::Get().RenderAll(*m_Screen);
+    engine::SceneRenderer::Get().RenderAll(*m_Screen, engine::ScreenBackground::ActivePicture(*m_Screen));
   }
   void Frame() {
     Frame([] {});

@@ -19,7 +19,11 @@ class ScreenBackground : public Component {
   // Draws the first active background of the active scene into the screen's colour.
   // False when there is none (the cameras' own clears then fill the screen).
   static bool DrawActive(RenderTarget& screen);
+  // That background at the screen's size, for drawing under the cameras' picture; null
+  // when there is none. Valid until the picture or the screen size changes.
+  static const Image* ActivePicture(const RenderTarget& screen);
   void DrawInto(Image& screen);
+  const Image* PictureFor(int width, int height);
 
  private:
   Image m_Scaled;

@@ -123,7 +123,13 @@ void JobPool::RunBatch(int count, Fn fn, void* ctx) {
   Work(generation, false);
   t_InsideJob = false;
 
-  if (WatchWhile([&] { return m_Done.load(std::memory_order_acquire) != count; }, kWatchMicroseconds)) return;
+  // Held awake, the caller keeps watching too: a worker that lost its core in the middle of
+  // its last indices is waited for without a wake-up of the caller's own on top.
+  auto unfinished = [&] { return m_Done.load(std::memory_order_acquire) != count; };
+  for (;;) {
+    if (WatchWhile(unfinished, kWatchMicroseconds)) return;
+    if (m_Held.load(std::memory_order_relaxed) == 0) break;
+  }
   for (int done = m_Done.load(std::memory_order_acquire); done != count; done = m_Done.load(std::memory_order_acquire))
     m_Done.wait(done, std::memory_order_acquire);
 }
@@ -151,9 +157,11 @@ void JobPool::WorkerLoop() {
   t_InsideJob = true;
   uint32_t seen = 0;
   for (;;) {
-    // The next pass of a frame usually starts within the watch; the wait returns at once
-    // when a job started since the last look.
-    WatchWhile([&] { return m_Wake.load(std::memory_order_relaxed) == seen; }, kWatchMicroseconds);
+    // The next pass of a frame usually starts within the watch, and while the pool is held
+    // awake the watch goes on; the wait returns at once when a job started since the last look.
+    auto idle = [&] { return m_Wake.load(std::memory_order_relaxed) == seen; };
+    while (!WatchWhile(idle, kWatchMicroseconds) && m_Held.load(std::memory_order_relaxed) > 0) {
+    }
     m_Wake.wait(seen, std::memory_order_acquire);
     seen = m_Wake.load(std::memory_order_acquire);
     if (m_Quit.load(std::memory_order_acquire)) return;

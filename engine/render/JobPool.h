@@ -43,6 +43,23 @@ class JobPool {
   // One per process, sized to the machine.
   static JobPool& Shared();
 
+  // While one of these lives, threads out of work keep watching instead of falling asleep:
+  // a frame's drawing holds one from its first pass to its last. On a busy machine the
+  // system now and then gives a core to another process for a while; a thread that slept
+  // meanwhile is woken late, often after the next pass is over, and the passes of the
+  // frame then run on fewer threads. Held, the pool never pays those wake-ups within the
+  // frame, and still sleeps once the frame is drawn.
+  class KeepAwake {
+   public:
+    explicit KeepAwake(JobPool& pool) : m_Pool(pool) { m_Pool.m_Held.fetch_add(1, std::memory_order_relaxed); }
+    ~KeepAwake() { m_Pool.m_Held.fetch_sub(1, std::memory_order_relaxed); }
+    KeepAwake(const KeepAwake&) = delete;
+    KeepAwake& operator=(const KeepAwake&) = delete;
+
+   private:
+    JobPool& m_Pool;
+  };
+
  private:
   using Fn = void (*)(void*, int);
   // How long a thread out of work watches for more before it sleeps.
@@ -66,6 +83,7 @@ class JobPool {
   // Indices of the current job finished; the caller sleeps on it for the last one.
   alignas(64) std::atomic<int> m_Done{0};
   alignas(64) std::atomic<bool> m_Quit{false};
+  std::atomic<int> m_Held{0};  // KeepAwake scopes alive
   uint64_t m_Generation = 0;
   Fn m_Fn = nullptr;
   void* m_Ctx = nullptr;

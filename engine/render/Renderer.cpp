@@ -38,6 +38,7 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items)
   m_Viewport = ViewportPixels(camera.viewport, target.Width(), target.Height());
   if (m_Viewport.Empty()) return;
   m_Camera = &camera;
+  JobPool::KeepAwake awake(m_Pool);
 
   m_Lighting = camera.lighting;
   const Matrix4x4 cameraToWorld = camera.view.Inverse();

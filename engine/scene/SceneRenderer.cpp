@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/particles/ParticleRenderer.h"
+#include "engine/render/Draw2D.h"
 #include "engine/render/RowBands.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshComponents.h"
@@ -56,7 +57,10 @@ void SceneRenderer::RenderCamera(const Camera& camera, RenderTarget* screen) {
   m_Renderer.Render(view, m_Items);
 }
 
-void SceneRenderer::RenderAll(RenderTarget& screen) {
+void SceneRenderer::RenderAll(RenderTarget& screen, const Image* underlay) {
+  // Held awake from the underlay to the interface: see JobPool::KeepAwake.
+  JobPool::KeepAwake awake(JobPool::Shared());
+  if (underlay) DrawImage(screen.ColorImage(), *underlay, 0, 0);
   m_Cameras.clear();
   if (Scene* s = SceneManager::Active()) s->FindAll(m_Cameras);
   // Cameras into targets first, then by depth; an insertion sort keeps creation order for

@@ -19,8 +19,9 @@ class SceneRenderer {
   static SceneRenderer& Get();
   // Draws one camera now.
   void RenderCamera(const Camera& camera, RenderTarget* screen);
-  // Draws every camera of the loaded scenes; screen cameras draw into `screen`.
-  void RenderAll(RenderTarget& screen);
+  // Draws every camera of the loaded scenes; screen cameras draw into `screen`, over
+  // `underlay` when given (a picture of the screen's size, copied in first).
+  void RenderAll(RenderTarget& screen, const Image* underlay = nullptr);
   // What RenderAll draws over the cameras' picture: the particles, then the interface,
   // drawn in `bands`.
   void DrawOverlays(Image& screen, const RowBands& bands);
