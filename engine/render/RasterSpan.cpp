@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "engine/render/PixelBlend.h"
 #include "engine/render/RasterSpan.h"
@@ -187,6 +188,12 @@ int NarrowRowRunsImpl(const NarrowEdges& in, SpanRow* rows) {
   return n;
 }
 
+// Calls f(std::integral_constant<int, I>{}) for I = 0, 1, ..., one call after another.
+template <class F, int... I>
+HWY_INLINE void Unrolled(F&& f, std::integer_sequence<int, I...>) {
+  (f(std::integral_constant<int, I>{}), ...);
+}
+
 int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch, int pending) {
   const D d;
   const DI di;
@@ -197,26 +204,20 @@ int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch,
   float* const varyingArrays[kVaryingCount] = {batch.posX,    batch.posY,    batch.posZ, batch.normalX,
                                                batch.normalY, batch.normalZ, batch.u,    batch.v,
                                                batch.r,       batch.g,       batch.b,    batch.a};
-  // Per filled array: where it goes, where its plane lies among the row's plane vectors,
-  // and its change along the row at each lane (the same product AppendSpans forms).
+  // Per filled array: where it goes and which plane it reads.
   constexpr int kVectors = kPlaneStride;  // enough for one lane per vector
   const int vectors = (in.varyings ? kPlaneCount + lanes - 1 : lanes) / lanes;
   float* dst[kVaryingCount];
-  int source[kVaryingCount];
-  HWY_ALIGN int32_t lane[kVaryingCount * kMaxLanes];
-  HWY_ALIGN float step[kVaryingCount * kMaxLanes];
+  int planeOf[kVaryingCount];
   int activeCount = 0;
-  const auto iota = hn::Iota(d, 0.0f);
   for (uint32_t m = in.varyings ? in.values & ((1u << kVaryingCount) - 1) : 0u; m != 0; m &= m - 1) {
-    const int k = std::countr_zero(m), plane = k + 2;
+    const int k = std::countr_zero(m);
     dst[activeCount] = varyingArrays[k];
-    source[activeCount] = plane / lanes;
-    hn::Store(hn::Set(di, plane % lanes), di, lane + activeCount * lanes);
-    hn::Store(hn::Mul(hn::Set(d, t.ddx[plane]), iota), d, step + activeCount * lanes);
-    ++activeCount;
+    planeOf[activeCount++] = k + 2;
   }
   const bool storeDepth = (in.values & FragmentValue::kDepth) != 0;
   const auto zero = hn::Zero(d), one = hn::Set(d, 1.0f);
+  const auto iota = hn::Iota(d, 0.0f);
   const auto dz = hn::Mul(hn::Set(d, t.ddx[0]), iota);
   const auto inBox = hn::FirstN(di, static_cast<size_t>(e.lastK) + 1);
   const auto iotaI = hn::Iota(di, 0);
@@ -224,19 +225,53 @@ int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch,
     const int32_t start = static_cast<int32_t>(e.start[k] + static_cast<int64_t>(e.stepY[k]) * row);
     return hn::Add(hn::Set(di, start), hn::Mul(hn::Set(di, e.stepX[k]), iotaI));
   };
-  auto e0 = edge(0), e1 = edge(1), e2 = edge(2);
-  const auto dy0 = hn::Set(di, e.stepY[0]), dy1 = hn::Set(di, e.stepY[1]), dy2 = hn::Set(di, e.stepY[2]);
-  auto rows = [&](auto oneVector, int n) {
+  using Index = decltype(hn::IndicesFromVec(d, hn::Zero(di)));
+  // Where the fill counts its arrays at run time: each one's plane vector, lane and change
+  // along the row at each lane (the same product AppendSpans forms), read back every row.
+  int source[kVaryingCount];
+  HWY_ALIGN int32_t lane[kVaryingCount * kMaxLanes];
+  HWY_ALIGN float step[kVaryingCount * kMaxLanes];
+  // kFixed: the number of arrays filled, where it is known when compiled (0 otherwise); their
+  // lanes and steps then stay in registers. Only with one vector of planes.
+  auto rows = [&](auto oneVector, auto fixed, int n) {
     constexpr bool kOneVector = decltype(oneVector)::value;
-    for (; row < e.rowCount; ++row, e0 = hn::Add(e0, dy0), e1 = hn::Add(e1, dy1), e2 = hn::Add(e2, dy2)) {
+    constexpr int kFixed = decltype(fixed)::value;
+    static_assert(kFixed == 0 || kOneVector);
+    // Kept here rather than captured: written through a reference, they would go to memory
+    // and back on every row.
+    auto e0 = edge(0), e1 = edge(1), e2 = edge(2);
+    const auto dy0 = hn::Set(di, e.stepY[0]), dy1 = hn::Set(di, e.stepY[1]), dy2 = hn::Set(di, e.stepY[2]);
+    const bool depthTest = in.depthTest, depthWrite = in.depthWrite;
+    const int rowWidth = in.rowWidth, rowCount = e.rowCount, yFirst = e.yFirst, minX = e.minX;
+    float* const depthRows = e.depth;
+    const ptrdiff_t depthStride = e.depthStride;
+    int r = row;
+    Index fixedLane[kFixed > 0 ? kFixed : 1];
+    hn::VFromD<D> fixedStep[kFixed > 0 ? kFixed : 1];
+    if constexpr (kFixed > 0) {
+      Unrolled(
+          [&](auto i) {
+            fixedLane[i] = hn::IndicesFromVec(d, hn::Set(di, planeOf[i]));
+            fixedStep[i] = hn::Mul(hn::Set(d, t.ddx[planeOf[i]]), iota);
+          },
+          std::make_integer_sequence<int, kFixed>{});
+    } else {
+      for (int i = 0; i < activeCount; ++i) {
+        const int plane = planeOf[i];
+        source[i] = plane / lanes;
+        hn::Store(hn::Set(di, plane % lanes), di, lane + i * lanes);
+        hn::Store(hn::Mul(hn::Set(d, t.ddx[plane]), iota), d, step + i * lanes);
+      }
+    }
+    for (; r < rowCount; ++r, e0 = hn::Add(e0, dy0), e1 = hn::Add(e1, dy1), e2 = hn::Add(e2, dy2)) {
       // Inside all three edges: no sign bit in any of them. A row crosses the triangle in one
       // run: its first pixel and its length.
       const auto inside = hn::And(inBox, hn::Gt(hn::Or(hn::Or(e0, e1), e2), hn::Set(di, -1)));
       const intptr_t first = hn::FindFirstTrue(di, inside);
       if (first < 0) continue;
-      if (n + lanes > FragmentBatch::kCapacity) return n;
+      if (n + lanes > FragmentBatch::kCapacity) break;
       const int count = static_cast<int>(hn::CountTrue(di, inside));
-      const int y = e.yFirst + row, x0 = e.minX + static_cast<int>(first);
+      const int y = yFirst + r, x0 = minX + static_cast<int>(first);
       const auto px = hn::Set(d, static_cast<float>(x0) + 0.5f - t.originX);
       const auto py = hn::Set(d, static_cast<float>(y) + 0.5f - t.originY);
       auto planeVector = [&](int v) {
@@ -249,30 +284,36 @@ int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch,
       hn::VFromD<D> planes[kVectors];
       if constexpr (!kOneVector)
         for (int v = 0; v < vectors; ++v) planes[v] = planeVector(v);
-      auto planeAt = [&](int i) {
-        const auto index = hn::IndicesFromVec(d, hn::Load(di, lane + i * lanes));
-        if constexpr (kOneVector)
-          return hn::TableLookupLanes(rowPlanes, index);
-        else
-          return hn::TableLookupLanes(planes[source[i]], index);
+      // Array i's values along the run.
+      auto valuesAt = [&](auto i) {
+        if constexpr (kFixed > 0) {
+          return hn::Add(hn::TableLookupLanes(rowPlanes, fixedLane[i]), fixedStep[i]);
+        } else {
+          const auto index = hn::IndicesFromVec(d, hn::Load(di, lane + i * lanes));
+          const auto stepAt = hn::Load(d, step + i * lanes);
+          if constexpr (kOneVector)
+            return hn::Add(hn::TableLookupLanes(rowPlanes, index), stepAt);
+          else
+            return hn::Add(hn::TableLookupLanes(planes[source[i]], index), stepAt);
+        }
       };
       const auto z = hn::Add(hn::Set(d, hn::GetLane(rowPlanes)), dz);
       // A depth below the near plane's reads as 0.
       const auto zc = hn::IfThenElse(hn::Lt(z, zero), zero, z);
       auto ok = hn::And(hn::Le(z, one), hn::RebindMask(d, hn::FirstN(di, static_cast<size_t>(count))));
-      float* const depthAt = e.depth + static_cast<ptrdiff_t>(y) * e.depthStride + x0;
+      float* const depthAt = depthRows + y * depthStride + x0;
       // Whole vectors are read and written where the row has room (the lanes beyond the run
       // are masked off); only at the row's end lane by lane.
-      const bool roomy = x0 + lanes <= in.rowWidth;
+      const bool roomy = x0 + lanes <= rowWidth;
       const bool half = count <= lanes / 2;
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
       // A run of at most half a vector reads and writes only that half where the row has
       // room for it.
-      const bool halfDepth = half && x0 + lanes / 2 <= in.rowWidth;
+      const bool halfDepth = half && x0 + lanes / 2 <= rowWidth;
 #else
       constexpr bool halfDepth = false;
 #endif
-      if (in.depthTest) {
+      if (depthTest) {
         hn::VFromD<D> stored;
         if (halfDepth) {
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
@@ -290,7 +331,7 @@ int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch,
       if (hn::AllFalse(d, ok)) continue;
       const size_t passing = hn::CountTrue(d, ok);
       const bool gapless = hn::AllFalse(d, hn::Xor(ok, hn::FirstN(d, passing)));
-      if (in.depthWrite) {
+      if (depthWrite) {
         if (halfDepth) {
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
           _mm256_mask_storeu_ps(depthAt, static_cast<__mmask8>(ok.raw), _mm512_castps512_ps256(zc.raw));
@@ -303,27 +344,51 @@ int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch,
       }
       const auto xs = hn::Iota(di, x0);
       const auto ys = hn::Set(di, y);
-      if (gapless) {
-        auto put = [&](auto v, auto tag, auto* to) { StoreRun(v, tag, to, half); };
-        put(xs, di, batch.x + n);
-        put(ys, di, batch.y + n);
-        if (storeDepth) put(zc, d, batch.depth + n);
-        for (int i = 0; i < activeCount; ++i) put(hn::Add(planeAt(i), hn::Load(d, step + i * lanes)), d, dst[i] + n);
-      } else {
-        // The depth test cut holes: the passing pixels are packed first.
+      // The run's arrays, stored as they are or, where the depth test cut holes, with the
+      // passing pixels packed first; how they are stored is decided once for the run.
+      auto store = [&](auto halfStores, auto packed) {
+        constexpr bool kHalf = decltype(halfStores)::value, kPacked = decltype(packed)::value;
         const auto oki = hn::RebindMask(di, ok);
-        StoreRun(hn::Compress(xs, oki), di, batch.x + n, half);
-        StoreRun(ys, di, batch.y + n, half);
-        if (storeDepth) StoreRun(hn::Compress(zc, ok), d, batch.depth + n, half);
-        for (int i = 0; i < activeCount; ++i) {
-          StoreRun(hn::Compress(hn::Add(planeAt(i), hn::Load(d, step + i * lanes)), ok), d, dst[i] + n, half);
+        auto put = [&](auto v, auto tag, auto* to, auto mask) {
+          if constexpr (kPacked)
+            StoreRun(hn::Compress(v, mask), tag, to, kHalf);
+          else
+            StoreRun(v, tag, to, kHalf);
+        };
+        put(xs, di, batch.x + n, oki);
+        StoreRun(ys, di, batch.y + n, kHalf);
+        if (storeDepth) put(zc, d, batch.depth + n, ok);
+        if constexpr (kFixed > 0) {
+          Unrolled([&](auto i) { put(valuesAt(i), d, dst[i] + n, ok); }, std::make_integer_sequence<int, kFixed>{});
+        } else {
+          for (int i = 0; i < activeCount; ++i) put(valuesAt(i), d, dst[i] + n, ok);
         }
+      };
+      if (gapless) {
+        if (half)
+          store(std::true_type{}, std::false_type{});
+        else
+          store(std::false_type{}, std::false_type{});
+      } else if (half) {
+        store(std::true_type{}, std::true_type{});
+      } else {
+        store(std::false_type{}, std::true_type{});
       }
       n += static_cast<int>(passing);
     }
+    row = r;
     return n;
   };
-  return vectors == 1 ? rows(std::true_type{}, pending) : rows(std::false_type{}, pending);
+  if (vectors != 1) return rows(std::false_type{}, std::integral_constant<int, 0>{}, pending);
+  // The sets of arrays the game's shaders read: colour; colour and uv, or colour and normal;
+  // colour, uv and normal; everything.
+  switch (activeCount) {
+    case 4: return rows(std::true_type{}, std::integral_constant<int, 4>{}, pending);
+    case 6: return rows(std::true_type{}, std::integral_constant<int, 6>{}, pending);
+    case 9: return rows(std::true_type{}, std::integral_constant<int, 9>{}, pending);
+    case 12: return rows(std::true_type{}, std::integral_constant<int, 12>{}, pending);
+    default: return rows(std::true_type{}, std::integral_constant<int, 0>{}, pending);
+  }
 }
 
 void WriteColorsImpl(const FragmentBatch& f, const ColorBatch& c, int count, Image& image) {

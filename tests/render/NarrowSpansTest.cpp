@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -109,9 +110,15 @@ TEST(NarrowSpans, MatchesFindingTheRunsFirst) {
     bool test, write;
   };
   const DepthState states[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+  // Every value, the wood's, colour alone, colour and uv (the counts of arrays the fill has
+  // kernels of their own for), a count it has none for, depth alone, nothing.
   const uint32_t valueSets[] = {FragmentValue::kAll,
                                 FragmentValue::kColor | FragmentValue::kUV | FragmentValue::kNormal,
-                                FragmentValue::kDepth, 0u};
+                                FragmentValue::kColor,
+                                FragmentValue::kColor | FragmentValue::kUV,
+                                FragmentValue::kUV | FragmentValue::kNormal,
+                                FragmentValue::kDepth,
+                                0u};
   ForEverySimdTarget([&] {
     std::mt19937 rng(2024);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -130,7 +137,7 @@ TEST(NarrowSpans, MatchesFindingTheRunsFirst) {
         v[i].uv = {unit(rng), unit(rng)};
         v[i].color = {unit(rng), unit(rng), unit(rng), unit(rng)};
       }
-      const uint32_t values = valueSets[trial % 4];
+      const uint32_t values = valueSets[trial % std::size(valueSets)];
       const bool varyings = values != FragmentValue::kDepth && values != 0;
       std::vector<SetupTriangle> tris;
       ClipAndSetUp(v[0], v[1], v[2], {{0, 0, kW, kH}, CullMode::Off, 0, varyings, values}, tris);
