@@ -54,6 +54,21 @@ void ForEachRow(int y0, int y1, int width, RowFn&& fn) {
   });
 }
 
+// ForEachRow for drawing that takes its rows a block at a time: fn(a, b) for [a, b).
+template <class BlockFn>
+void ForEachRowBlock(int y0, int y1, int width, BlockFn&& fn) {
+  if (y1 <= y0) return;
+  if (static_cast<int64_t>(y1 - y0) * width < kParallelPixels) {
+    fn(y0, y1);
+    return;
+  }
+  const int jobs = (y1 - y0 + kRowsPerJob - 1) / kRowsPerJob;
+  JobPool::Shared().ParallelFor(jobs, [&](int j) {
+    const int a = y0 + j * kRowsPerJob;
+    fn(a, std::min(a + kRowsPerJob, y1));
+  });
+}
+
 bool CheckRect(const Rect& r, const char* what) {
   if (!Finite(r)) {
     Log::Warning(std::string(what) + ": rect is not finite, nothing drawn");
@@ -197,7 +212,7 @@ void DrawSprite(Image& target, const Texture& texture, const Rect& rect, const R
     RowSpan(target, rect.y + showY0, rect.y + showY1, y0, y1);
     map.originX = rect.x;
     map.originY = rect.y;
-    ForEachRow(y0, y1, x1 - x0, [&](int y) { DrawSpriteRow(target.Row(y), y, x0, x1, map); });
+    ForEachRowBlock(y0, y1, x1 - x0, [&](int a, int b) { DrawSpriteRows(target, a, b, x0, x1, map); });
     return;
   }
   const float rad = turns * kDeg2Rad, c = std::cos(rad), s = std::sin(rad);
@@ -224,7 +239,7 @@ void DrawSprite(Image& target, const Texture& texture, const Rect& rect, const R
   map.pivotX = pivotLocal.x;
   map.pivotY = pivotLocal.y;
   map.showX0 = showX0, map.showX1 = showX1, map.showY0 = showY0, map.showY1 = showY1;
-  ForEachRow(y0, y1, x1 - x0, [&](int y) { DrawSpriteRow(target.Row(y), y, x0, x1, map); });
+  ForEachRowBlock(y0, y1, x1 - x0, [&](int a, int b) { DrawSpriteRows(target, a, b, x0, x1, map); });
 }
 
 void FillRoundedRect(Image& target, const Rect& rect, float radius, Color color) {

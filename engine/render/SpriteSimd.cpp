@@ -10,11 +10,85 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "engine/render/SpriteSimd.h"
 // Per target, after highway.h.
 #include "engine/render/BlendLanes-inl.h"
 #include "engine/render/TextureLanes-inl.h"
+
+#ifndef ENGINE_RENDER_SPRITE_SIMD_SHARED_
+#define ENGINE_RENDER_SPRITE_SIMD_SHARED_
+namespace engine::sprite_detail {
+// TurnedSpriteRun for the rows of one sprite over the columns [x0, x1): what does not
+// change from row to row is worked out once.
+class TurnedRuns {
+ public:
+  TurnedRuns(const SpriteMapping& m, int x0, int x1)
+      : m_OriginY(m.originY), m_X0(x0), m_X1(x1), m_Cos(m.cosA), m_Sin(m.sinA) {
+    const double px = static_cast<double>(m.originX);
+    const double xs = std::max(std::fabs(static_cast<double>(x0)), std::fabs(static_cast<double>(x1))) + 1.0;
+    // lx = c * (x + 0.5 - originX) + s * dy + pivotX, ly = -s * (x + 0.5 - originX) + c * dy + pivotY.
+    m_Across = Axis(m_Cos, -m_Cos * px + m.pivotX, std::max(m.showX0, 0.0f), std::min(m.showX1, m.width), px, xs);
+    m_Along = Axis(-m_Sin, m_Sin * px + m.pivotY, std::max(m.showY0, 0.0f), std::min(m.showY1, m.height), px, xs);
+  }
+
+  void Row(int y, int& first, int& end) const {
+    first = m_X0;
+    end = m_X1;
+    if (m_X0 >= m_X1) return;
+    const double dy = static_cast<double>(static_cast<float>(y) + 0.5f - m_OriginY);
+    Narrow(m_Across, m_Sin * dy, first, end);
+    if (first < end) Narrow(m_Along, m_Cos * dy, first, end);
+    if (end < first) end = first;
+  }
+
+ private:
+  // A coordinate in the sprite along a row is a + b * (x + 0.5), a = a0 + (the row's part).
+  struct Axis {
+    double b = 0, a0 = 0, from = 0, to = 0, fixedSlack = 0, inverse = 0;
+    bool flat = true;
+    Axis() = default;
+    Axis(double b_, double a0_, double showFrom, double showTo, double px, double xs)
+        : b(b_), a0(a0_), from(showFrom), to(showTo) {
+      const double size = std::max(std::fabs(showFrom), std::fabs(showTo));
+      fixedSlack = std::fabs(b) * (xs + std::fabs(px)) + std::fabs(b * px) + size;
+      flat = std::fabs(b) < 1e-9;
+      inverse = flat ? 0.0 : 1.0 / b;
+    }
+  };
+
+  // The per-pixel floats differ from the exact line by a few units in the last place of the
+  // terms' size: widen by far more.
+  void Narrow(const Axis& axis, double rowPart, int& first, int& end) const {
+    const double a = axis.a0 + rowPart;
+    const double slack = 1e-6 * (axis.fixedSlack + std::fabs(a)) + 1e-6;
+    const double lo = axis.from - slack, hi = axis.to + slack;
+    const double atFirst = a + axis.b * (m_X0 + 0.5), atLast = a + axis.b * (m_X1 - 0.5);
+    if (std::max(atFirst, atLast) < lo || std::min(atFirst, atLast) > hi) {
+      end = first;
+      return;
+    }
+    if (axis.flat) return;
+    // The reciprocal's rounding is far inside the pixels of slack below.
+    double t0 = (lo - a) * axis.inverse - 0.5, t1 = (hi - a) * axis.inverse - 0.5;
+    if (t0 > t1) std::swap(t0, t1);
+    // Truncation is within one of floor and ceil, so a pixel more each way covers both, and
+    // needs no library call.
+    const double left = m_X0 - 4.0, right = m_X1 + 4.0;
+    const int from = static_cast<int>(std::clamp(t0, left, right)) - 2;
+    const int to = static_cast<int>(std::clamp(t1, left, right)) + 3;
+    first = std::max(first, std::clamp(from, m_X0, m_X1));
+    end = std::min(end, std::clamp(to, m_X0, m_X1));
+  }
+
+  float m_OriginY;
+  int m_X0, m_X1;
+  double m_Cos, m_Sin;
+  Axis m_Across, m_Along;
+};
+}  // namespace engine::sprite_detail
+#endif
 
 HWY_BEFORE_NAMESPACE();
 namespace engine {
@@ -206,6 +280,19 @@ void DrawSpriteRowImpl(Color32* row, int y, int x0, int x1, const SpriteMapping&
                        [&](int32_t* px, int x, int count) { ShadeLanes(px, x, count, ly0, m); });
 }
 
+void DrawSpriteRowsImpl(Image& target, int y0, int y1, int x0, int x1, const SpriteMapping& m) {
+  if (!m.turned) {
+    for (int y = y0; y < y1; ++y) DrawSpriteRowImpl(target.Row(y), y, x0, x1, m);
+    return;
+  }
+  const sprite_detail::TurnedRuns runs(m, x0, x1);
+  for (int y = y0; y < y1; ++y) {
+    int first, end;
+    runs.Row(y, first, end);
+    if (first < end) DrawSpriteRowImpl(target.Row(y), y, first, end, m);
+  }
+}
+
 }  // namespace HWY_NAMESPACE
 }  // namespace engine
 HWY_AFTER_NAMESPACE();
@@ -213,41 +300,10 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace engine {
 HWY_EXPORT(DrawSpriteRowImpl);
+HWY_EXPORT(DrawSpriteRowsImpl);
 
 void TurnedSpriteRun(const SpriteMapping& m, int y, int x0, int x1, int& first, int& end) {
-  first = x0;
-  end = x1;
-  if (x0 >= x1) return;
-  // A coordinate in the sprite along a row is a + b * (x + 0.5). The per-pixel floats differ
-  // from the exact line by a few units in the last place of the terms' size: widen by far more.
-  const double dy = static_cast<double>(static_cast<float>(y) + 0.5f - m.originY);
-  const double px = static_cast<double>(m.originX);
-  const double xs = std::max(std::fabs(static_cast<double>(x0)), std::fabs(static_cast<double>(x1))) + 1.0;
-  auto narrow = [&](double b, double a, double showFrom, double showTo) {
-    const double size = std::max(std::fabs(showFrom), std::fabs(showTo));
-    const double slack = 1e-6 * (std::fabs(b) * (xs + std::fabs(px)) + std::fabs(a) + std::fabs(b * px) + size) + 1e-6;
-    const double lo = showFrom - slack, hi = showTo + slack;
-    const double atFirst = a + b * (x0 + 0.5), atLast = a + b * (x1 - 0.5);
-    if (std::max(atFirst, atLast) < lo || std::min(atFirst, atLast) > hi) {
-      end = first;
-      return;
-    }
-    if (std::fabs(b) < 1e-9) return;
-    double t0 = (lo - a) / b - 0.5, t1 = (hi - a) / b - 0.5;
-    if (t0 > t1) std::swap(t0, t1);
-    // Truncation is within one of floor and ceil, so a pixel more each way covers both, and
-    // needs no library call.
-    const double left = x0 - 4.0, right = x1 + 4.0;
-    const int from = static_cast<int>(std::clamp(t0, left, right)) - 2;
-    const int to = static_cast<int>(std::clamp(t1, left, right)) + 3;
-    first = std::max(first, std::clamp(from, x0, x1));
-    end = std::min(end, std::clamp(to, x0, x1));
-  };
-  const double c = m.cosA, s = m.sinA;
-  // lx = c * (x + 0.5 - originX) + s * dy + pivotX, ly = -s * (x + 0.5 - originX) + c * dy + pivotY.
-  narrow(c, -c * px + s * dy + m.pivotX, std::max(m.showX0, 0.0f), std::min(m.showX1, m.width));
-  if (first < end) narrow(-s, s * px + c * dy + m.pivotY, std::max(m.showY0, 0.0f), std::min(m.showY1, m.height));
-  if (end < first) end = first;
+  sprite_detail::TurnedRuns(m, x0, x1).Row(y, first, end);
 }
 
 void DrawSpriteRow(Color32* row, int y, int x0, int x1, const SpriteMapping& m) {
@@ -256,6 +312,11 @@ void DrawSpriteRow(Color32* row, int y, int x0, int x1, const SpriteMapping& m) 
   if (m.turned) TurnedSpriteRun(m, y, x0, x1, first, end);
   if (first >= end) return;
   HWY_DYNAMIC_DISPATCH(DrawSpriteRowImpl)(row, y, first, end, m);
+}
+
+void DrawSpriteRows(Image& target, int y0, int y1, int x0, int x1, const SpriteMapping& m) {
+  if (!m.texture || m.texture->Width() == 0 || m.texture->Height() == 0 || y0 >= y1 || x0 >= x1) return;
+  HWY_DYNAMIC_DISPATCH(DrawSpriteRowsImpl)(target, y0, y1, x0, x1, m);
 }
 
 }  // namespace engine

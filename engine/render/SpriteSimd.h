@@ -33,6 +33,8 @@ struct SpriteMapping {
 // Draws the sprite's pixels of row `y` (pointer `row`) with x in [x0, x1). A turned sprite
 // only visits the run of the row its rect covers, found from the rect's edges.
 void DrawSpriteRow(Color32* row, int y, int x0, int x1, const SpriteMapping& m);
+// Rows [y0, y1) of `target`, each as DrawSpriteRow draws it, in one call.
+void DrawSpriteRows(Image& target, int y0, int y1, int x0, int x1, const SpriteMapping& m);
 
 // The pixels [first, end) of row `y` that can lie inside a turned sprite, within [x0, x1):
 // a slightly wide run (the exact test is per pixel), empty when first >= end.
