@@ -33,6 +33,12 @@ class UIGraphic : public Component {
   // keep to the target's draw rows.
   virtual void Prepare(const UIDrawArgs& args) { (void)args; }
   virtual void Draw(Image& target, const UIDrawArgs& args) = 0;
+  // False only when Draw would leave every pixel as it was (a clear colour and no shadow,
+  // nothing to fill): asked after Prepare, so such a graphic is not visited band by band.
+  virtual bool DrawsSomething(const UIDrawArgs& args) const {
+    (void)args;
+    return true;
+  }
   // Every pixel Draw may touch (shadows and outlines reach past the rect); what lies past
   // a scroll view's edge is put back afterwards.
   virtual Rect DrawBounds(const UIDrawArgs& args) {

@@ -44,6 +44,14 @@ Rect UIImage::DrawBounds(const UIDrawArgs& args) {
   return {x0 - 2, y0 - 2, x1 - x0 + 4, y1 - y0 + 4};
 }
 
+bool UIImage::DrawsSomething(const UIDrawArgs& args) const {
+  // Draw's own early returns: an empty rect or fill, then a clear face (its border goes
+  // with it) under a shadow that is clear too.
+  if (!(args.rect.width > 0) || !(args.rect.height > 0) || fillAmount <= 0) return false;
+  const bool shadow = shadowColor.a > 0 && !(shadowColor.a * args.alpha <= 0);
+  return shadow || !(EffectiveColor(args.alpha).a <= 0);
+}
+
 void UIImage::Draw(Image& target, const UIDrawArgs& args) {
   const Rect& rect = args.rect;
   if (!(rect.width > 0) || !(rect.height > 0) || fillAmount <= 0) return;

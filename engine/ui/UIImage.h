@@ -31,6 +31,7 @@ class UIImage : public UIGraphic {
   void SetSprite(const SpriteRef& sprite);
 
   void Draw(Image& target, const UIDrawArgs& args) override;
+  bool DrawsSomething(const UIDrawArgs& args) const override;
   Rect DrawBounds(const UIDrawArgs& args) override;
 };
 

@@ -43,6 +43,7 @@ void UIRenderer::Prepare(const Image& screen, int bandCount) {
     if (e.alpha <= 0 || !Overlaps(e.rect, e.clip)) continue;
     Item item{e.graphic, {e.rect, e.alpha, e.scale}, e.clip, {}, false};
     item.graphic->Prepare(item.args);
+    if (!item.graphic->DrawsSomething(item.args)) continue;
     if (!Encloses(e.clip, whole)) {
       item.bounds = item.graphic->DrawBounds(item.args);
       item.clipped = !Encloses(e.clip, item.bounds);

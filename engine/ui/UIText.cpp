@@ -69,6 +69,11 @@ Rect UIText::DrawBounds(const UIDrawArgs& args) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool UIText::DrawsSomething(const UIDrawArgs& args) const {
+  // A clear colour clears the outline too: it takes the text's alpha.
+  return !text.empty() && !(EffectiveColor(args.alpha).a <= 0);
+}
+
 void UIText::Draw(Image& target, const UIDrawArgs& args) {
   if (text.empty()) return;
   const Rect& r = args.rect;

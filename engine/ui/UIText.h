@@ -33,6 +33,7 @@ class UIText : public UIGraphic {
   // Lays the text out, so that Draw only reads.
   void Prepare(const UIDrawArgs& args) override { Measure(args.scale, args.rect.width); }
   void Draw(Image& target, const UIDrawArgs& args) override;
+  bool DrawsSomething(const UIDrawArgs& args) const override;
   Rect DrawBounds(const UIDrawArgs& args) override;
 
   // The layout for a given scale (pixels per layout unit) and rect width; cached.

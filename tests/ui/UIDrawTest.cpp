@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UIRectMask.h"
 #include "engine/ui/UIRenderer.h"
+#include "render/PixelDiff.h"
 #include "support/HeapCounter.h"
 
 using namespace engine;
@@ -212,5 +213,75 @@ TEST_F(UIDraw, AMaskedViewShowsOnlyWhatIsInsideIt) {
         ASSERT_EQ(screen.GetPixel(x, y), (Color32{0, 0, 0, 255})) << x << "," << y;
       }
     }
+  }
+}
+
+// A graphic that says it draws nothing is left out of the frame, so it must leave every
+// pixel as it was; and it must say so for the clear and empty cases, not only never.
+TEST_F(UIDraw, OnlyGraphicsThatLeaveEveryPixelSayTheyDrawNothing) {
+  Canvas* c = NewCanvas();
+  UIImage* image = UIFactory::CreatePanel(S(), "panel", &c->transform(), Color::White(), 12);
+  UIText* label = UIFactory::CreateLabel(S(), "label", &c->transform(), "Ok", 60);
+  const Color clear = Color::Clear();
+  struct ImageCase {
+    const char* name;
+    Color color, shadow, border;
+    float fill, groupAlpha;
+    bool draws;
+  } images[] = {
+      {"opaque face", {0.2f, 0.7f, 0.3f, 1}, clear, clear, 1, 1, true},
+      {"faint face", {1, 1, 1, 0.01f}, clear, clear, 1, 1, true},
+      {"clear face", {1, 1, 1, 0}, clear, clear, 1, 1, false},
+      {"clear face with a shadow", {1, 1, 1, 0}, {0, 0, 0, 0.5f}, clear, 1, 1, true},
+      {"clear face with a border", {1, 1, 1, 0}, clear, {1, 0, 0, 1}, 1, 1, false},
+      {"face in a faded group", {1, 1, 1, 1}, {0, 0, 0, 0.5f}, clear, 1, 0.3f, true},
+      {"nothing filled", {1, 1, 1, 1}, {0, 0, 0, 0.5f}, clear, 0, 1, false},
+      {"a sliver filled", {1, 1, 1, 1}, clear, clear, 0.02f, 1, true},
+  };
+  const UIDrawArgs args{{100.4f, 200.6f, 220, 120}, 1, 1};
+  for (const ImageCase& k : images) {
+    image->color = k.color;
+    image->shadowColor = k.shadow;
+    image->borderColor = k.border;
+    image->borderWidth = k.border.a > 0 ? 4.0f : 0.0f;
+    image->fillAmount = k.fill;
+    const UIDrawArgs faded{args.rect, k.groupAlpha, args.scale};
+    image->Prepare(faded);
+    const Image before = pixel_diff::Background(540, 500);
+    Image after = before;
+    image->Draw(after, faded);
+    EXPECT_EQ(image->DrawsSomething(faded), k.draws) << k.name;
+    if (k.draws)
+      EXPECT_NE(pixel_diff::Differences(after, before), "") << k.name;
+    else
+      EXPECT_EQ(pixel_diff::Differences(after, before), "") << k.name;
+  }
+  struct TextCase {
+    const char* name;
+    const char* text;
+    float alpha;
+    bool outline, draws;
+  } texts[] = {
+      {"text", "Ok", 1, false, true},
+      {"outlined text", "Ok", 1, true, true},
+      {"clear text", "Ok", 0, false, false},
+      {"clear outlined text", "Ok", 0, true, false},
+      {"no text", "", 1, true, false},
+  };
+  for (const TextCase& k : texts) {
+    label->text = k.text;
+    label->color = {1, 1, 1, k.alpha};
+    label->outline = k.outline;
+    label->outlineColor = {0, 0, 0, 1};
+    label->outlineWidth = 3;
+    label->Prepare(args);
+    const Image before = pixel_diff::Background(540, 500);
+    Image after = before;
+    label->Draw(after, args);
+    EXPECT_EQ(label->DrawsSomething(args), k.draws) << k.name;
+    if (k.draws)
+      EXPECT_NE(pixel_diff::Differences(after, before), "") << k.name;
+    else
+      EXPECT_EQ(pixel_diff::Differences(after, before), "") << k.name;
   }
 }
