@@ -1,7 +1,9 @@
 #include "Finishing/ZonePicture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "Lathe/TurnedProfile.h"
 
@@ -51,18 +53,22 @@ engine::Image MakeZonePicture(const std::vector<float>& cuts, int size) {
 }
 
 ZoneMask MakeZoneMask(const engine::Image& picture, engine::Color32 key) {
-  ZoneMask m;
-  const int w = picture.Width(), h = picture.Height();
-  m.texture = engine::Image(w, h);
-  m.inverseTexture = engine::Image(w, h);
+  constexpr engine::Color32 kWhite{255, 255, 255, 255}, kClear{0, 0, 0, 0};
   const auto src = picture.GetPixels();
+  const auto in = [key](engine::Color32 c) { return std::bit_cast<uint32_t>(c) == std::bit_cast<uint32_t>(key); };
+  ZoneMask m;
+  // Counted first, so the zone's list is made at its size at once; the two pictures start
+  // as the outside of the zone and only its pixels are written again.
+  m.whitePixelIndexs.reserve(static_cast<size_t>(std::count_if(src.begin(), src.end(), in)));
+  m.texture = engine::Image(picture.Width(), picture.Height(), kClear);
+  m.inverseTexture = engine::Image(picture.Width(), picture.Height(), kWhite);
   auto tex = m.texture.Pixels(), inv = m.inverseTexture.Pixels();
-  for (size_t i = 0; i < src.size(); ++i) {
-    const bool in = src[i] == key;
-    tex[i] = in ? engine::Color32{255, 255, 255, 255} : engine::Color32{0, 0, 0, 0};
-    inv[i] = in ? engine::Color32{0, 0, 0, 0} : engine::Color32{255, 255, 255, 255};
-    if (in) m.whitePixelIndexs.push_back(static_cast<int>(i));
-  }
+  for (size_t i = 0; i < src.size(); ++i)
+    if (in(src[i])) {
+      tex[i] = kWhite;
+      inv[i] = kClear;
+      m.whitePixelIndexs.push_back(static_cast<int>(i));
+    }
   return m;
 }
 

@@ -421,6 +421,30 @@ TEST(ZonePicture, ZonesFollowTheProfileInPureKeyColours) {
   EXPECT_EQ(pic.GetPixel(5, 62), kZoneKeys[2]);
 }
 
+TEST(ZonePicture, AMaskIsWhiteExactlyWhereThePictureHasItsKey) {
+  // Key colours beside colours one step off in each channel, clear and white.
+  const std::vector<Color32> row = {kZoneKeys[0], {255, 0, 0, 254}, kZoneKeys[1], {254, 0, 0, 255},
+                                    {0, 0, 0, 0},  kZoneKeys[2],     {0, 1, 255, 255}, {255, 255, 255, 255},
+                                    kZoneKeys[0], {0, 255, 1, 255}, kZoneKeys[0], kZoneKeys[2]};
+  Image pic(4, 3);
+  for (size_t i = 0; i < row.size(); ++i) pic.SetPixel(static_cast<int>(i % 4), static_cast<int>(i / 4), row[i]);
+  for (const Color32& key : kZoneKeys) {
+    const ZoneMask m = MakeZoneMask(pic, key);
+    ASSERT_EQ(m.texture.Width(), 4);
+    ASSERT_EQ(m.inverseTexture.Height(), 3);
+    std::vector<int> want;
+    for (size_t i = 0; i < row.size(); ++i) {
+      const bool in = row[i] == key;
+      if (in) want.push_back(static_cast<int>(i));
+      const int x = static_cast<int>(i % 4), y = static_cast<int>(i / 4);
+      const Color32 white{255, 255, 255, 255}, clear{0, 0, 0, 0};
+      EXPECT_EQ(m.texture.GetPixel(x, y), in ? white : clear) << i;
+      EXPECT_EQ(m.inverseTexture.GetPixel(x, y), in ? clear : white) << i;
+    }
+    EXPECT_EQ(m.whitePixelIndexs, want);
+  }
+}
+
 class ZoneTest : public TestWorld {
  protected:
   StencilTextureManager* zones = nullptr;
