@@ -12,9 +12,6 @@
 #include "engine/core/Input.h"
 
 namespace {
-void SetActive(engine::Component* c, bool on) {
-  if (c) c->gameObject().SetActive(on);
-}
 bool IsBoss() {
   BossLevelManager* b = BossLevelManager::Instance();
   return b && b->IsBossLevel();
@@ -26,24 +23,24 @@ void HelperSprites::OnSingletonAwake() {
   dashedOutline = dashedOutline || ab.DashedOutline;
   Track(GameEvents::EventOnStartGame.Subscribe([this] {
     const bool counter = ABTestManager::Get().CounterTestingVersion;
-    SetActive(shape, !counter);
+    SetOutlineActive(shape, m_ShapeOutline, !counter);
     if (minimap) minimap->SetActive(counter);
   }));
-  Track(GameEvents::EventOnSmooting.Subscribe([this] { SetActive(shape, false); }));
+  Track(GameEvents::EventOnSmooting.Subscribe([this] { SetOutlineActive(shape, m_ShapeOutline, false); }));
   Track(GameEvents::EventOnPainting.Subscribe([this] {
     if (minimap) minimap->SetActive(false);
   }));
   Track(LevelEvents::EventOnLevelCompleted.Subscribe([this](bool) {
     const LevelView* level = LevelView::Current();
-    if (level && !level->WasFinalForced() && !IsBoss()) SetActive(finalShape, true);
+    if (level && !level->WasFinalForced() && !IsBoss()) SetOutlineActive(finalShape, m_FinalOutline, true);
   }));
   Track(GameEvents::EventOnFinalForced.Subscribe([this] {
-    if (!IsBoss()) SetActive(finalShape, true);
-    SetActive(shape, false);
+    if (!IsBoss()) SetOutlineActive(finalShape, m_FinalOutline, true);
+    SetOutlineActive(shape, m_ShapeOutline, false);
     if (minimap) minimap->SetActive(false);
   }));
   Track(GameEvents::EventOnLevelIncrease.Subscribe([this] { SetAllShapes(); }));
-  Track(GameEvents::EventOnNextLevel.Subscribe([this] { SetActive(finalShape, false); }));
+  Track(GameEvents::EventOnNextLevel.Subscribe([this] { SetOutlineActive(finalShape, m_FinalOutline, false); }));
 }
 
 void HelperSprites::Start() {
@@ -56,8 +53,8 @@ void HelperSprites::Start() {
 
 void HelperSprites::DisableAllShapes() {
   if (minimap) minimap->SetActive(false);
-  SetActive(shape, false);
-  SetActive(finalShape, false);
+  SetOutlineActive(shape, m_ShapeOutline, false);
+  SetOutlineActive(finalShape, m_FinalOutline, false);
 }
 
 float HelperSprites::WorldPerPixel() const {
@@ -71,28 +68,8 @@ void HelperSprites::Show(const engine::SpriteRef& sprite) {
   m_Shown = sprite;
   const float pixel = WorldPerPixel();
   m_BuiltPixel = pixel;
-  const TurnedProfile* profile = FindTargetProfile(sprite->name);
-  // Outlines are thin strips over the piece, so only the line's pixels cost anything. A
-  // known profile gives a smooth curve with soft edges; otherwise the strips follow the
-  // picture's edge (one unit across, as the silhouette camera frames it).
-  auto outline = [&](engine::MeshRenderer* r, float thickness, bool dashed) {
-    if (!r) return;
-    auto* f = r->gameObject().GetComponent<engine::MeshFilter>();
-    if (!f) return;
-    if (profile) {
-      SilhouetteOutline::RibbonStyle style;
-      style.thickness = thickness;
-      style.feather = pixel > 0 ? pixel : thickness / 8;
-      style.tolerance = style.feather / 8;
-      style.dashed = dashed;
-      f->mesh = SilhouetteOutline::ProfileOutlineMesh([profile](float h) { return profile->RadiusAt(h); },
-                                                      profilePlacement, style);
-    } else {
-      f->mesh = SilhouetteOutline::OutlineMesh(*sprite, outlineSize, outlineSize, thickness, dashed);
-    }
-  };
-  outline(shape, 0.012f, dashedOutline);
-  outline(finalShape, 0.02f, false);
+  Request(shape, m_ShapeOutline, {sprite, pixel, profilePlacement, 0.012f, dashedOutline, false});
+  Request(finalShape, m_FinalOutline, {sprite, pixel, profilePlacement, 0.02f, false, false});
   if (minimapRenderer && minimapRenderer->material()) {
     if (!m_Filled || m_FilledFrom != sprite) {
       m_Filled = SilhouetteOutline::Filled(*sprite, {60, 40, 30, 220});
@@ -100,6 +77,39 @@ void HelperSprites::Show(const engine::SpriteRef& sprite) {
     }
     minimapRenderer->material()->SetTexture("_MainTex", m_Filled);
   }
+}
+
+void HelperSprites::Request(engine::MeshRenderer* r, OutlineRequest& slot, OutlineRequest wanted) {
+  slot = std::move(wanted);
+  if (r && r->gameObject().activeSelf()) Make(r, slot);
+}
+
+void HelperSprites::Make(engine::MeshRenderer* r, OutlineRequest& request) {
+  request.made = true;
+  if (!r || !request.sprite) return;
+  auto* f = r->gameObject().GetComponent<engine::MeshFilter>();
+  if (!f) return;
+  // Outlines are thin strips over the piece, so only the line's pixels cost anything. A
+  // known profile gives a smooth curve with soft edges; otherwise the strips follow the
+  // picture's edge (one unit across, as the silhouette camera frames it).
+  if (const TurnedProfile* profile = FindTargetProfile(request.sprite->name)) {
+    SilhouetteOutline::RibbonStyle style;
+    style.thickness = request.thickness;
+    style.feather = request.pixel > 0 ? request.pixel : request.thickness / 8;
+    style.tolerance = style.feather / 8;
+    style.dashed = request.dashed;
+    f->mesh = SilhouetteOutline::ProfileOutlineMesh([profile](float h) { return profile->RadiusAt(h); },
+                                                    request.placement, style);
+  } else {
+    f->mesh = SilhouetteOutline::OutlineMesh(*request.sprite, outlineSize, outlineSize, request.thickness,
+                                             request.dashed);
+  }
+}
+
+void HelperSprites::SetOutlineActive(engine::MeshRenderer* r, OutlineRequest& request, bool on) {
+  if (!r) return;
+  if (on && !request.made) Make(r, request);
+  r->gameObject().SetActive(on);
 }
 
 void HelperSprites::SetAllShapes() {
@@ -115,6 +125,9 @@ void HelperSprites::ChangeShapes() {
 }
 
 void HelperSprites::Update() {
+  // An outline switched on from outside gets its mesh here, before it is drawn.
+  if (!m_ShapeOutline.made && shape && shape->gameObject().activeSelf()) Make(shape, m_ShapeOutline);
+  if (!m_FinalOutline.made && finalShape && finalShape->gameObject().activeSelf()) Make(finalShape, m_FinalOutline);
   // The soft edges are one pixel wide: rebuild when the screen size changes.
   if (m_Shown) {
     const float pixel = WorldPerPixel();

@@ -35,8 +35,25 @@ class HelperSprites : public Singleton<HelperSprites> {
   void Update() override;
 
  private:
+  // What an outline was last asked to show. Its mesh is made when it is on, or as it is
+  // switched on: the camera zooms over many frames while an outline is hidden, and each
+  // step would otherwise make a mesh no one sees. Made late, it is the mesh it would have
+  // been, from what was asked for then.
+  struct OutlineRequest {
+    engine::SpriteRef sprite;
+    float pixel = 0;
+    SilhouetteOutline::ProfilePlacement placement;
+    float thickness = 0;
+    bool dashed = false;
+    bool made = true;
+  };
   void Show(const engine::SpriteRef& sprite);
+  void Request(engine::MeshRenderer* r, OutlineRequest& slot, OutlineRequest wanted);
+  void Make(engine::MeshRenderer* r, OutlineRequest& request);
+  void SetOutlineActive(engine::MeshRenderer* r, OutlineRequest& request, bool on);
   float WorldPerPixel() const;
+
+  OutlineRequest m_ShapeOutline, m_FinalOutline;
 
   engine::SpriteRef m_Shown;
   float m_BuiltPixel = 0;  // world size of a pixel the outlines were built for

@@ -34,6 +34,12 @@ class TargetDisplay : public TestWorld {
     engine::GameObject* obj = ActiveScene().FindObject(name);
     return obj && obj->activeInHierarchy();
   }
+  // The vertices of the mesh an object draws (0 without one).
+  static int Vertices(const char* name) {
+    engine::GameObject* obj = ActiveScene().FindObject(name);
+    const auto* filter = obj ? obj->GetComponent<engine::MeshFilter>() : nullptr;
+    return filter && filter->mesh ? filter->mesh->VertexCount() : 0;
+  }
 
   // The finished piece's outline through a level of the cohort's gameplay scene.
   static void PlayThrough(const char* cohort) {
@@ -45,7 +51,13 @@ class TargetDisplay : public TestWorld {
     GameEvents::EventOnStartGame.Fire();
     Step();
     EXPECT_FALSE(Shown("FinalShape")) << "while carving";
+    // An outline on screen has its line, however long it was hidden before.
+    if (Shown("TargetOutline")) {
+      EXPECT_GT(Vertices("TargetOutline"), 0) << "while carving";
+    }
     LevelEvents::EventOnLevelCompleted.Fire(true);
+    // From the frame it is switched on in, whatever else runs before that frame is drawn.
+    EXPECT_GT(Vertices("FinalShape"), 0) << "as the level is completed";
     Step();
     EXPECT_TRUE(Shown("FinalShape")) << "over the finished piece";
   }
