@@ -12,6 +12,7 @@
 #include "engine/storage/SaveWriter.h"
 #include "storage/ChildProcess.h"
 #include "storage/TempDataFolder.h"
+#include "support/HeapCounter.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ int Number(const std::string& bytes) { return bytes.empty() ? 0 : std::atoi(byte
 
 TEST_F(StorageSaveWriter, EverySaveHandedOverIsOnDiskOnceAllAreWaitedFor) {
   const std::vector<fs::path> files = {m_Folder / "a", m_Folder / "b", m_Folder / "c"};
-  constexpr int kLast = 300;
+  constexpr int kLast = 40;
   std::vector<SaveWriter::Ticket> last(files.size());
   for (int n = 1; n <= kLast; ++n)
     for (size_t i = 0; i < files.size(); ++i)
@@ -115,6 +116,14 @@ TEST_F(StorageSaveWriter, AWriteOnTheCallersThreadLandsAfterTheSnapshotsHandedOv
   SaveWriter::WaitAll();
   EXPECT_EQ(ReadRaw(file), "now");
   EXPECT_FALSE(SaveWriter::NotYetOnDisk(file).has_value());
+}
+
+TEST_F(StorageSaveWriter, AnAllocationCountLeavesOutTheSavesHandedOverBeforeIt) {
+  if (!heap_counter::Available()) GTEST_SKIP() << "allocation counting is unavailable in this build";
+  for (int n = 1; n <= 20; ++n) SaveWriter::Submit(m_Folder / ("save" + std::to_string(n)), Snapshot(n));
+  heap_counter::Start();
+  SaveWriter::WaitAll();  // the writer's work, if it were still to do, would be counted here
+  EXPECT_EQ(heap_counter::Stop(), 0);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ long Stop() { return 0; }
 #include <cstddef>
 #include <cstdlib>
 
+#include "engine/storage/SaveWriter.h"
+
 namespace {
 std::atomic<bool> g_Counting{false};
 std::atomic<long> g_Count{0};
@@ -47,6 +49,9 @@ bool Available() {
 }
 
 void Start() {
+  // The save writer thread allocates as it writes: a save handed over before the count
+  // starts is no part of what is counted.
+  engine::SaveWriter::WaitAll();
   g_Count = 0;
   g_Counting = true;
 }

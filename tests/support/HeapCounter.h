@@ -6,6 +6,7 @@
 namespace heap_counter {
 
 bool Available();
+// Waits first for the saves already handed to the save writer thread.
 void Start();
 // Allocations since Start.
 long Stop();
