@@ -157,22 +157,14 @@ void Renderer::ShadeVertices(int jobIndex) {
   const RangeJob& job = m_VertexJobs[static_cast<size_t>(jobIndex)];
   const PreparedDraw& d = m_Draws[job.draw];
   const Mesh& mesh = *d.item->mesh;
-  const auto positions = mesh.Vertices();
-  const auto normals = mesh.Normals();
-  const auto uvs = mesh.UVs();
-  const auto colors = mesh.Colors();
-  const bool hasNormals = mesh.HasNormals(), hasUVs = mesh.HasUVs(), hasColors = mesh.HasColors();
+  // Arrays that do not match the positions are left out: their vertices read the defaults.
+  const VertexStreams streams{mesh.Vertices(), mesh.HasNormals() ? mesh.Normals() : std::span<const Vector3>{},
+                              mesh.HasUVs() ? mesh.UVs() : std::span<const Vector2>{},
+                              mesh.HasColors() ? mesh.Colors() : std::span<const Color>{}};
   VertexOutput* out = m_Vertices.data() + d.vertexBase;
   PreparedVertex* prepared = m_Prepared.data() + d.vertexBase;
-  VertexInput in;
-  for (int i = job.first; i < job.first + job.count; ++i) {
-    in.position = positions[i];
-    in.normal = hasNormals ? normals[i] : Vector3{};
-    in.uv = hasUVs ? uvs[i] : Vector2{};
-    in.color = hasColors ? colors[i] : Color::White();
-    d.raster.shader->Vertex(in, d.transforms, *d.raster.material, out[i]);
-    prepared[i] = PrepareVertex(out[i], m_Viewport);
-  }
+  d.raster.shader->Vertices(streams, job.first, job.count, d.transforms, *d.raster.material, out);
+  for (int i = job.first; i < job.first + job.count; ++i) prepared[i] = PrepareVertex(out[i], m_Viewport);
   // The pixels the job's vertices span; one that is clipped or cannot be placed could
   // reach anywhere.
   constexpr uint32_t kUnplaced =

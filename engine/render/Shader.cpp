@@ -46,6 +46,11 @@ void Shader::Vertex(const VertexInput& in, const ObjectTransforms& t, const Mate
   out.color = in.color;
 }
 
+void Shader::Vertices(const VertexStreams& in, int first, int count, const ObjectTransforms& t,
+                      const Material& material, VertexOutput* out) const {
+  for (int i = first; i < first + count; ++i) Vertex(in.At(i), t, material, out[i]);
+}
+
 uint32_t Shader::ValuesRead(const Material&, const LightingEnvironment&) const { return FragmentValue::kAll; }
 
 void Shader::ShadeSpan(std::span<const Fragment> fragments, const Material& material,

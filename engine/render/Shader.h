@@ -34,6 +34,20 @@ struct VertexOutput {
   Color color;
 };
 
+// A mesh's vertex arrays as the vertex stage reads them; an absent one is empty, and reads
+// as the defaults below.
+struct VertexStreams {
+  std::span<const Vector3> positions, normals;
+  std::span<const Vector2> uvs;
+  std::span<const Color> colors;
+
+  VertexInput At(int i) const {
+    const size_t k = static_cast<size_t>(i);
+    return {positions[k], normals.empty() ? Vector3{} : normals[k], uvs.empty() ? Vector2{} : uvs[k],
+            colors.empty() ? Color::White() : colors[k]};
+  }
+};
+
 struct ObjectTransforms {
   Matrix4x4 model;
   // Inverse transpose of the model matrix, for normals under non-uniform scale.
@@ -115,6 +129,11 @@ class Shader {
   // Default: model -> world -> clip, normals through the normal matrix.
   virtual void Vertex(const VertexInput& in, const ObjectTransforms& t, const Material& material,
                       VertexOutput& out) const;
+  // Runs Vertex over vertices [first, first + count) of `in` into out[first, first + count).
+  // The default calls Vertex for each; a shader may override it to read its material once
+  // per run.
+  virtual void Vertices(const VertexStreams& in, int first, int count, const ObjectTransforms& t,
+                        const Material& material, VertexOutput* out) const;
   virtual Color Shade(const Fragment& f, const Material& material, const LightingEnvironment& lighting) const = 0;
   // False for a shader that reads none of the interpolated values (world position, normal,
   // uv, colour) of its fragments: the rasteriser then skips computing them.

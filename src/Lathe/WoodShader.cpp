@@ -157,30 +157,49 @@ Color PaintAt(const engine::Texture* canvas, const engine::Texture* const masks[
 }
 
 // The colour and ring position of a point of the wood: what the vertex stage hands on.
-// Its material reads cost more than the maths, and there are far fewer vertices than
-// pixels (and the rasteriser shades a triangle's row, often a dozen pixels, per run).
+// Its material reads cost more than the maths, so a run of vertices reads them once; and
+// there are far fewer vertices than pixels (and the rasteriser shades a triangle's row,
+// often a dozen pixels, per run).
 struct WoodAtVertex {
   Color color;
   float ring;
 };
-WoodAtVertex EvaluateWood(const engine::Material& m, float radius, float height) {
-  const Color color = m.GetColor(P::Color);
-  WoodAtVertex out{color, radius * m.GetFloat(P::RingFrequency, 24.0f) + RingWobble(height)};
-  if (Switch(m, P::UseGradient)) {
-    const float maxRadius = m.GetFloat(P::MaxRadius, 0.5f);
-    const float rel = maxRadius > 1e-6f ? std::clamp(radius / maxRadius, 0.0f, 1.0f) : 0.0f;
-    const float x = rel * static_cast<float>(P::kGradientSamples - 1);
-    const int i = std::min(static_cast<int>(x), P::kGradientSamples - 2);
-    const float f = x - static_cast<float>(i);
-    const engine::Vector4 fallback{color.r, color.g, color.b, color.a};
-    const engine::Vector4 a = m.GetVector(P::GradientSamples[static_cast<size_t>(i)], fallback);
-    const engine::Vector4 b = m.GetVector(P::GradientSamples[static_cast<size_t>(i) + 1], fallback);
-    const Color g{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f, a.w + (b.w - a.w) * f};
-    const float weight = std::clamp(m.GetFloat(P::GradientWeight, 0.5f), 0.0f, 1.0f);
-    out.color = color + (g - color) * weight;
+class WoodByRadius {
+ public:
+  explicit WoodByRadius(const engine::Material& m)
+      : m_Color(m.GetColor(P::Color)),
+        m_RingFrequency(m.GetFloat(P::RingFrequency, 24.0f)),
+        m_Gradient(Switch(m, P::UseGradient)) {
+    if (!m_Gradient) return;
+    m_MaxRadius = m.GetFloat(P::MaxRadius, 0.5f);
+    const engine::Vector4 fallback{m_Color.r, m_Color.g, m_Color.b, m_Color.a};
+    for (int i = 0; i < P::kGradientSamples; ++i)
+      m_Samples[static_cast<size_t>(i)] = m.GetVector(P::GradientSamples[static_cast<size_t>(i)], fallback);
+    m_Weight = std::clamp(m.GetFloat(P::GradientWeight, 0.5f), 0.0f, 1.0f);
   }
-  return out;
-}
+
+  // `wobble` is RingWobble(height).
+  WoodAtVertex At(float radius, float wobble) const {
+    WoodAtVertex out{m_Color, radius * m_RingFrequency + wobble};
+    if (m_Gradient) {
+      const float rel = m_MaxRadius > 1e-6f ? std::clamp(radius / m_MaxRadius, 0.0f, 1.0f) : 0.0f;
+      const float x = rel * static_cast<float>(P::kGradientSamples - 1);
+      const int i = std::min(static_cast<int>(x), P::kGradientSamples - 2);
+      const float f = x - static_cast<float>(i);
+      const engine::Vector4 a = m_Samples[static_cast<size_t>(i)], b = m_Samples[static_cast<size_t>(i) + 1];
+      const Color g{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f, a.w + (b.w - a.w) * f};
+      out.color = m_Color + (g - m_Color) * m_Weight;
+    }
+    return out;
+  }
+
+ private:
+  Color m_Color;
+  float m_RingFrequency;
+  bool m_Gradient;
+  float m_MaxRadius = 0.5f, m_Weight = 0.5f;
+  std::array<engine::Vector4, P::kGradientSamples> m_Samples{};
+};
 
 // Everything a run of fragments shares, read from the material once per run.
 struct WoodParams {
@@ -230,18 +249,21 @@ constexpr float kPaintSpecular = 0.35f;
 // along the axis) keep their end grain as it is.
 constexpr float kEdgeShade = 0.58f;  // brightness where the surface turns edge-on
 constexpr float kSheen = 0.22f;      // extra brightness along the line facing the viewer
-float Roundness(const engine::VertexInput& in, const engine::ObjectTransforms& t, float strength) {
+// The direction the camera looks along: its depth row (orthographic) or w row.
+Vector3 CameraForward(const engine::ObjectTransforms& t) {
+  const engine::Matrix4x4& vp = t.viewProjection;
+  Vector3 forward{vp.At(3, 0), vp.At(3, 1), vp.At(3, 2)};
+  if (forward.SqrLength() < 1e-12f) forward = {vp.At(2, 0), vp.At(2, 1), vp.At(2, 2)};
+  return engine::FastNormalize(forward);
+}
+// `forward` is CameraForward(t).
+float Roundness(const engine::VertexInput& in, const engine::ObjectTransforms& t, Vector3 forward, float strength) {
   const Vector3 p = in.position;
   if (!(strength > 0)) return 1.0f;
   const float r2 = p.x * p.x + p.z * p.z;
   if (!(r2 > 1e-12f) || std::fabs(in.normal.y) > 0.7f * in.normal.Length()) return 1.0f;
   const float inv = 1.0f / std::sqrt(r2);
   const Vector3 radial = engine::FastNormalize(t.normalMatrix.MultiplyVector({p.x * inv, 0, p.z * inv}));
-  // The direction the camera looks along: its depth row (orthographic) or w row.
-  const engine::Matrix4x4& vp = t.viewProjection;
-  Vector3 forward{vp.At(3, 0), vp.At(3, 1), vp.At(3, 2)};
-  if (forward.SqrLength() < 1e-12f) forward = {vp.At(2, 0), vp.At(2, 1), vp.At(2, 2)};
-  forward = engine::FastNormalize(forward);
   const float facing = std::clamp(-Vector3::Dot(radial, forward), 0.0f, 1.0f);
   const float f2 = facing * facing, f4 = f2 * f2, f16 = f4 * f4 * f4 * f4;
   const float round = kEdgeShade + (1.0f - kEdgeShade) * std::sqrt(facing) + kSheen * f16;
@@ -266,19 +288,49 @@ class WoodShaderImpl final : public engine::Shader {
  public:
   WoodShaderImpl() : Shader(WoodShader::kName) {}
 
+ private:
+  // What every vertex of a draw shares.
+  struct RunConstants {
+    WoodByRadius wood;
+    Vector3 forward;
+    float roundness;
+    RunConstants(const engine::ObjectTransforms& t, const engine::Material& m)
+        : wood(m), forward(CameraForward(t)), roundness(m.GetFloat(P::Roundness, 1.0f)) {}
+  };
+
+  void VertexOf(const engine::VertexInput& in, const engine::ObjectTransforms& t, const engine::Material& m,
+                const RunConstants& run, float wobble, engine::VertexOutput& out) const {
+    engine::VertexInput smoothed = in;
+    smoothed.normal = RoundedNormal(in);
+    Shader::Vertex(smoothed, t, m, out);
+    const Vector3 p = in.position;
+    const WoodAtVertex w = run.wood.At(std::sqrt(p.x * p.x + p.z * p.z), wobble);
+    const float round = Roundness(in, t, run.forward, run.roundness);
+    out.color = {w.color.r * round, w.color.g * round, w.color.b * round, w.ring};
+  }
+
+ public:
   // The wood's colour and ring position come from the object-space radius and height,
   // so the rings stay put when the piece spins or travels (the fragment stage only sees
   // world space), and ride to the pixels in the vertex colour. Interpolated between
   // vertices they follow the round surface rather than its facets.
   void Vertex(const engine::VertexInput& in, const engine::ObjectTransforms& t, const engine::Material& m,
               engine::VertexOutput& out) const override {
-    engine::VertexInput smoothed = in;
-    smoothed.normal = RoundedNormal(in);
-    Shader::Vertex(smoothed, t, m, out);
-    const Vector3 p = in.position;
-    const WoodAtVertex w = EvaluateWood(m, std::sqrt(p.x * p.x + p.z * p.z), p.y);
-    const float round = Roundness(in, t, m.GetFloat(P::Roundness, 1.0f));
-    out.color = {w.color.r * round, w.color.g * round, w.color.b * round, w.ring};
+    const RunConstants run(t, m);
+    VertexOf(in, t, m, run, RingWobble(in.position.y), out);
+  }
+
+  // The same as Vertex for each, the material and the camera read once; the vertices of a
+  // ring share a height, so its wander is worked out once a ring.
+  void Vertices(const engine::VertexStreams& in, int first, int count, const engine::ObjectTransforms& t,
+                const engine::Material& m, engine::VertexOutput* out) const override {
+    const RunConstants run(t, m);
+    float height = 0, wobble = RingWobble(0);
+    for (int i = first; i < first + count; ++i) {
+      const engine::VertexInput v = in.At(i);
+      if (!(v.position.y == height)) height = v.position.y, wobble = RingWobble(height);
+      VertexOf(v, t, m, run, wobble, out[i]);
+    }
   }
 
   Color Shade(const engine::Fragment& f, const engine::Material& m,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 #include "Lathe/WoodShader.h"
 #include "engine/core/Log.h"
@@ -413,5 +414,99 @@ TEST_F(WoodShaderTest, BatchNoiseGivesTheSameBitsAsThePixelPathAlongRuns) {
         }
       });
     }
+  }
+}
+
+// A run of vertices through the vertex stage gives, bit for bit, what each vertex gives on
+// its own: rings of vertices sharing a height and heights changing at every vertex, the
+// gradient on and off, the round look, a turned and a moved piece, and a mesh without
+// normals or colours.
+TEST_F(WoodShaderTest, VertexRunGivesWhatEachVertexGives) {
+  std::vector<Vector3> positions, normals;
+  std::vector<engine::Vector2> uvs;
+  std::vector<Color> colors;
+  for (int ring = 0; ring < 5; ++ring)
+    for (int k = 0; k < 7; ++k) {
+      const float a = 0.9f * static_cast<float>(k), r = 0.1f + 0.07f * static_cast<float>(ring);
+      positions.push_back({r * std::cos(a), 0.2f * static_cast<float>(ring) - 0.3f, r * std::sin(a)});
+      normals.push_back(Vector3{std::cos(a), 0.1f * static_cast<float>(ring - 2), std::sin(a)});
+      uvs.push_back({static_cast<float>(k) / 7, 0.2f * static_cast<float>(ring)});
+      colors.push_back({0.1f * static_cast<float>(k), 0.5f, 0.2f, 1});
+    }
+  for (int i = 0; i < 9; ++i) {  // every height different, the axis and an end face too
+    const float s = static_cast<float>(i);
+    positions.push_back({i == 0 ? 0.0f : 0.05f * s, 0.013f * s * s, i == 0 ? 0.0f : -0.04f * s});
+    normals.push_back(i == 1 ? Vector3{0, 1, 0} : Vector3{0.3f, -0.2f * s, 1});
+    uvs.push_back({0.1f * s, 0.5f});
+    colors.push_back(Color::White());
+  }
+  const int n = static_cast<int>(positions.size());
+  for (int i = 0; i < P::kGradientSamples; ++i) {
+    const float v = static_cast<float>(i) / (P::kGradientSamples - 1);
+    material.SetVector(P::GradientSamples[static_cast<size_t>(i)], {v, 1 - v, 0.5f * v, 1});
+  }
+  const engine::Matrix4x4 views[] = {
+      engine::Matrix4x4::Ortho(-2, 2, -3, 3, 0.1f, 20) *
+          engine::Matrix4x4::TRS({0, 0, -5}, engine::Quaternion::Euler(90, 0, 0), {1, 1, 1}),
+      engine::Matrix4x4::Perspective(50, 0.6f, 0.1f, 30) *
+          engine::Matrix4x4::TRS({1, -2, -6}, engine::Quaternion::Identity(), {1, 1, 1})};
+  const engine::Matrix4x4 models[] = {
+      engine::Matrix4x4::Identity(),
+      engine::Matrix4x4::TRS({2, -1, 3}, engine::Quaternion::Euler(30, 70, 10), {1, 1.5f, 1})};
+  for (int look = 0; look < 4; ++look) {
+    material.SetInt(P::UseGradient, look & 1);
+    material.SetFloat(P::Roundness, (look & 2) ? 0.8f : 0.0f);
+    for (const auto& view : views)
+      for (const auto& model : models)
+        for (int bare = 0; bare < 2; ++bare) {
+          SCOPED_TRACE(::testing::Message() << "look " << look << (bare ? ", no normals or colours" : ""));
+          const engine::ObjectTransforms t{model, model.Inverse().Transposed(), view};
+          engine::VertexStreams streams{positions, normals, uvs, colors};
+          if (bare) streams.normals = {}, streams.colors = {};
+          std::vector<engine::VertexOutput> run(static_cast<size_t>(n)), each(static_cast<size_t>(n));
+          // In two parts, as the renderer hands out chunks of a mesh.
+          material.GetShader().Vertices(streams, 0, 17, t, material, run.data());
+          material.GetShader().Vertices(streams, 17, n - 17, t, material, run.data());
+          for (int i = 0; i < n; ++i)
+            material.GetShader().Vertex(streams.At(i), t, material, each[static_cast<size_t>(i)]);
+          for (int i = 0; i < n; ++i) {
+            const engine::VertexOutput &a = run[static_cast<size_t>(i)], &b = each[static_cast<size_t>(i)];
+            const float got[] = {a.clipPosition.x,
+                                 a.clipPosition.y,
+                                 a.clipPosition.z,
+                                 a.clipPosition.w,
+                                 a.worldPosition.x,
+                                 a.worldPosition.y,
+                                 a.worldPosition.z,
+                                 a.worldNormal.x,
+                                 a.worldNormal.y,
+                                 a.worldNormal.z,
+                                 a.uv.x,
+                                 a.uv.y,
+                                 a.color.r,
+                                 a.color.g,
+                                 a.color.b,
+                                 a.color.a};
+            const float want[] = {b.clipPosition.x,
+                                  b.clipPosition.y,
+                                  b.clipPosition.z,
+                                  b.clipPosition.w,
+                                  b.worldPosition.x,
+                                  b.worldPosition.y,
+                                  b.worldPosition.z,
+                                  b.worldNormal.x,
+                                  b.worldNormal.y,
+                                  b.worldNormal.z,
+                                  b.uv.x,
+                                  b.uv.y,
+                                  b.color.r,
+                                  b.color.g,
+                                  b.color.b,
+                                  b.color.a};
+            for (size_t k = 0; k < std::size(got); ++k)
+              ASSERT_EQ(std::bit_cast<uint32_t>(got[k]), std::bit_cast<uint32_t>(want[k]))
+                  << "vertex " << i << ", value " << k;
+          }
+        }
   }
 }
