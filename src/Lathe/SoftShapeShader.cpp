@@ -1,6 +1,9 @@
 #include "Lathe/SoftShapeShader.h"
 
+#include <cstring>
+
 #include "engine/render/Material.h"
+#include "engine/render/Simd.h"
 
 namespace {
 
@@ -25,14 +28,25 @@ class SoftShape final : public engine::Shader {
   uint32_t ValuesRead(const engine::Material&, const engine::LightingEnvironment&) const override {
     return engine::FragmentValue::kColor;
   }
+  // Four fragments at a time: the arrays are aligned and padded for whole vectors, so
+  // the last vector may run past the count.
   void ShadeBatch(const engine::FragmentBatch& f, const engine::Material& m, const engine::LightingEnvironment&,
                   engine::ColorBatch& out) const override {
+    namespace simd = engine::simd;
     const engine::Color tint = m.GetColor(kColor);
-    for (int i = 0; i < f.count; ++i) {
-      out.r[i] = f.r[i] * tint.r;
-      out.g[i] = f.g[i] * tint.g;
-      out.b[i] = f.b[i] * tint.b;
-      out.a[i] = f.a[i] * tint.a;
+    const simd::f32x4 tr = simd::Splat(tint.r), tg = simd::Splat(tint.g), tb = simd::Splat(tint.b),
+                      ta = simd::Splat(tint.a);
+    auto times = [](const float* from, simd::f32x4 by, float* to) {
+      simd::f32x4 v;
+      std::memcpy(&v, from, sizeof v);
+      v *= by;
+      std::memcpy(to, &v, sizeof v);
+    };
+    for (int i = 0; i < f.count; i += 4) {
+      times(f.r + i, tr, out.r + i);
+      times(f.g + i, tg, out.g + i);
+      times(f.b + i, tb, out.b + i);
+      times(f.a + i, ta, out.a + i);
     }
   }
 };
