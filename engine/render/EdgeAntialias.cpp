@@ -14,8 +14,11 @@ namespace {
 // one pixel in, while anything that hides the edge is clearly nearer.
 constexpr float kDepthSlack = 0.004f;
 
-// Edges per job: the piece's outline test and walks split over a few threads.
+// Edges per job: the piece's outline test and walks split over a few threads; its points
+// and facings likewise.
 constexpr size_t kEdgesPerRun = 1024;
+constexpr size_t kPointsPerJob = 2048;
+constexpr size_t kFacingsPerJob = 4096;
 
 Color32 Mix(Color32 a, Color32 b, float w) {
   const int k = static_cast<int>(w * 256.0f + 0.5f);
@@ -27,19 +30,48 @@ Color32 Mix(Color32 a, Color32 b, float w) {
 
 void EdgeAntialiaser::Apply(std::span<const EdgeSource> sources, const PixelRect& viewport, RenderTarget& target,
                             JobPool& pool) {
-  size_t runsUsed = 0;
   const float vx = static_cast<float>(viewport.x0), vy = static_cast<float>(viewport.y0);
   const float vw = static_cast<float>(viewport.x1 - viewport.x0), vh = static_cast<float>(viewport.y1 - viewport.y0);
+  // Every source's points, facings and runs of edges lie side by side, so each step goes
+  // over all the sources in one pass on the pool: a frame's few small meshes do not each
+  // cost the threads a meeting, and the piece's points and facings are not worked out on
+  // one thread.
+  m_Sources.clear();
+  m_PointJobs.clear();
+  m_FacingJobs.clear();
+  m_RunJobs.clear();
+  size_t points = 0, facings = 0;
   for (const EdgeSource& s : sources) {
-    if (!s.mesh || !s.vertices) continue;
-    const Mesh& mesh = *s.mesh;
-    const auto edges = mesh.Edges();
-    if (edges.empty()) continue;
-    const size_t nv = static_cast<size_t>(mesh.VertexCount());
-    m_Points.resize(nv);
-    for (size_t i = 0; i < nv; ++i) {
-      const Vector4 c = s.vertices[i].clipPosition;
-      ScreenPoint& p = m_Points[i];
+    if (!s.mesh || !s.vertices || s.mesh->Edges().empty()) continue;
+    const uint32_t index = static_cast<uint32_t>(m_Sources.size());
+    m_Sources.push_back({&s, points, facings});
+    const size_t nv = static_cast<size_t>(s.mesh->VertexCount()), nt = s.mesh->Triangles().size() / 3;
+    const size_t ne = s.mesh->Edges().size();
+    for (size_t first = 0; first < nv; first += kPointsPerJob)
+      m_PointJobs.push_back({index, first, std::min(nv, first + kPointsPerJob)});
+    for (size_t first = 0; first < nt; first += kFacingsPerJob)
+      m_FacingJobs.push_back({index, first, std::min(nt, first + kFacingsPerJob)});
+    for (size_t first = 0; first < ne; first += kEdgesPerRun)
+      m_RunJobs.push_back({index, first, std::min(ne, first + kEdgesPerRun)});
+    points += nv;
+    facings += nt;
+  }
+  m_Points.resize(points);
+  m_Facing.resize(facings);
+  const size_t runs = m_RunJobs.size();
+  if (m_Runs.size() < runs) m_Runs.resize(runs);
+  // Which run meets the most outline pixels moves with the piece from frame to frame: every
+  // run gets room for the most any run has needed, so a run's list does not grow mid-frame.
+  for (size_t r = 0; r < runs; ++r) m_Runs[r].updates.reserve(m_RunRoom);
+
+  pool.ParallelFor(static_cast<int>(m_PointJobs.size()), [&](int j) {
+    const Job& job = m_PointJobs[static_cast<size_t>(j)];
+    const Placed& placed = m_Sources[job.source];
+    const VertexOutput* vertices = placed.source->vertices;
+    ScreenPoint* out = m_Points.data() + placed.firstPoint;
+    for (size_t i = job.first; i < job.end; ++i) {
+      const Vector4 c = vertices[i].clipPosition;
+      ScreenPoint& p = out[i];
       p.valid = c.w > 1e-6f && std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z) && std::isfinite(c.w);
       if (!p.valid) continue;
       const float iw = 1.0f / c.w;
@@ -48,50 +80,52 @@ void EdgeAntialiaser::Apply(std::span<const EdgeSource> sources, const PixelRect
       p.depth = c.z * iw * 0.5f + 0.5f;
       p.valid = std::fabs(p.x) < 1e6f && std::fabs(p.y) < 1e6f;
     }
-    const auto tris = mesh.Triangles();
-    const size_t nt = tris.size() / 3;
-    m_Facing.resize(nt);
-    for (size_t t = 0; t < nt; ++t) {
-      const ScreenPoint &a = m_Points[tris[3 * t]], &b = m_Points[tris[3 * t + 1]], &c = m_Points[tris[3 * t + 2]];
+  });
+  pool.ParallelFor(static_cast<int>(m_FacingJobs.size()), [&](int j) {
+    const Job& job = m_FacingJobs[static_cast<size_t>(j)];
+    const Placed& placed = m_Sources[job.source];
+    const auto tris = placed.source->mesh->Triangles();
+    const ScreenPoint* pts = m_Points.data() + placed.firstPoint;
+    int8_t* facing = m_Facing.data() + placed.firstFacing;
+    for (size_t t = job.first; t < job.end; ++t) {
+      const ScreenPoint &a = pts[tris[3 * t]], &b = pts[tris[3 * t + 1]], &c = pts[tris[3 * t + 2]];
       if (!(a.valid && b.valid && c.valid)) {
-        m_Facing[t] = 0;
+        facing[t] = 0;
         continue;
       }
       const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
       // Front faces wind clockwise on screen; with y up that is a negative area.
-      m_Facing[t] = area < 0 ? 1 : (area > 0 ? -1 : 0);
+      facing[t] = area < 0 ? 1 : (area > 0 ? -1 : 0);
     }
+  });
+  // The walks read the picture and write only their own run's list, so runs of edges go
+  // side by side; nothing is changed until every source is walked.
+  pool.ParallelFor(static_cast<int>(runs), [&](int r) {
+    const Job& job = m_RunJobs[static_cast<size_t>(r)];
+    const Placed& placed = m_Sources[job.source];
+    const EdgeSource& s = *placed.source;
+    const auto edges = s.mesh->Edges();
+    const ScreenPoint* pts = m_Points.data() + placed.firstPoint;
+    const int8_t* facing = m_Facing.data() + placed.firstFacing;
     auto drawn = [&](int8_t f) {
       return f != 0 && (s.cull == CullMode::Off || (s.cull == CullMode::Back ? f > 0 : f < 0));
     };
-    // The walks read the picture and write only their own run's list, so runs of edges go
-    // side by side; nothing is changed until every source is walked.
-    const int runs = static_cast<int>((edges.size() + kEdgesPerRun - 1) / kEdgesPerRun);
-    if (m_Runs.size() < runsUsed + static_cast<size_t>(runs)) m_Runs.resize(runsUsed + static_cast<size_t>(runs));
-    Run* first = m_Runs.data() + runsUsed;
-    runsUsed += static_cast<size_t>(runs);
-    // Which run meets the most outline pixels moves with the piece from frame to frame: every
-    // run gets room for the most any run has needed, so a run's list does not grow mid-frame.
-    for (int r = 0; r < runs; ++r) first[r].updates.reserve(m_RunRoom);
-    pool.ParallelFor(runs, [&](int r) {
-      std::vector<Update>& updates = first[r].updates;
-      updates.clear();
-      const size_t begin = static_cast<size_t>(r) * kEdgesPerRun, end = std::min(edges.size(), begin + kEdgesPerRun);
-      for (size_t i = begin; i < end; ++i) {
-        const MeshEdge& e = edges[i];
-        const int8_t f0 = m_Facing[static_cast<size_t>(e.left)];
-        const int8_t f1 = e.right >= 0 ? m_Facing[static_cast<size_t>(e.right)] : 0;
-        const bool outline = e.right < 0 ? drawn(f0) : (f0 != 0 && f1 != 0 && f0 != f1 && (drawn(f0) || drawn(f1)));
-        if (!outline) continue;
-        const ScreenPoint &a = m_Points[e.a], &b = m_Points[e.b];
-        if (a.valid && b.valid) Walk(a, b, viewport, target, updates);
-      }
-    });
-  }
+    std::vector<Update>& updates = m_Runs[static_cast<size_t>(r)].updates;
+    updates.clear();
+    for (size_t i = job.first; i < job.end; ++i) {
+      const MeshEdge& e = edges[i];
+      const int8_t f0 = facing[static_cast<size_t>(e.left)];
+      const int8_t f1 = e.right >= 0 ? facing[static_cast<size_t>(e.right)] : 0;
+      const bool outline = e.right < 0 ? drawn(f0) : (f0 != 0 && f1 != 0 && f0 != f1 && (drawn(f0) || drawn(f1)));
+      if (!outline) continue;
+      const ScreenPoint &a = pts[e.a], &b = pts[e.b];
+      if (a.valid && b.valid) Walk(a, b, viewport, target, updates);
+    }
+  });
   Image& image = target.ColorImage();
   m_LastPixels = 0;
   size_t most = 0;
-  for (size_t r = 0; r < runsUsed; ++r) {
+  for (size_t r = 0; r < runs; ++r) {
     for (const Update& u : m_Runs[r].updates) image.Row(u.y)[u.x] = u.color;
     m_LastPixels += static_cast<int>(m_Runs[r].updates.size());
     most = std::max(most, m_Runs[r].updates.size());

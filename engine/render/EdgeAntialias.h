@@ -51,6 +51,19 @@ class EdgeAntialiaser {
   static void Walk(const ScreenPoint& a, const ScreenPoint& b, const PixelRect& viewport, RenderTarget& target,
                    std::vector<Update>& updates);
 
+  // A source with edges, and where its points and facings start in m_Points and m_Facing.
+  struct Placed {
+    const EdgeSource* source;
+    size_t firstPoint, firstFacing;
+  };
+  // A stretch [first, end) of one source's vertices, triangles or edges.
+  struct Job {
+    uint32_t source;
+    size_t first, end;
+  };
+
+  std::vector<Placed> m_Sources;
+  std::vector<Job> m_PointJobs, m_FacingJobs, m_RunJobs;  // m_RunJobs[r] fills m_Runs[r]
   std::vector<ScreenPoint> m_Points;
   std::vector<int8_t> m_Facing;  // per triangle: 1 towards the camera, -1 away, 0 unknown
   size_t m_RunRoom = 0;          // what each run reserves: the most one has needed, and half again

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "RenderTestUtil.h"
 
@@ -127,6 +128,49 @@ TEST(EdgeAntialias, OverlappingOutlinesEndAsOneWalkLeavesThem) {
   EXPECT_GT(plain.renderer.LastStats().edgePixels, 50);
   EXPECT_EQ(padded.renderer.LastStats().edgePixels, plain.renderer.LastStats().edgePixels);
   EXPECT_EQ(padded.target.ColorImage(), plain.target.ColorImage());
+}
+
+// The meshes of a frame are smoothed together, each by its own vertices and faces: a
+// slanted quad drawn before or after a mesh with enough vertices and faces to be worked
+// out in several stretches (most of them off screen and turned away, a slanted triangle
+// above the quad turned towards the camera) ends as each does drawn alone.
+TEST(EdgeAntialias, EachMeshIsSmoothedByItsOwnVerticesAmongOthers) {
+  std::vector<Vector3> corners;
+  for (int i = 0; i < 4200; ++i) {
+    const float x = -500.0f - 4.0f * static_cast<float>(i);
+    corners.insert(corners.end(), {{x, -500, 1}, {x + 3, -497, 1}, {x, -497, 1}});  // turned away
+  }
+  corners.insert(corners.end(), {{4, 46, 1}, {60, 62, 1}, {60, 46, 1}});
+  Mesh big;
+  SetTriangles(big, corners);
+  ASSERT_GT(big.TriangleCount(), 4096);
+  Scene quad;
+  Material green = ColorMaterial({0, 1, 0, 1});
+  green.state.cull = CullMode::Back;
+  auto draw = [&](RenderTarget& target, std::vector<DrawItem> items) {
+    CameraView cam = PixelCamera(target, kBlue);
+    cam.edgeAntialiasing = true;
+    Renderer renderer;
+    renderer.Render(cam, items);
+    return renderer.LastStats().edgePixels;
+  };
+  quad.red.state.cull = CullMode::Back;
+  const DrawItem bigItem{&big, &green, Matrix4x4::Identity()}, quadItem{&quad.mesh, &quad.red, Matrix4x4::Identity()};
+  RenderTarget bigAlone(kSize, kSize), quadAlone(kSize, kSize);
+  const int bigPixels = draw(bigAlone, {bigItem}), quadPixels = draw(quadAlone, {quadItem});
+  EXPECT_GT(bigPixels, 20);
+  EXPECT_GT(quadPixels, 20);
+  for (bool bigFirst : {true, false}) {
+    SCOPED_TRACE(bigFirst ? "big mesh first" : "quad first");
+    RenderTarget both(kSize, kSize);
+    const int bothPixels = draw(both, bigFirst ? std::vector{bigItem, quadItem} : std::vector{quadItem, bigItem});
+    EXPECT_EQ(bothPixels, bigPixels + quadPixels);
+    // The quad reaches row 41 at most with its fringe, the triangle row 45 at least.
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x)
+        ASSERT_EQ(both.ColorImage().GetPixel(x, y), (y < 43 ? quadAlone : bigAlone).ColorImage().GetPixel(x, y))
+            << x << "," << y;
+  }
 }
 
 }  // namespace
