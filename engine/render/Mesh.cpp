@@ -80,7 +80,8 @@ void Mesh::RecalculateNormals() {
   m_TriangleCross.resize(m_Indices.size() / 3);
   for (size_t t = 0; t + 2 < m_Indices.size(); t += 3) {
     const uint32_t a = m_Indices[t], b = m_Indices[t + 1], c = m_Indices[t + 2];
-    const Vector3 n = m_TriangleCross[t / 3] = TriangleCross(t);
+    const Vector3 n = TriangleCross(t);
+    m_TriangleCross[t / 3] = {n.x, n.y, n.z, 0};
     m_Normals[a] += n;
     m_Normals[b] += n;
     m_Normals[c] += n;
@@ -89,25 +90,33 @@ void Mesh::RecalculateNormals() {
   m_NormalsDerived = true;
 }
 
+[[gnu::always_inline]] inline Vector3 Mesh::SmoothNormal(uint32_t vertex) const {
+  // The same additions, in the same (triangle) order, as RecalculateNormals makes: each
+  // lane of the padded sum adds one coordinate, so the four are added side by side.
+  const CrossProduct* const cross = m_TriangleCross.data();
+  const uint32_t* const triangles = m_VertexTriangles.data();
+  CrossProduct sum{};
+  for (uint32_t k = m_VertexTriangleStart[vertex]; k < m_VertexTriangleStart[vertex + 1]; ++k) {
+    const CrossProduct& c = cross[triangles[k]];
+    for (int i = 0; i < 4; ++i) sum.v[i] += c.v[i];
+  }
+  return Vector3{sum.v[0], sum.v[1], sum.v[2]}.Normalized();
+}
+
 void Mesh::RecomputeAllNormals() {
   // Every cross product first, then each vertex's sum read off its own triangles: the
   // same additions in the same order as the pass above, without its chains of stores
   // into the normals that neighbouring triangles share.
   const Vector3* const p = m_Positions.data();
   const uint32_t* const index = m_Indices.data();
-  Vector3* const cross = m_TriangleCross.data();
+  CrossProduct* const cross = m_TriangleCross.data();
   const size_t triangles = m_Indices.size() / 3;
   for (size_t t = 0; t < triangles; ++t) {
     const Vector3 a = p[index[3 * t]];
-    cross[t] = Vector3::Cross(p[index[3 * t + 1]] - a, p[index[3 * t + 2]] - a);
+    const Vector3 c = Vector3::Cross(p[index[3 * t + 1]] - a, p[index[3 * t + 2]] - a);
+    cross[t] = {c.x, c.y, c.z, 0};
   }
-  const uint32_t* const start = m_VertexTriangleStart.data();
-  const uint32_t* const corners = m_VertexTriangles.data();
-  for (size_t v = 0; v < m_Normals.size(); ++v) {
-    Vector3 sum{};
-    for (uint32_t k = start[v]; k < start[v + 1]; ++k) sum += cross[corners[k] / 3];
-    m_Normals[v] = sum.Normalized();
-  }
+  for (size_t v = 0; v < m_Normals.size(); ++v) m_Normals[v] = SmoothNormal(static_cast<uint32_t>(v));
 }
 
 void Mesh::BuildVertexTriangles() {
@@ -117,7 +126,7 @@ void Mesh::BuildVertexTriangles() {
   m_VertexTriangles.resize(m_Indices.size());
   m_TouchedList.assign(m_VertexTriangleStart.begin(), m_VertexTriangleStart.end() - 1);  // fill cursors
   for (size_t t = 0; t + 2 < m_Indices.size(); t += 3)
-    for (size_t k = 0; k < 3; ++k) m_VertexTriangles[m_TouchedList[m_Indices[t + k]]++] = static_cast<uint32_t>(t);
+    for (size_t k = 0; k < 3; ++k) m_VertexTriangles[m_TouchedList[m_Indices[t + k]]++] = static_cast<uint32_t>(t / 3);
   m_TouchedList.clear();
   m_TouchedList.reserve(m_Positions.size());
   m_Moved.clear();
@@ -132,14 +141,6 @@ Vector3 Mesh::TriangleCross(size_t t) const {
   const uint32_t a = m_Indices[t], b = m_Indices[t + 1], c = m_Indices[t + 2];
   // The cross product's length is twice the area: summing it unnormalised weights by area.
   return Vector3::Cross(m_Positions[b] - m_Positions[a], m_Positions[c] - m_Positions[a]);
-}
-
-Vector3 Mesh::SmoothNormal(uint32_t vertex) const {
-  // The same additions, in the same (triangle) order, as RecalculateNormals makes.
-  Vector3 sum{};
-  for (uint32_t k = m_VertexTriangleStart[vertex]; k < m_VertexTriangleStart[vertex + 1]; ++k)
-    sum += m_TriangleCross[m_VertexTriangles[k] / 3];
-  return sum.Normalized();
 }
 
 void Mesh::SetVerticesAndNormals(std::span<const Vector3> positions) {
@@ -181,17 +182,18 @@ void Mesh::SetVerticesAndNormals(std::span<const Vector3> positions) {
   for (uint32_t v : m_Moved)
     for (uint32_t k = m_VertexTriangleStart[v]; k < m_VertexTriangleStart[v + 1]; ++k) {
       const uint32_t t = m_VertexTriangles[k];
-      if (m_TriangleTouched[t / 3]) continue;
-      m_TriangleTouched[t / 3] = 1;
+      if (m_TriangleTouched[t]) continue;
+      m_TriangleTouched[t] = 1;
       m_TouchedTriangles.push_back(t);
     }
   m_Moved.clear();
   // New cross products for those triangles; every corner of one gets a new normal.
   for (uint32_t t : m_TouchedTriangles) {
-    m_TriangleTouched[t / 3] = 0;
-    m_TriangleCross[t / 3] = TriangleCross(t);
+    m_TriangleTouched[t] = 0;
+    const Vector3 n = TriangleCross(3 * static_cast<size_t>(t));
+    m_TriangleCross[t] = {n.x, n.y, n.z, 0};
     for (uint32_t c = 0; c < 3; ++c) {
-      const uint32_t u = m_Indices[t + c];
+      const uint32_t u = m_Indices[3 * static_cast<size_t>(t) + c];
       if (m_Touched[u]) continue;
       m_Touched[u] = 1;
       m_TouchedList.push_back(u);

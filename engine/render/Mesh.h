@@ -106,11 +106,16 @@ class Mesh {
   Vector3 SmoothNormal(uint32_t vertex) const;
   // True while m_Normals is what RecalculateNormals would give for the current data.
   bool m_NormalsDerived = false;
-  // Each vertex's triangles in index order (one entry per corner): m_VertexTriangles
+  // Each vertex's triangles (their numbers) in index order, one entry per corner: m_VertexTriangles
   // [m_VertexTriangleStart[v], m_VertexTriangleStart[v + 1]). Built when first needed.
   bool m_VertexTrianglesBuilt = false;
   std::vector<uint32_t> m_VertexTriangleStart, m_VertexTriangles;
-  std::vector<Vector3> m_TriangleCross;               // per triangle, as the last recompute found it
+  // Per triangle, as the last recompute found it; padded to four floats so that summing a
+  // vertex's adds whole lanes.
+  struct alignas(16) CrossProduct {
+    float v[4];
+  };
+  std::vector<CrossProduct> m_TriangleCross;
   std::vector<uint8_t> m_Touched, m_TriangleTouched;  // scratch, one per vertex / triangle
   std::vector<uint32_t> m_TouchedList, m_TouchedTriangles, m_Moved;
   mutable bool m_EdgesBuilt = false;
