@@ -69,7 +69,7 @@ struct Fragment {
 // pixels at a time. Entries [0, count) are valid; the arrays have room for a whole vector
 // beyond kCapacity, so a shader may read and write full vectors past count.
 struct FragmentBatch {
-  static constexpr int kCapacity = 256;
+  static constexpr int kCapacity = 512;
   static constexpr int kPadded = kCapacity + 16;
   int count = 0;
   bool frontFacing = true;
