@@ -16,9 +16,8 @@ bool MeshCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) c
   if (!mesh || mesh->TriangleCount() == 0 || !mesh->IndicesInRange()) return false;
 
   // Work in the mesh's own space: the ray parameter stays the world distance, and the
-  // vertices need no transforming.
-  const Matrix4x4 localToWorld = transform().localToWorldMatrix();
-  const Matrix4x4 worldToLocal = localToWorld.Inverse();
+  // vertices need no transforming. The transform keeps its inverse while it stays put.
+  const Matrix4x4 worldToLocal = transform().worldToLocalMatrix();
   const Vector3 o = worldToLocal.MultiplyPoint3x4(ray.origin);
   const Vector3 d = worldToLocal.MultiplyVector(ray.direction);
 
