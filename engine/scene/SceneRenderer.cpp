@@ -1,10 +1,10 @@
 #include "engine/scene/SceneRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/SceneManager.h"
 #include "engine/particles/ParticleRenderer.h"
-#include "engine/render/Draw2D.h"
 #include "engine/render/RowBands.h"
 #include "engine/scene/Camera.h"
 #include "engine/scene/MeshComponents.h"
@@ -59,8 +59,28 @@ void SceneRenderer::RenderCamera(const Camera& camera, RenderTarget* screen) {
 
 void SceneRenderer::RenderAll(RenderTarget& screen, const Image* underlay) {
   // Held awake from the underlay to the interface: see JobPool::KeepAwake.
-  JobPool::KeepAwake awake(JobPool::Shared());
-  if (underlay) DrawImage(screen.ColorImage(), *underlay, 0, 0);
+  JobPool& pool = JobPool::Shared();
+  JobPool::KeepAwake awake(pool);
+  Image& image = screen.ColorImage();
+  const RowBands bands(image.Height());
+  if (underlay) {
+    // Listing and laying out the overlays reads nothing of the picture, so it is done while
+    // the underlay is copied in: one thread does it, the others copy rows meanwhile.
+    constexpr int kRowsPerJob = 16;
+    const int rows = std::min(image.Height(), underlay->Height());
+    const size_t bytes = static_cast<size_t>(std::max(std::min(image.Width(), underlay->Width()), 0)) * sizeof(Color32);
+    const int jobs = (rows + kRowsPerJob - 1) / kRowsPerJob;
+    pool.ParallelFor(jobs + 1, [&](int j) {
+      if (j == jobs) {
+        PrepareOverlays(image, bands);
+        return;
+      }
+      for (int y = j * kRowsPerJob, end = std::min(y + kRowsPerJob, rows); y < end; ++y)
+        std::memcpy(image.Row(y), underlay->Row(y), bytes);
+    });
+  } else {
+    PrepareOverlays(image, bands);
+  }
   m_Cameras.clear();
   if (Scene* s = SceneManager::Active()) s->FindAll(m_Cameras);
   // Cameras into targets first, then by depth; an insertion sort keeps creation order for
@@ -73,18 +93,24 @@ void SceneRenderer::RenderAll(RenderTarget& screen, const Image* underlay) {
     for (size_t j = i; j > 0 && before(m_Cameras[j], m_Cameras[j - 1]); --j) std::swap(m_Cameras[j], m_Cameras[j - 1]);
   for (Camera* c : m_Cameras)
     if (c->enabled()) RenderCamera(*c, &screen);
-  Image& image = screen.ColorImage();
-  DrawOverlays(image, RowBands(image.Height()));
+  DrawPreparedOverlays(image, bands);
 }
 
 void SceneRenderer::DrawOverlays(Image& image, const RowBands& bands) {
-  // Particles go over the 3D picture and under the interface. Both are listed and laid out
-  // here, then drawn band by band on the pool: a band's rows stay in the cache from the
-  // chips to the interface.
+  PrepareOverlays(image, bands);
+  DrawPreparedOverlays(image, bands);
+}
+
+void SceneRenderer::PrepareOverlays(const Image& image, const RowBands& bands) {
+  ParticleRenderer::Get().CollectAll();
+  ui::UIRenderer::Get().Prepare(image, bands.Count());
+}
+
+void SceneRenderer::DrawPreparedOverlays(Image& image, const RowBands& bands) {
+  // Particles go over the 3D picture and under the interface, drawn band by band on the
+  // pool: a band's rows stay in the cache from the chips to the interface.
   ParticleRenderer& particles = ParticleRenderer::Get();
   ui::UIRenderer& ui = ui::UIRenderer::Get();
-  particles.CollectAll();
-  ui.Prepare(image, bands.Count());
   bands.Draw(image, [&](Image& band, int index) {
     particles.DrawBand(band);
     ui.DrawBand(band, index);

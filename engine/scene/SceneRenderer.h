@@ -29,6 +29,10 @@ class SceneRenderer {
 
  private:
   void Collect(const Camera& camera);
+  // DrawOverlays in two steps: the listing and laying out, which reads nothing of the
+  // picture, then the drawing.
+  void PrepareOverlays(const Image& screen, const RowBands& bands);
+  void DrawPreparedOverlays(Image& screen, const RowBands& bands);
   Renderer m_Renderer;
   std::vector<DrawItem> m_Items;
   std::vector<Camera*> m_Cameras;

@@ -138,6 +138,26 @@ TEST_F(UIDraw, TheSceneRendererDrawsTheInterfaceAfterTheCameras) {
   EXPECT_EQ(target.ColorImage().GetPixel(270, 480), (Color32{0, 255, 0, 255}));
 }
 
+// A picture handed to RenderAll goes under everything, as if it had been copied into the
+// screen first: the interface over it, the picture wherever the interface leaves it.
+TEST_F(UIDraw, TheSceneRendererDrawsTheInterfaceOverTheUnderlay) {
+  Canvas* c = NewCanvas();
+  UIImage* panel = UIFactory::CreatePanel(S(), "panel", &c->transform(), {0, 1, 0, 1}, 0);
+  UIFactory::RectOf(*panel).Place({0.5f, 0.5f}, {0, 0}, {200, 300});
+  Image underlay(540, 960);
+  for (int y = 0; y < 960; ++y)
+    for (int x = 0; x < 540; ++x)
+      underlay.Row(y)[x] = Color32{static_cast<uint8_t>(x % 251), static_cast<uint8_t>(y % 253), 90, 255};
+  RenderTarget given(540, 960), copied(540, 960);
+  given.Clear(Color::Black());
+  copied.ColorImage() = underlay;
+  SceneRenderer::Get().RenderAll(given, &underlay);
+  SceneRenderer::Get().RenderAll(copied);
+  EXPECT_EQ(given.ColorImage().GetPixel(270, 480), (Color32{0, 255, 0, 255}));
+  EXPECT_EQ(given.ColorImage().GetPixel(10, 900), underlay.GetPixel(10, 900));
+  EXPECT_EQ(given.ColorImage(), copied.ColorImage());
+}
+
 TEST_F(UIDraw, FramesAllocateNothingOnceWarm) {
   if (!heap_counter::Available()) GTEST_SKIP() << "the sanitizer owns malloc";
   Canvas* c = NewCanvas();
