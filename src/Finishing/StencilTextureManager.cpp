@@ -68,8 +68,7 @@ void StencilTextureManager::SetUpZones(const engine::Image& given, std::string n
   }
   m_PictureName = std::move(name);
   m_Zones.clear();
-  for (const engine::Color32& key : kZoneKeys) {
-    ZoneMask m = MakeZoneMask(*picture, key);
+  for (ZoneMask& m : MakeZoneMasks(*picture)) {
     m_Zones.push_back({std::make_shared<engine::Texture>(std::move(m.texture), engine::FilterMode::Point),
                        std::make_shared<engine::Texture>(std::move(m.inverseTexture), engine::FilterMode::Point),
                        std::move(m.whitePixelIndexs)});

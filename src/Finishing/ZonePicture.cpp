@@ -52,24 +52,42 @@ engine::Image MakeZonePicture(const std::vector<float>& cuts, int size) {
   return img;
 }
 
-ZoneMask MakeZoneMask(const engine::Image& picture, engine::Color32 key) {
+std::array<ZoneMask, kZoneKeys.size()> MakeZoneMasks(const engine::Image& picture) {
   constexpr engine::Color32 kWhite{255, 255, 255, 255}, kClear{0, 0, 0, 0};
+  constexpr size_t kZones = kZoneKeys.size();
   const auto src = picture.GetPixels();
-  const auto in = [key](engine::Color32 c) { return std::bit_cast<uint32_t>(c) == std::bit_cast<uint32_t>(key); };
-  ZoneMask m;
-  // Counted first, so the zone's list is made at its size at once; the two pictures start
+  // The zone of a pixel, or kZones for one that has no key colour. Each picture pixel is
+  // read twice for all the zones together, not twice for each of them.
+  const auto zoneOf = [](engine::Color32 c) {
+    const uint32_t u = std::bit_cast<uint32_t>(c);
+    size_t z = 0;
+    while (z < kZones && u != std::bit_cast<uint32_t>(kZoneKeys[z])) ++z;
+    return z;
+  };
+  std::array<size_t, kZones + 1> counts{};
+  for (const engine::Color32& c : src) ++counts[zoneOf(c)];
+  // Counted first, so each zone's list is made at its size at once; the two pictures start
   // as the outside of the zone and only its pixels are written again.
-  m.whitePixelIndexs.reserve(static_cast<size_t>(std::count_if(src.begin(), src.end(), in)));
-  m.texture = engine::Image(picture.Width(), picture.Height(), kClear);
-  m.inverseTexture = engine::Image(picture.Width(), picture.Height(), kWhite);
-  auto tex = m.texture.Pixels(), inv = m.inverseTexture.Pixels();
-  for (size_t i = 0; i < src.size(); ++i)
-    if (in(src[i])) {
-      tex[i] = kWhite;
-      inv[i] = kClear;
-      m.whitePixelIndexs.push_back(static_cast<int>(i));
-    }
-  return m;
+  std::array<ZoneMask, kZones> masks;
+  std::array<engine::Color32*, kZones> tex{}, inv{};
+  std::array<int*, kZones> idx{};
+  for (size_t z = 0; z < kZones; ++z) {
+    ZoneMask& m = masks[z];
+    m.texture = engine::Image(picture.Width(), picture.Height(), kClear);
+    m.inverseTexture = engine::Image(picture.Width(), picture.Height(), kWhite);
+    m.whitePixelIndexs.resize(counts[z]);
+    tex[z] = m.texture.Pixels().data();
+    inv[z] = m.inverseTexture.Pixels().data();
+    idx[z] = m.whitePixelIndexs.data();
+  }
+  for (size_t i = 0; i < src.size(); ++i) {
+    const size_t z = zoneOf(src[i]);
+    if (z == kZones) continue;
+    tex[z][i] = kWhite;
+    inv[z][i] = kClear;
+    *idx[z]++ = static_cast<int>(i);
+  }
+  return masks;
 }
 
 bool HasAnyZoneKey(const engine::Image& picture) {

@@ -24,6 +24,7 @@ struct ZoneMask {
   engine::Image texture, inverseTexture;
   std::vector<int> whitePixelIndexs;
 };
-ZoneMask MakeZoneMask(const engine::Image& picture, engine::Color32 key);
+// The zones of every key colour, in the order of kZoneKeys.
+std::array<ZoneMask, kZoneKeys.size()> MakeZoneMasks(const engine::Image& picture);
 // Whether any pixel of the picture is one of the key colours.
 bool HasAnyZoneKey(const engine::Image& picture);

@@ -428,8 +428,10 @@ TEST(ZonePicture, AMaskIsWhiteExactlyWhereThePictureHasItsKey) {
                                     kZoneKeys[0], {0, 255, 1, 255}, kZoneKeys[0], kZoneKeys[2]};
   Image pic(4, 3);
   for (size_t i = 0; i < row.size(); ++i) pic.SetPixel(static_cast<int>(i % 4), static_cast<int>(i / 4), row[i]);
-  for (const Color32& key : kZoneKeys) {
-    const ZoneMask m = MakeZoneMask(pic, key);
+  const auto masks = MakeZoneMasks(pic);
+  for (size_t z = 0; z < kZoneKeys.size(); ++z) {
+    const Color32 key = kZoneKeys[z];
+    const ZoneMask& m = masks[z];
     ASSERT_EQ(m.texture.Width(), 4);
     ASSERT_EQ(m.inverseTexture.Height(), 3);
     std::vector<int> want;
