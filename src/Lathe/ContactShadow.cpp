@@ -19,9 +19,9 @@ constexpr float kFade[kAcross] = {0, 0.15f, 0.85f, 1, 1, 0.85f, 0.15f, 0};
 void ContactShadow::BuildStrip(std::span<const Vector2> rows, Vector3 axis, Vector3 side, float blur, float strength,
                                engine::Mesh& mesh, std::vector<Vector3>& positions, std::vector<engine::Color>& colors,
                                std::vector<uint32_t>& indices, uint8_t quads) {
-  positions.clear();
-  colors.clear();
   if (rows.empty() || !(blur > 0)) {
+    positions.clear();
+    colors.clear();
     mesh.Clear();
     return;
   }
@@ -33,6 +33,11 @@ void ContactShadow::BuildStrip(std::span<const Vector2> rows, Vector3 axis, Vect
     const bool end = i == 1 || i == n - 2;
     return {rows[i - 1], end ? 0.6f : 1.0f};
   };
+  // Written in place: the lists keep last frame's size, so nothing is grown or checked per vertex.
+  positions.resize(n * kAcross);
+  colors.resize(n * kAcross);
+  Vector3* pos = positions.data();
+  engine::Color* col = colors.data();
   for (size_t i = 0; i < n; ++i) {
     const auto [r, endFade] = row(i);
     const float w = std::max(r.y, 0.0f);
@@ -41,28 +46,47 @@ void ContactShadow::BuildStrip(std::span<const Vector2> rows, Vector3 axis, Vect
     const float inner = std::max(w - blur, 0.0f), mid = std::max(w - blur / 3, 0.0f);
     const float off[kAcross] = {-(w + blur), -(w + blur / 3), -mid, -inner, inner, mid, w + blur / 3, w + blur};
     for (int k = 0; k < kAcross; ++k) {
-      positions.push_back(axis * r.x + side * off[k]);
-      colors.push_back({0, 0, 0, a * kFade[k]});
+      *pos++ = axis * r.x + side * off[k];
+      *col++ = {0, 0, 0, a * kFade[k]};
     }
   }
-  // Made at its size and written in place: inserting six at a time cost more than all of
-  // the strip's vertices.
   size_t quadsAcross = 0;
   for (uint32_t k = 0; k + 1 < kAcross; ++k) quadsAcross += (quads >> k) & 1u;
-  indices.resize((n - 1) * quadsAcross * 6);
-  uint32_t* out = indices.data();
-  for (size_t i = 0; i + 1 < n; ++i)
-    for (uint32_t k = 0; k + 1 < kAcross; ++k) {
-      if (!(quads & (1u << k))) continue;
-      const uint32_t a = static_cast<uint32_t>(i * kAcross) + k, b = a + kAcross;
-      out[0] = a, out[1] = b, out[2] = b + 1, out[3] = a, out[4] = b + 1, out[5] = a + 1;
-      out += 6;
-    }
+  const size_t indexCount = (n - 1) * quadsAcross * 6;
+  // The triangles of row i, quad k, in the order they are listed.
+  const auto forEachQuad = [&](auto&& visit) {
+    for (size_t i = 0; i + 1 < n; ++i)
+      for (uint32_t k = 0; k + 1 < kAcross; ++k) {
+        if (!(quads & (1u << k))) continue;
+        const uint32_t a = static_cast<uint32_t>(i * kAcross) + k, b = a + kAcross;
+        if (!visit(a, b)) return false;
+      }
+    return true;
+  };
   if (static_cast<size_t>(mesh.VertexCount()) != positions.size()) mesh.Clear();
   mesh.SetVertices(positions);
   mesh.SetColors(colors);
+  // The rows' count and the quads drawn seldom change: the mesh's triangles are checked
+  // against the list they would be, and the list is only written out when they differ.
   const auto current = mesh.Triangles();
-  if (!std::equal(current.begin(), current.end(), indices.begin(), indices.end())) mesh.SetTriangles(indices);
+  const uint32_t* have = current.data();
+  const bool same = current.size() == indexCount && forEachQuad([&](uint32_t a, uint32_t b) {
+                      const bool eq = have[0] == a && have[1] == b && have[2] == b + 1 && have[3] == a &&
+                                      have[4] == b + 1 && have[5] == a + 1;
+                      have += 6;
+                      return eq;
+                    });
+  if (same) return;
+  // Made at its size and written in place: inserting six at a time cost more than all of
+  // the strip's vertices.
+  indices.resize(indexCount);
+  uint32_t* out = indices.data();
+  forEachQuad([&](uint32_t a, uint32_t b) {
+    out[0] = a, out[1] = b, out[2] = b + 1, out[3] = a, out[4] = b + 1, out[5] = a + 1;
+    out += 6;
+    return true;
+  });
+  mesh.SetTriangles(indices);
 }
 
 void ContactShadow::Start() {

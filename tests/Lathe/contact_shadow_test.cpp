@@ -51,4 +51,31 @@ TEST(ContactShadow, SoftEdgesNothingFromCutAwayRingsAndNoRegrowth) {
   EXPECT_EQ(s.mesh.TriangleCount(), 0);
 }
 
+TEST(ContactShadow, ARebuiltStripHasTheTrianglesOfAFreshOne) {
+  // One strip rebuilt through changes of the quads drawn (the two one-sided edges have as
+  // many triangles as each other) and of the row count, against a strip built anew each time.
+  const std::vector<Vector2> five = {{0.1f, 0.2f}, {0.3f, 0.2f}, {0.5f, 0.2f}, {0.7f, 0.2f}, {0.9f, 0.2f}};
+  const std::vector<Vector2> three = {{0.1f, 0.2f}, {0.5f, 0.25f}, {0.9f, 0.2f}};
+  const struct {
+    const std::vector<Vector2>* rows;
+    uint8_t quads;
+  } steps[] = {{&five, ContactShadow::kAllQuads},     {&five, ContactShadow::kPositiveEdge},
+               {&five, ContactShadow::kNegativeEdge}, {&five, ContactShadow::kNegativeEdge},
+               {&three, ContactShadow::kNegativeEdge}, {&five, ContactShadow::kNegativeEdge},
+               {&five, ContactShadow::kPositiveEdge | ContactShadow::kNegativeEdge},
+               {&five, ContactShadow::kAllQuads}};
+  Strip reused;
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    Strip fresh;
+    for (Strip* s : {&reused, &fresh})
+      ContactShadow::BuildStrip(*steps[i].rows, {0, 1, 0}, {1, 0, 0}, 0.05f, 0.4f, s->mesh, s->positions, s->colors,
+                                s->indices, steps[i].quads);
+    const auto got = reused.mesh.Triangles(), want = fresh.mesh.Triangles();
+    EXPECT_TRUE(std::equal(got.begin(), got.end(), want.begin(), want.end())) << i;
+    const auto gotV = reused.mesh.Vertices(), wantV = fresh.mesh.Vertices();
+    ASSERT_EQ(gotV.size(), wantV.size()) << i;
+    for (size_t v = 0; v < gotV.size(); ++v) EXPECT_EQ(gotV[v], wantV[v]) << i << " " << v;
+  }
+}
+
 }  // namespace
