@@ -150,19 +150,27 @@ void Mesh::SetVerticesAndNormals(std::span<const Vector3> positions) {
     return;
   }
   if (!m_VertexTrianglesBuilt) BuildVertexTriangles();
-  // A deforming piece moves a few rings at a time: blocks of vertices that are byte for byte
-  // as before are passed over with one comparison each, and only the others are looked at
-  // vertex by vertex. Bytes rather than floats are compared so that the copy kept is exactly
-  // what was sent, as a whole upload would keep it.
-  constexpr size_t kBlock = 32;
+  // A deforming piece moves a few rings at a time: spans and then blocks of vertices that
+  // are byte for byte as before are passed over with one comparison each (most of the piece
+  // in a dozen calls), and only the others are looked at vertex by vertex. Bytes rather than
+  // floats are compared so that the copy kept is exactly what was sent, as a whole upload
+  // would keep it.
+  constexpr size_t kBlock = 32, kSpan = 8 * kBlock;
   const size_t count = positions.size();
-  for (size_t first = 0; first < count; first += kBlock) {
-    const size_t last = std::min(count, first + kBlock);
-    if (std::memcmp(&positions[first], &m_Positions[first], (last - first) * sizeof(Vector3)) == 0) continue;
-    for (size_t v = first; v < last; ++v) {
-      if (std::memcmp(&positions[v], &m_Positions[v], sizeof(Vector3)) == 0) continue;
-      m_Positions[v] = positions[v];
-      m_Moved.push_back(static_cast<uint32_t>(v));
+  const auto same = [&](size_t first, size_t last) {
+    return std::memcmp(&positions[first], &m_Positions[first], (last - first) * sizeof(Vector3)) == 0;
+  };
+  for (size_t span = 0; span < count; span += kSpan) {
+    const size_t spanEnd = std::min(count, span + kSpan);
+    if (same(span, spanEnd)) continue;
+    for (size_t first = span; first < spanEnd; first += kBlock) {
+      const size_t last = std::min(spanEnd, first + kBlock);
+      if (same(first, last)) continue;
+      for (size_t v = first; v < last; ++v) {
+        if (std::memcmp(&positions[v], &m_Positions[v], sizeof(Vector3)) == 0) continue;
+        m_Positions[v] = positions[v];
+        m_Moved.push_back(static_cast<uint32_t>(v));
+      }
     }
   }
   if (m_Moved.empty()) {
