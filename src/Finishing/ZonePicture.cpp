@@ -56,16 +56,27 @@ std::array<ZoneMask, kZoneKeys.size()> MakeZoneMasks(const engine::Image& pictur
   constexpr engine::Color32 kWhite{255, 255, 255, 255}, kClear{0, 0, 0, 0};
   constexpr size_t kZones = kZoneKeys.size();
   const auto src = picture.GetPixels();
-  // The zone of a pixel, or kZones for one that has no key colour. Each picture pixel is
-  // read twice for all the zones together, not twice for each of them.
-  const auto zoneOf = [](engine::Color32 c) {
-    const uint32_t u = std::bit_cast<uint32_t>(c);
+  const size_t n = src.size();
+  const auto bits = [&](size_t i) { return std::bit_cast<uint32_t>(src[i]); };
+  // The zone of a pixel, or kZones for one that has no key colour.
+  const auto zoneOf = [](uint32_t u) {
     size_t z = 0;
     while (z < kZones && u != std::bit_cast<uint32_t>(kZoneKeys[z])) ++z;
     return z;
   };
+  // Zone pictures are long runs of one colour (whole rows of a band): each run is sorted
+  // into its zone once and written with fills, for all the zones in the same two passes.
+  const auto forEachRun = [&](auto&& visit) {
+    for (size_t i = 0; i < n;) {
+      const uint32_t u = bits(i);
+      size_t j = i + 1;
+      while (j < n && bits(j) == u) ++j;
+      visit(zoneOf(u), i, j);
+      i = j;
+    }
+  };
   std::array<size_t, kZones + 1> counts{};
-  for (const engine::Color32& c : src) ++counts[zoneOf(c)];
+  forEachRun([&](size_t z, size_t first, size_t last) { counts[z] += last - first; });
   // Counted first, so each zone's list is made at its size at once; the two pictures start
   // as the outside of the zone and only its pixels are written again.
   std::array<ZoneMask, kZones> masks;
@@ -80,13 +91,12 @@ std::array<ZoneMask, kZoneKeys.size()> MakeZoneMasks(const engine::Image& pictur
     inv[z] = m.inverseTexture.Pixels().data();
     idx[z] = m.whitePixelIndexs.data();
   }
-  for (size_t i = 0; i < src.size(); ++i) {
-    const size_t z = zoneOf(src[i]);
-    if (z == kZones) continue;
-    tex[z][i] = kWhite;
-    inv[z][i] = kClear;
-    *idx[z]++ = static_cast<int>(i);
-  }
+  forEachRun([&](size_t z, size_t first, size_t last) {
+    if (z == kZones) return;
+    std::fill(tex[z] + first, tex[z] + last, kWhite);
+    std::fill(inv[z] + first, inv[z] + last, kClear);
+    for (size_t i = first; i < last; ++i) *idx[z]++ = static_cast<int>(i);
+  });
   return masks;
 }
 

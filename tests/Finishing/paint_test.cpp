@@ -422,28 +422,40 @@ TEST(ZonePicture, ZonesFollowTheProfileInPureKeyColours) {
 }
 
 TEST(ZonePicture, AMaskIsWhiteExactlyWhereThePictureHasItsKey) {
-  // Key colours beside colours one step off in each channel, clear and white.
-  const std::vector<Color32> row = {kZoneKeys[0], {255, 0, 0, 254}, kZoneKeys[1], {254, 0, 0, 255},
-                                    {0, 0, 0, 0},  kZoneKeys[2],     {0, 1, 255, 255}, {255, 255, 255, 255},
-                                    kZoneKeys[0], {0, 255, 1, 255}, kZoneKeys[0], kZoneKeys[2]};
-  Image pic(4, 3);
-  for (size_t i = 0; i < row.size(); ++i) pic.SetPixel(static_cast<int>(i % 4), static_cast<int>(i / 4), row[i]);
-  const auto masks = MakeZoneMasks(pic);
-  for (size_t z = 0; z < kZoneKeys.size(); ++z) {
-    const Color32 key = kZoneKeys[z];
-    const ZoneMask& m = masks[z];
-    ASSERT_EQ(m.texture.Width(), 4);
-    ASSERT_EQ(m.inverseTexture.Height(), 3);
-    std::vector<int> want;
-    for (size_t i = 0; i < row.size(); ++i) {
-      const bool in = row[i] == key;
-      if (in) want.push_back(static_cast<int>(i));
-      const int x = static_cast<int>(i % 4), y = static_cast<int>(i / 4);
-      const Color32 white{255, 255, 255, 255}, clear{0, 0, 0, 0};
-      EXPECT_EQ(m.texture.GetPixel(x, y), in ? white : clear) << i;
-      EXPECT_EQ(m.inverseTexture.GetPixel(x, y), in ? clear : white) << i;
+  const Color32 k0 = kZoneKeys[0], k1 = kZoneKeys[1], k2 = kZoneKeys[2], off{255, 0, 0, 254};
+  const struct {
+    int width;
+    std::vector<Color32> pixels;
+  } pictures[] = {
+      // Key colours beside colours one step off in each channel, clear and white.
+      {4,
+       {k0, off, k1, {254, 0, 0, 255}, {0, 0, 0, 0}, k2, {0, 1, 255, 255}, {255, 255, 255, 255}, k0, {0, 255, 1, 255},
+        k0, k2}},
+      // Runs of one colour across rows, broken by another colour, and reaching the last pixel.
+      {5, {k1, k1, k1, k1, k1, k1, k1, off, off, k2, k2, k2, k2, k2, k2, k0, k0, k0, k0, k0}},
+  };
+  for (const auto& picture : pictures) {
+    const int w = picture.width, h = static_cast<int>(picture.pixels.size()) / w;
+    Image pic(w, h);
+    for (size_t i = 0; i < picture.pixels.size(); ++i)
+      pic.SetPixel(static_cast<int>(i) % w, static_cast<int>(i) / w, picture.pixels[i]);
+    const auto masks = MakeZoneMasks(pic);
+    for (size_t z = 0; z < kZoneKeys.size(); ++z) {
+      const Color32 key = kZoneKeys[z];
+      const ZoneMask& m = masks[z];
+      ASSERT_EQ(m.texture.Width(), w);
+      ASSERT_EQ(m.inverseTexture.Height(), h);
+      std::vector<int> want;
+      for (size_t i = 0; i < picture.pixels.size(); ++i) {
+        const bool in = picture.pixels[i] == key;
+        if (in) want.push_back(static_cast<int>(i));
+        const int x = static_cast<int>(i) % w, y = static_cast<int>(i) / w;
+        const Color32 white{255, 255, 255, 255}, clear{0, 0, 0, 0};
+        EXPECT_EQ(m.texture.GetPixel(x, y), in ? white : clear) << w << " " << i;
+        EXPECT_EQ(m.inverseTexture.GetPixel(x, y), in ? clear : white) << w << " " << i;
+      }
+      EXPECT_EQ(m.whitePixelIndexs, want) << w;
     }
-    EXPECT_EQ(m.whitePixelIndexs, want);
   }
 }
 
