@@ -6,9 +6,12 @@
 #   usage: scripts/bench_vs_peers.sh [PAIRS]
 #   env:   SPINDLE_PEERS      peer sources (default: ../shared/peers beside the repo)
 #          SPINDLE_PEERS_BIN  where the peers are built (default: /tmp/spindle-peers)
+#          SPINDLE_AUTOPLAY_LEVELS  levels per autoplay run (default 100)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pairs="${1:-7}"
+levels="${SPINDLE_AUTOPLAY_LEVELS:-100}"
+[[ "$levels" =~ ^[1-9][0-9]{0,4}$ ]] || { echo "SPINDLE_AUTOPLAY_LEVELS must be a whole number from 1 to 99999"; exit 1; }
 peers_src="${SPINDLE_PEERS:-$(cd .. && pwd)/shared/peers}"
 peers_bin="${SPINDLE_PEERS_BIN:-/tmp/spindle-peers}"
 bench=./build/release/spindle_bench
@@ -42,12 +45,16 @@ opencv() {
 }
 # autoplay CORES -> "WALL CPU": game seconds per wall second and per second of CPU time
 # (user + system, all threads); the second is what the load on a shared machine spares.
+# The wall time is read in nanoseconds: GNU time's own is in steps of 10 ms.
 autoplay() {
-  local d="$tmp/ap$RANDOM"
-  /usr/bin/time -o "$d.time" -f '%e %U %S' taskset -c "$1" "$game" --headless --autoplay 20 --seed 1 \
+  local d="$tmp/ap$RANDOM" start end
+  start=$(date +%s%N)
+  /usr/bin/time -o "$d.time" -f '%U %S' taskset -c "$1" "$game" --headless --autoplay "$levels" --seed 1 \
     --data-dir "$d" --report "$d.json" >/dev/null 2>&1 || true
-  awk -v t="$(tail -1 "$d.time")" '{ if (match($0, /"frames":[0-9]+/)) f += substr($0, RSTART + 9, RLENGTH - 9) }
-    END { split(t, a, " "); printf "%.0f %.0f\n", (f / 60) / a[1], (f / 60) / (a[2] + a[3]) }' "$d.json"
+  end=$(date +%s%N)
+  awk -v t="$(tail -1 "$d.time")" -v ns="$((end - start))" \
+    '{ if (match($0, /"frames":[0-9]+/)) f += substr($0, RSTART + 9, RLENGTH - 9) }
+    END { split(t, a, " "); printf "%.0f %.0f\n", (f / 60) / (ns / 1e9), (f / 60) / (a[1] + a[2]) }' "$d.json"
   rm -rf "$d" "$d.json" "$d.time"
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -81,7 +88,7 @@ printf '%-58s %sx faster\n' "Same on 1 core vs llvmpipe 1 thread" "$(median <"$t
 printf '%-58s %sx faster\n' "Silhouette comparison 128x128 vs OpenCV" "$(median <"$tmp/rc")"
 printf '%-58s %s ms\n' "Whole shape scoring (picture of the piece + comparison)" \
   "$(median <"$tmp/an" | awk '{ printf "%.3f", $1 / 1000 }')"
-printf '%-58s %sx real time (%sx per CPU second)\n' "Headless autoplay (20 levels, 2 cores)" "$(median <"$tmp/ap")" \
+printf '%-58s %sx real time (%sx per CPU second)\n' "Headless autoplay ($levels levels, 2 cores)" "$(median <"$tmp/ap")" \
   "$(median <"$tmp/apc")"
 printf '%-58s %s MB\n' "Peak memory, autoplay at 1080x1920" "$(awk -v k="$peak_kb" 'BEGIN { printf "%.1f", k / 1024 }')"
 echo "load after: $(uptime)"
