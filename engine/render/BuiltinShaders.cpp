@@ -63,10 +63,13 @@ class StandardShader final : public Shader {
     const BlinnPhong light(l, m.GetColor(kSpecColor, kDefaultSpec), m.GetFloat(kGlossiness, 0.5f));
     light.ApplySpan(f, out, out);
   }
-  // Positions only matter to the highlight under a perspective camera.
-  uint32_t ValuesRead(const Material&, const LightingEnvironment& l) const override {
-    return FragmentValue::kColor | FragmentValue::kUV | FragmentValue::kNormal |
-           (l.orthographic ? 0u : FragmentValue::kPosition);
+  // uv only matters to a texture, normals to the light, and positions to the highlight
+  // under a perspective camera.
+  uint32_t ValuesRead(const Material& m, const LightingEnvironment& l) const override {
+    uint32_t values = FragmentValue::kColor;
+    if (m.GetTexture(kMainTex)) values |= FragmentValue::kUV;
+    if (l.light.enabled) values |= FragmentValue::kNormal | (l.orthographic ? 0u : FragmentValue::kPosition);
+    return values;
   }
   // The same as ShadeSpan, reading the batch's arrays directly.
   void ShadeBatch(const FragmentBatch& f, const Material& m, const LightingEnvironment& l,

@@ -381,10 +381,13 @@ int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch,
   };
   if (vectors != 1) return rows(std::false_type{}, std::integral_constant<int, 0>{}, pending);
   // The sets of arrays the game's shaders read: colour; colour and uv, or colour and normal;
-  // colour, uv and normal; everything.
+  // the four colours and the normal (an untextured, lit "Standard"); those and u (wood
+  // without tool marks); colour, uv and normal; everything.
   switch (activeCount) {
     case 4: return rows(std::true_type{}, std::integral_constant<int, 4>{}, pending);
     case 6: return rows(std::true_type{}, std::integral_constant<int, 6>{}, pending);
+    case 7: return rows(std::true_type{}, std::integral_constant<int, 7>{}, pending);
+    case 8: return rows(std::true_type{}, std::integral_constant<int, 8>{}, pending);
     case 9: return rows(std::true_type{}, std::integral_constant<int, 9>{}, pending);
     case 12: return rows(std::true_type{}, std::integral_constant<int, 12>{}, pending);
     default: return rows(std::true_type{}, std::integral_constant<int, 0>{}, pending);

@@ -100,7 +100,9 @@ namespace FragmentValue {
 enum : uint32_t {
   kPosition = 7u << 0,
   kNormal = 7u << 3,
-  kUV = 3u << 6,
+  kU = 1u << 6,
+  kV = 1u << 7,
+  kUV = kU | kV,
   kColorRGB = 7u << 8,
   kColorA = 1u << 11,
   kColor = kColorRGB | kColorA,

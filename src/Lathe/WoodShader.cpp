@@ -340,11 +340,15 @@ class WoodShaderImpl final : public engine::Shader {
     return c;
   }
 
-  // ShadeBatch reads the vertex colour (the wood's colour and ring), uv, and the normal and
-  // position only where the light needs them.
-  uint32_t ValuesRead(const engine::Material&, const engine::LightingEnvironment& l) const override {
+  // ShadeBatch reads the vertex colour (the wood's colour and ring); u for the fibres and v
+  // for the tool marks, both for the paint; the normal and position only where the light
+  // needs them. A look without fibres or marks thus saves the fill a value per pixel.
+  uint32_t ValuesRead(const engine::Material& m, const engine::LightingEnvironment& l) const override {
     namespace V = engine::FragmentValue;
-    uint32_t values = V::kColor | V::kUV;
+    const WoodParams p(m);
+    uint32_t values = V::kColor;
+    if (p.paint || p.streak != 0.0f) values |= V::kU;
+    if (p.paint || p.lines != 0.0f) values |= V::kV;
     if (l.light.enabled) values |= V::kNormal | (l.orthographic ? 0u : V::kPosition);
     return values;
   }

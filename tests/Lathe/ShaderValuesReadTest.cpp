@@ -1,9 +1,11 @@
 // A shader that says it reads only some of a batch's arrays must draw exactly what it draws
-// when every array is filled: the piece's wood, the contact shadows, "Standard", the sprites
-// and the paint tools' colour mask, under both kinds of camera, lit and unlit.
+// when every array is filled: the piece's wood (with and without fibres, tool marks and
+// paint), the contact shadows, "Standard" (with and without a texture), the sprites and the
+// paint tools' colour mask, under both kinds of camera, lit and unlit.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "Finishing/ColorMask.h"
 #include "Lathe/SoftShapeShader.h"
@@ -11,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace {
 using namespace engine;
@@ -56,19 +59,62 @@ Image Draw(const Material& material, bool orthographic, bool lit) {
   return out;
 }
 
+// A texture whose texels all differ, so a wrong uv shows.
+std::shared_ptr<Texture> Patterned() {
+  Image img(13, 9);
+  for (int y = 0; y < img.Height(); ++y)
+    for (int x = 0; x < img.Width(); ++x)
+      img.SetPixel(x, y, {static_cast<uint8_t>(x * 19), static_cast<uint8_t>(y * 27), static_cast<uint8_t>(x * y * 3),
+                          static_cast<uint8_t>(120 + x * 9)});
+  return std::make_shared<Texture>(std::move(img));
+}
+
 TEST(ShaderValuesRead, DeclaredValuesDrawTheSamePictureAsAllOfThem) {
-  const std::shared_ptr<const Shader> shaders[] = {WoodShader::Get(),           SoftShapeShader::Get(),
-                                                   Shader::Find("Standard"),    Shader::Find("Sprites/Default"),
-                                                   ColorMaskShader::Get()};
-  for (const auto& shader : shaders) {
-    Material real(shader), full(std::make_shared<EveryValue>(shader));
+  namespace W = WoodShaderProps;
+  const std::shared_ptr<Texture> texture = Patterned();
+  struct Case {
+    const char* name;
+    std::shared_ptr<const Shader> shader;
+    void (*setUp)(Material&, const std::shared_ptr<Texture>&);
+  };
+  auto none = [](Material&, const std::shared_ptr<Texture>&) {};
+  const Case cases[] = {
+      {"wood", WoodShader::Get(), none},
+      {"wood without tool marks",
+       WoodShader::Get(), [](Material& m, const std::shared_ptr<Texture>&) { m.SetFloat(W::LineStrength, 0.0f); }},
+      {"wood without fibres",
+       WoodShader::Get(), [](Material& m, const std::shared_ptr<Texture>&) { m.SetFloat(W::StreakStrength, 0.0f); }},
+      {"plain wood",
+       WoodShader::Get(),
+       [](Material& m, const std::shared_ptr<Texture>&) {
+         m.SetFloat(W::LineStrength, 0.0f);
+         m.SetFloat(W::StreakStrength, 0.0f);
+       }},
+      {"painted plain wood", WoodShader::Get(),
+       [](Material& m, const std::shared_ptr<Texture>& t) {
+         m.SetFloat(W::LineStrength, 0.0f);
+         m.SetFloat(W::StreakStrength, 0.0f);
+         m.SetInt(W::UsePaint, 1);
+         m.SetTexture(W::VarnishMap, t);
+       }},
+      {"soft shape", SoftShapeShader::Get(), none},
+      {"Standard", Shader::Find("Standard"), none},
+      {"Standard textured", Shader::Find("Standard"),
+       [](Material& m, const std::shared_ptr<Texture>& t) { m.SetTexture("_MainTex", t); }},
+      {"sprite", Shader::Find("Sprites/Default"), none},
+      {"colour mask", ColorMaskShader::Get(), none},
+  };
+  for (const Case& c : cases) {
+    Material real(c.shader), full(std::make_shared<EveryValue>(c.shader));
     for (Material* m : {&real, &full}) {
       m->SetColor("_Color", {0.9f, 0.7f, 0.5f, 0.8f});
       m->SetFloat("_Glossiness", 0.7f);
+      c.setUp(*m, texture);
     }
     for (bool orthographic : {true, false})
       for (bool lit : {true, false}) {
-        SCOPED_TRACE(shader->Name() + (orthographic ? " orthographic" : " perspective") + (lit ? " lit" : " unlit"));
+        SCOPED_TRACE(std::string(c.name) + (orthographic ? " orthographic" : " perspective") +
+                     (lit ? " lit" : " unlit"));
         // The full one first, so arrays the real one leaves unfilled hold other pixels' values.
         const Image expected = Draw(full, orthographic, lit);
         const Image actual = Draw(real, orthographic, lit);
