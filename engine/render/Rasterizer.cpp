@@ -9,6 +9,7 @@
 
 #include "engine/render/PixelBlend.h"
 #include "engine/render/RasterSpan.h"
+#include "engine/render/SetupSimd.h"
 
 namespace engine {
 namespace {
@@ -175,26 +176,32 @@ bool NarrowFits(const SetupTriangle& t, int64_t startX, int yFirst, int yLast, N
   return true;
 }
 
-bool EmitProjected(const ScreenVertex* sv[3], const float* varyings[3], const SetupParams& p,
-                   std::vector<SetupTriangle>& out) {
-  const int64_t X[3] = {sv[0]->X, sv[1]->X, sv[2]->X}, Y[3] = {sv[0]->Y, sv[1]->Y, sv[2]->Y};
-  const float depth[3] = {sv[0]->depth, sv[1]->depth, sv[2]->depth};
-  const float invW[3] = {sv[0]->invW, sv[1]->invW, sv[2]->invW};
-  int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (X[2] - X[0]) * (Y[1] - Y[0]);
+// A triangle's corner on the screen, with the values its planes start from (kPlaneStride).
+struct Corner {
+  int64_t X, Y;
+  const float* planes;
+};
+
+// Which of a triangle's planes the draw reads: depth always, the others only with varyings.
+uint32_t PlaneLanes(const SetupParams& p) {
+  return p.varyings ? 0x3u | ((p.values & ((1u << kVaryingCount) - 1)) << 2) : 0x1u;
+}
+
+bool EmitProjected(Corner c0, Corner c1, Corner c2, const SetupParams& p, std::vector<SetupTriangle>& out) {
+  const int64_t area = (c1.X - c0.X) * (c2.Y - c0.Y) - (c2.X - c0.X) * (c1.Y - c0.Y);
   if (area == 0) return false;
   // Front faces wind clockwise on screen; with y up that is a negative area.
   const bool front = area < 0;
   if ((p.cull == CullMode::Back && !front) || (p.cull == CullMode::Front && front)) return false;
-  int order[3] = {0, 1, 2};
-  if (area < 0) std::swap(order[1], order[2]);
+  if (front) std::swap(c1, c2);
 
-  int64_t minXf = std::min({X[0], X[1], X[2]}), maxXf = std::max({X[0], X[1], X[2]});
-  int64_t minYf = std::min({Y[0], Y[1], Y[2]}), maxYf = std::max({Y[0], Y[1], Y[2]});
+  const int64_t minXf = std::min({c0.X, c1.X, c2.X}), maxXf = std::max({c0.X, c1.X, c2.X});
+  const int64_t minYf = std::min({c0.Y, c1.Y, c2.Y}), maxYf = std::max({c0.Y, c1.Y, c2.Y});
   constexpr int64_t half = kSubPixel / 2;
-  int64_t minX = std::max<int64_t>(CeilDiv(minXf - half, kSubPixel), p.viewport.x0);
-  int64_t maxX = std::min<int64_t>(FloorDiv(maxXf - half, kSubPixel), p.viewport.x1 - 1);
-  int64_t minY = std::max<int64_t>(CeilDiv(minYf - half, kSubPixel), p.viewport.y0);
-  int64_t maxY = std::min<int64_t>(FloorDiv(maxYf - half, kSubPixel), p.viewport.y1 - 1);
+  const int64_t minX = std::max<int64_t>(CeilDiv(minXf - half, kSubPixel), p.viewport.x0);
+  const int64_t maxX = std::min<int64_t>(FloorDiv(maxXf - half, kSubPixel), p.viewport.x1 - 1);
+  const int64_t minY = std::max<int64_t>(CeilDiv(minYf - half, kSubPixel), p.viewport.y0);
+  const int64_t maxY = std::min<int64_t>(FloorDiv(maxYf - half, kSubPixel), p.viewport.y1 - 1);
   if (minX > maxX || minY > maxY) return false;
   // Filled where it stays: copying one in took a good part of a triangle's set-up.
   SetupTriangle& t = out.emplace_back();
@@ -203,58 +210,48 @@ bool EmitProjected(const ScreenVertex* sv[3], const float* varyings[3], const Se
   t.minY = static_cast<int>(minY);
   t.maxY = static_cast<int>(maxY);
 
-  for (int k = 0; k < 3; ++k) {
-    int i = order[(k + 1) % 3], j = order[(k + 2) % 3];
-    int64_t dx = X[j] - X[i], dy = Y[j] - Y[i];
+  // Edge k runs from the corner after k to the one after that.
+  auto edge = [&t](int k, const Corner& i, const Corner& j) {
+    const int64_t dx = j.X - i.X, dy = j.Y - i.Y;
     t.edgeA[k] = -dy;
     t.edgeB[k] = dx;
-    t.edgeC[k] = dy * X[i] - dx * Y[i];
     // Top-left rule: a pixel centre exactly on an edge belongs to the triangle only for
     // left edges and flat top edges, so of two triangles sharing it exactly one draws it.
-    bool owns = dy < 0 || (dy == 0 && dx < 0);
-    if (!owns) t.edgeC[k] -= 1;
-  }
-
-  const int o0 = order[0], o1 = order[1], o2 = order[2];
-  t.originX = static_cast<float>(static_cast<double>(X[o0]) / kSubPixel);
-  t.originY = static_cast<float>(static_cast<double>(Y[o0]) / kSubPixel);
-  const double dx1 = static_cast<double>(X[o1] - X[o0]) / kSubPixel,
-               dy1 = static_cast<double>(Y[o1] - Y[o0]) / kSubPixel;
-  const double dx2 = static_cast<double>(X[o2] - X[o0]) / kSubPixel,
-               dy2 = static_cast<double>(Y[o2] - Y[o0]) / kSubPixel;
-  const double invDet = 1.0 / (dx1 * dy2 - dx2 * dy1);
-  auto plane = [&](int k, double f0, double f1, double f2) {
-    double d1 = f1 - f0, d2 = f2 - f0;
-    t.base[k] = static_cast<float>(f0);
-    t.ddx[k] = static_cast<float>((d1 * dy2 - d2 * dy1) * invDet);
-    t.ddy[k] = static_cast<float>((d2 * dx1 - d1 * dx2) * invDet);
+    const bool owns = dy < 0 || (dy == 0 && dx < 0);
+    t.edgeC[k] = dy * i.X - dx * i.Y - (owns ? 0 : 1);
   };
-  plane(0, depth[o0], depth[o1], depth[o2]);
-  int used = 1;
-  if (p.varyings) {
-    plane(1, invW[o0], invW[o1], invW[o2]);
-    for (int k = 0; k < kVaryingCount; ++k)
-      if (p.values & (1u << k))
-        plane(k + 2, varyings[o0][k] * invW[o0], varyings[o1][k] * invW[o1], varyings[o2][k] * invW[o2]);
-    used = kPlaneCount;
-  }
-  for (float* a : {t.base, t.ddx, t.ddy}) {
-    std::fill(a + used, a + kPlaneStride, 0.0f);
-    for (int k = 0; k < kVaryingCount && p.varyings; ++k)
-      if (!(p.values & (1u << k))) a[k + 2] = 0.0f;
-  }
+  edge(0, c1, c2);
+  edge(1, c2, c0);
+  edge(2, c0, c1);
+
+  t.originX = static_cast<float>(static_cast<double>(c0.X) / kSubPixel);
+  t.originY = static_cast<float>(static_cast<double>(c0.Y) / kSubPixel);
+  const double dx1 = static_cast<double>(c1.X - c0.X) / kSubPixel, dy1 = static_cast<double>(c1.Y - c0.Y) / kSubPixel;
+  const double dx2 = static_cast<double>(c2.X - c0.X) / kSubPixel, dy2 = static_cast<double>(c2.Y - c0.Y) / kSubPixel;
+  const double invDet = 1.0 / (dx1 * dy2 - dx2 * dy1);
+  SetUpPlanes(c0.planes, c1.planes, c2.planes, dx1, dy1, dx2, dy2, invDet, PlaneLanes(p), t);
   t.drawIndex = p.drawIndex;
   t.frontFacing = front;
   return true;
 }
 
+// The values a vertex's planes start from, in their order.
+void PlaneValues(float depth, float invW, const float* varyings, float* planes) {
+  planes[0] = depth;
+  planes[1] = invW;
+  for (int k = 0; k < kVaryingCount; ++k) planes[k + 2] = varyings[k] * invW;
+  std::fill(planes + kPlaneCount, planes + kPlaneStride, 0.0f);
+}
+
 bool Emit(const ClipVertex* tri[3], const SetupParams& p, std::vector<SetupTriangle>& out) {
   ScreenVertex sv[3];
-  for (int i = 0; i < 3; ++i)
+  float planes[3][kPlaneStride];
+  for (int i = 0; i < 3; ++i) {
     if (!Project(tri[i]->p, p.viewport, sv[i])) return false;
-  const ScreenVertex* svp[3] = {&sv[0], &sv[1], &sv[2]};
-  const float* varyings[3] = {tri[0]->v, tri[1]->v, tri[2]->v};
-  return EmitProjected(svp, varyings, p, out);
+    PlaneValues(sv[i].depth, sv[i].invW, tri[i]->v, planes[i]);
+  }
+  return EmitProjected({sv[0].X, sv[0].Y, planes[0]}, {sv[1].X, sv[1].Y, planes[1]}, {sv[2].X, sv[2].Y, planes[2]}, p,
+                       out);
 }
 
 }  // namespace
@@ -262,7 +259,6 @@ bool Emit(const ClipVertex* tri[3], const SetupParams& p, std::vector<SetupTrian
 PreparedVertex PrepareVertex(const VertexOutput& o, const PixelRect& viewport) {
   PreparedVertex r;
   const ClipVertex cv = ToClip(o);
-  std::copy(cv.v, cv.v + kVaryingCount, r.varyings);
   const float x = cv.p[0], y = cv.p[1], z = cv.p[2], w = cv.p[3];
   if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || !std::isfinite(w)) {
     r.flags = PreparedVertex::kBroken;
@@ -278,10 +274,16 @@ PreparedVertex PrepareVertex(const VertexOutput& o, const PixelRect& viewport) {
   }
   const bool clipped =
       z + w < 0 || w - kMinW < 0 || x + gx * w < 0 || gx * w - x < 0 || y + gy * w < 0 || gy * w - y < 0;
-  if (clipped)
+  ScreenVertex screen;
+  if (clipped) {
     r.flags |= PreparedVertex::kNeedsClipping;
-  else if (!Project(cv.p, viewport, r.screen))
+  } else if (!Project(cv.p, viewport, screen)) {
     r.flags |= PreparedVertex::kUnprojectable;
+  } else {
+    r.X = screen.X;
+    r.Y = screen.Y;
+    PlaneValues(screen.depth, screen.invW, cv.v, r.planes);
+  }
   return r;
 }
 
@@ -293,9 +295,7 @@ int SetUpPrepared(const PreparedVertex& a, const PreparedVertex& b, const Prepar
   if (a.flags & b.flags & c.flags & PreparedVertex::kOutsideMask) return 0;
   if (any & PreparedVertex::kNeedsClipping) return ClipAndSetUp(oa, ob, oc, p, out);
   if (any & PreparedVertex::kUnprojectable) return 0;
-  const ScreenVertex* sv[3] = {&a.screen, &b.screen, &c.screen};
-  const float* varyings[3] = {a.varyings, b.varyings, c.varyings};
-  return EmitProjected(sv, varyings, p, out) ? 1 : 0;
+  return EmitProjected({a.X, a.Y, a.planes}, {b.X, b.Y, b.planes}, {c.X, c.Y, c.planes}, p, out) ? 1 : 0;
 }
 
 int ClipAndSetUp(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c, const SetupParams& p,

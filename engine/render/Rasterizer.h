@@ -53,16 +53,19 @@ struct ScreenVertex {
 };
 
 // A shaded vertex made ready for the triangles that share it: its view-volume outcodes,
-// whether a triangle using it has to be clipped, and (if not) its screen position, so
-// each vertex is projected once rather than once per triangle.
+// whether a triangle using it has to be clipped, and (if not) its screen position and the
+// values its triangles' planes start from, so each vertex is projected and divided by w
+// once rather than once per triangle.
 struct PreparedVertex {
   static constexpr uint32_t kOutsideMask = 0x3f;  // beyond +x, -x, +y, -y, +z, -z
   static constexpr uint32_t kNeedsClipping = 1u << 6;
   static constexpr uint32_t kUnprojectable = 1u << 7;
   static constexpr uint32_t kBroken = 1u << 8;  // NaN or infinity
   uint32_t flags = 0;
-  ScreenVertex screen;
-  float varyings[kVaryingCount];
+  int64_t X = 0, Y = 0;  // fixed point, as ScreenVertex
+  // Depth, 1/w, then each varying times 1/w, then zeros: the planes' order. Set only when the
+  // vertex can be placed (none of the flags but the outcodes).
+  float planes[kPlaneStride];
 };
 PreparedVertex PrepareVertex(const VertexOutput& v, const PixelRect& viewport);
 

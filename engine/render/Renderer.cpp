@@ -174,8 +174,8 @@ void Renderer::ShadeVertices(int jobIndex) {
   for (int i = job.first; i < job.first + job.count; ++i) {
     const PreparedVertex& p = prepared[i];
     anywhere = anywhere || (p.flags & kUnplaced) != 0;
-    x0 = std::min(x0, p.screen.X), x1 = std::max(x1, p.screen.X);
-    y0 = std::min(y0, p.screen.Y), y1 = std::max(y1, p.screen.Y);
+    x0 = std::min(x0, p.X), x1 = std::max(x1, p.X);
+    y0 = std::min(y0, p.Y), y1 = std::max(y1, p.Y);
   }
   PixelRect& box = m_VertexJobBoxes[static_cast<size_t>(jobIndex)];
   if (anywhere) {
