@@ -1,6 +1,7 @@
 #include "engine/scene/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "engine/core/SceneManager.h"
@@ -62,7 +63,7 @@ void SceneRenderer::RenderAll(RenderTarget& screen, const Image* underlay) {
   JobPool& pool = JobPool::Shared();
   JobPool::KeepAwake awake(pool);
   Image& image = screen.ColorImage();
-  const RowBands bands(image.Height());
+  const RowBands bands = m_OverlayBands.Next(image.Height());
   if (underlay) {
     // Listing and laying out the overlays reads nothing of the picture, so it is done while
     // the underlay is copied in: one thread does it, the others copy rows meanwhile.
@@ -93,7 +94,8 @@ void SceneRenderer::RenderAll(RenderTarget& screen, const Image* underlay) {
     for (size_t j = i; j > 0 && before(m_Cameras[j], m_Cameras[j - 1]); --j) std::swap(m_Cameras[j], m_Cameras[j - 1]);
   for (Camera* c : m_Cameras)
     if (c->enabled()) RenderCamera(*c, &screen);
-  DrawPreparedOverlays(image, bands);
+  DrawPreparedOverlays(image, bands, &m_OverlayBands);
+  m_OverlayBands.EndFrame();
 }
 
 void SceneRenderer::DrawOverlays(Image& image, const RowBands& bands) {
@@ -106,14 +108,17 @@ void SceneRenderer::PrepareOverlays(const Image& image, const RowBands& bands) {
   ui::UIRenderer::Get().Prepare(image, bands.Count());
 }
 
-void SceneRenderer::DrawPreparedOverlays(Image& image, const RowBands& bands) {
+void SceneRenderer::DrawPreparedOverlays(Image& image, const RowBands& bands, BandBalancer* balancer) {
   // Particles go over the 3D picture and under the interface, drawn band by band on the
   // pool: a band's rows stay in the cache from the chips to the interface.
   ParticleRenderer& particles = ParticleRenderer::Get();
   ui::UIRenderer& ui = ui::UIRenderer::Get();
   bands.Draw(image, [&](Image& band, int index) {
+    const auto start = std::chrono::steady_clock::now();
     particles.DrawBand(band);
     ui.DrawBand(band, index);
+    if (balancer)
+      balancer->Report(index, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   });
 }
 

@@ -32,8 +32,12 @@ class SceneRenderer {
   // DrawOverlays in two steps: the listing and laying out, which reads nothing of the
   // picture, then the drawing.
   void PrepareOverlays(const Image& screen, const RowBands& bands);
-  void DrawPreparedOverlays(Image& screen, const RowBands& bands);
+  // With a balancer, each band's time is reported to it.
+  void DrawPreparedOverlays(Image& screen, const RowBands& bands, BandBalancer* balancer = nullptr);
   Renderer m_Renderer;
+  // The overlays' bands from frame to frame: the chips and the interface bunch up in a
+  // few rows, which get thinner bands.
+  BandBalancer m_OverlayBands;
   std::vector<DrawItem> m_Items;
   std::vector<Camera*> m_Cameras;
 };

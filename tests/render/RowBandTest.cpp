@@ -157,6 +157,160 @@ TEST(RowBand, EveryDrawingFunctionGivesTheSameBytesWholeAndInBands) {
       RowBands(kH, rows).Draw(together, [&](Image& band, int) { c.draw(band); });
       EXPECT_EQ(DifferingRows(whole, together), "");
     }
+    // Bands of uneven heights, as the balanced overlays are cut.
+    static constexpr int kStarts[] = {0, 3, 4, 50, 51, 90};
+    Image uneven = Backdrop(kW, kH);
+    RowBands(kH, kStarts).Draw(uneven, [&](Image& band, int) { c.draw(band); });
+    EXPECT_EQ(DifferingRows(whole, uneven), "") << "uneven bands";
+  }
+}
+
+TEST(RowBand, UnevenBandsKeepToTheirStartsOrFallBackToOne) {
+  static constexpr int kStarts[] = {0, 5, 6, 40};
+  const RowBands bands(50, kStarts);
+  ASSERT_EQ(bands.Count(), 4);
+  const int begins[] = {0, 5, 6, 40}, ends[] = {5, 6, 40, 50};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(bands.Begin(i), begins[i]) << i;
+    EXPECT_EQ(bands.End(i), ends[i]) << i;
+  }
+  struct Bad {
+    const char* what;
+    std::vector<int> starts;
+  };
+  const Bad bad[] = {{"none", {}},
+                     {"not from the top", {2, 10}},
+                     {"falling", {0, 20, 10}},
+                     {"repeated", {0, 10, 10}},
+                     {"past the end", {0, 10, 50}},
+                     {"too many", std::vector<int>(RowBands::kMaxUneven + 1, 0)}};
+  for (const Bad& b : bad) {
+    const RowBands one(50, b.starts);
+    EXPECT_EQ(one.Count(), 1) << b.what;
+    EXPECT_EQ(one.Begin(0), 0) << b.what;
+    EXPECT_EQ(one.End(0), 50) << b.what;
+  }
+}
+
+namespace {
+
+// Frames whose rows cost `cost[y]` each: every band reports the sum of its rows' cost.
+// Returns the bands of the last frame.
+RowBands DrawFrames(BandBalancer& balancer, const std::vector<double>& cost, int count, int frames) {
+  const int height = static_cast<int>(cost.size());
+  RowBands bands = balancer.Next(height, count);
+  for (int f = 0; f < frames; ++f) {
+    for (int i = 0; i < bands.Count(); ++i) {
+      double t = 0;
+      for (int y = bands.Begin(i); y < bands.End(i); ++y) t += cost[static_cast<size_t>(y)];
+      balancer.Report(i, t);
+    }
+    balancer.EndFrame();
+    bands = balancer.Next(height, count);
+  }
+  return bands;
+}
+
+// The costliest band's share against an even share of the whole.
+double Imbalance(const RowBands& bands, const std::vector<double>& cost) {
+  double total = 0, most = 0;
+  for (int i = 0; i < bands.Count(); ++i) {
+    double t = 0;
+    for (int y = bands.Begin(i); y < bands.End(i); ++y) t += cost[static_cast<size_t>(y)];
+    total += t;
+    most = std::max(most, t);
+  }
+  return most / (total / bands.Count());
+}
+
+void ExpectCoversEveryRow(const RowBands& bands, int height) {
+  ASSERT_GT(bands.Count(), 0);
+  EXPECT_EQ(bands.Begin(0), 0);
+  for (int i = 0; i < bands.Count(); ++i) {
+    EXPECT_LT(bands.Begin(i), bands.End(i)) << "band " << i;
+    if (i + 1 < bands.Count()) {
+      EXPECT_EQ(bands.End(i), bands.Begin(i + 1)) << "band " << i;
+    }
+  }
+  EXPECT_EQ(bands.End(bands.Count() - 1), height);
+}
+
+}  // namespace
+
+TEST(BandBalancer, CutsTheBandsWhereTheReportedTimeIsEven) {
+  constexpr int kH = 960, kCount = 8;
+  // A cloud of chips in a tenth of the rows and a line of text at the top, over rows that
+  // cost little.
+  std::vector<double> cost(kH, 0.1);
+  for (int y = 400; y < 600; ++y) cost[static_cast<size_t>(y)] = 5;
+  for (int y = 900; y < 940; ++y) cost[static_cast<size_t>(y)] = 5;
+
+  BandBalancer balancer;
+  const RowBands first = balancer.Next(kH, kCount);
+  EXPECT_EQ(first.Count(), kCount) << "even bands before any frame is reported";
+  EXPECT_EQ(first.End(0), kH / kCount);
+  const double even = Imbalance(first, cost);
+  ASSERT_GT(even, 3.0) << "the even bands put most of the cloud in two";
+
+  const RowBands balanced = DrawFrames(balancer, cost, kCount, 3);
+  ExpectCoversEveryRow(balanced, kH);
+  EXPECT_LE(balanced.Count(), kCount);
+  EXPECT_LT(Imbalance(balanced, cost), 1.5) << "from " << even;
+  for (int i = 0; i < balanced.Count(); ++i)
+    EXPECT_EQ(balanced.Begin(i) % BandBalancer::kBinRows, 0) << "band " << i << " starts on a bin edge";
+
+  // The cloud moves: the bands follow it.
+  std::vector<double> moved(kH, 0.1);
+  for (int y = 100; y < 300; ++y) moved[static_cast<size_t>(y)] = 5;
+  EXPECT_LT(Imbalance(DrawFrames(balancer, moved, kCount, 10), moved), 1.5);
+}
+
+TEST(BandBalancer, OneLateBandDoesNotPullEveryBandToItsRows) {
+  constexpr int kH = 960, kCount = 8;
+  const std::vector<double> cost(kH, 1.0);
+  BandBalancer balancer;
+  RowBands bands = DrawFrames(balancer, cost, kCount, 4);
+  ASSERT_LT(Imbalance(bands, cost), 1.2);
+  // One band's thread was away for a long while: it reports a thousand times its share.
+  for (int i = 0; i < bands.Count(); ++i) balancer.Report(i, (i == 0 ? 1000.0 : 1.0) * kH / kCount);
+  balancer.EndFrame();
+  bands = balancer.Next(kH, kCount);
+  ExpectCoversEveryRow(bands, kH);
+  EXPECT_LT(Imbalance(bands, cost), 3.0);
+}
+
+TEST(BandBalancer, StartsEvenAgainWhenItLearnsNothingOrTheSizeChanges) {
+  constexpr int kH = 960, kCount = 8;
+  std::vector<double> cost(kH, 0.1);
+  for (int y = 0; y < 80; ++y) cost[static_cast<size_t>(y)] = 50;
+  {
+    SCOPED_TRACE("a band not reported");
+    BandBalancer balancer;
+    RowBands bands = balancer.Next(kH, kCount);
+    for (int i = 1; i < bands.Count(); ++i) balancer.Report(i, 1.0);
+    balancer.EndFrame();
+    bands = balancer.Next(kH, kCount);
+    EXPECT_EQ(bands.Count(), kCount);
+    EXPECT_EQ(bands.End(0), kH / kCount);
+  }
+  {
+    SCOPED_TRACE("another height, then another count");
+    BandBalancer balancer;
+    ASSERT_LT(Imbalance(DrawFrames(balancer, cost, kCount, 6), cost), 2.0);
+    const RowBands taller = balancer.Next(2 * kH, kCount);
+    EXPECT_EQ(taller.Count(), kCount);
+    EXPECT_EQ(taller.End(0), 2 * kH / kCount);
+    DrawFrames(balancer, cost, kCount, 6);
+    const RowBands fewer = balancer.Next(kH, 2);
+    EXPECT_EQ(fewer.Count(), 2);
+    EXPECT_EQ(fewer.End(0), kH / 2);
+  }
+  {
+    SCOPED_TRACE("one band");
+    BandBalancer balancer;
+    const RowBands one = DrawFrames(balancer, cost, 1, 3);
+    EXPECT_EQ(one.Count(), 1);
+    EXPECT_EQ(one.End(0), kH);
   }
 }
 
