@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
 #include <tuple>
 
 #include "engine/core/Log.h"
@@ -23,6 +24,8 @@ uint64_t Mesh::NextGeometryRevision() {
 }
 
 void Mesh::SetVertices(std::span<const Vector3> positions) {
+  // The normals keep what the uploads before made of them.
+  SumPendingNormalsNow();
   m_GeometryRevision = NextGeometryRevision();
   if (positions.size() != m_Positions.size()) m_VertexTrianglesBuilt = false;
   m_EdgesBuilt = false;
@@ -32,6 +35,7 @@ void Mesh::SetVertices(std::span<const Vector3> positions) {
 }
 
 void Mesh::SetNormals(std::span<const Vector3> normals) {
+  DropPendingNormals();
   CopyInto(m_Normals, normals);
   m_NormalsDerived = false;
 }
@@ -50,6 +54,7 @@ bool Mesh::SetTriangles(std::span<const uint32_t> indices) {
                std::to_string(m_Positions.size()) + " vertices");
     return false;
   }
+  SumPendingNormalsNow();  // from the triangles they were uploaded with
   CopyInto(m_Indices, indices);
   m_GeometryRevision = NextGeometryRevision();
   m_MaxIndex = maxIndex;
@@ -60,6 +65,7 @@ bool Mesh::SetTriangles(std::span<const uint32_t> indices) {
 }
 
 void Mesh::Clear() {
+  DropPendingNormals();
   m_Positions.clear();
   m_Normals.clear();
   m_UVs.clear();
@@ -75,6 +81,7 @@ void Mesh::Clear() {
 }
 
 void Mesh::RecalculateNormals() {
+  DropPendingNormals();
   m_Normals.assign(m_Positions.size(), Vector3{});
   if (!IndicesInRange()) return;
   m_TriangleCross.resize(m_Indices.size() / 3);
@@ -103,7 +110,7 @@ void Mesh::RecalculateNormals() {
   return Vector3{sum.v[0], sum.v[1], sum.v[2]}.Normalized();
 }
 
-void Mesh::RecomputeAllNormals() {
+void Mesh::RecomputeAllNormals() const {
   // Every cross product first, then each vertex's sum read off its own triangles: the
   // same additions in the same order as the pass above, without its chains of stores
   // into the normals that neighbouring triangles share.
@@ -145,6 +152,7 @@ Vector3 Mesh::TriangleCross(size_t t) const {
 
 void Mesh::SetVerticesAndNormals(std::span<const Vector3> positions) {
   if (!m_NormalsDerived || positions.size() != m_Positions.size() || !IndicesInRange() || positions.empty()) {
+    DropPendingNormals();  // all of them are summed again
     SetVertices(positions);
     RecalculateNormals();
     return;
@@ -160,6 +168,7 @@ void Mesh::SetVerticesAndNormals(std::span<const Vector3> positions) {
   const auto same = [&](size_t first, size_t last) {
     return std::memcmp(&positions[first], &m_Positions[first], (last - first) * sizeof(Vector3)) == 0;
   };
+  bool moved = false;
   for (size_t span = 0; span < count; span += kSpan) {
     const size_t spanEnd = std::min(count, span + kSpan);
     if (same(span, spanEnd)) continue;
@@ -169,50 +178,81 @@ void Mesh::SetVerticesAndNormals(std::span<const Vector3> positions) {
       for (size_t v = first; v < last; ++v) {
         if (std::memcmp(&positions[v], &m_Positions[v], sizeof(Vector3)) == 0) continue;
         m_Positions[v] = positions[v];
+        moved = true;
+        if (m_NormalsPendingAll) continue;
         m_Moved.push_back(static_cast<uint32_t>(v));
+        // When a good share of the piece moved (the whole profile easing onto its target),
+        // one pass over every triangle costs less than finding the ones touched; the sums
+        // are the same, in the same order, either way. The list stays within its room.
+        if (m_Moved.size() * kWholeRecomputeShare >= count) {
+          m_Moved.clear();
+          m_NormalsPendingAll = true;
+        }
       }
     }
   }
-  if (m_Moved.empty()) {
+  if (!moved) {
     m_BoundsStale = m_BoundsStale || m_BoundsGiven;  // the upload renews bounds set by hand
     return;
   }
   m_GeometryRevision = NextGeometryRevision();
   m_BoundsStale = true;
-  // When a good share of the piece moved (the whole profile easing onto its target), one
-  // pass over every triangle costs less than finding the ones touched; the sums are the
-  // same, in the same order, either way.
-  if (m_Moved.size() * kWholeRecomputeShare >= count) {
-    m_Moved.clear();
-    RecomputeAllNormals();
-    return;
-  }
-  for (uint32_t v : m_Moved)
-    for (uint32_t k = m_VertexTriangleStart[v]; k < m_VertexTriangleStart[v + 1]; ++k) {
-      const uint32_t t = m_VertexTriangles[k];
-      if (m_TriangleTouched[t]) continue;
-      m_TriangleTouched[t] = 1;
-      m_TouchedTriangles.push_back(t);
-    }
+  m_NormalsPending = true;
+}
+
+void Mesh::SumPendingNormals() const {
+  // Readers on other threads may be here at once: one sums, the others wait for it.
+  static std::mutex summing;
+  std::lock_guard lock(summing);
+  std::atomic_ref<bool> pending(m_NormalsPending);
+  if (!pending.load(std::memory_order_relaxed)) return;
+  SumMovedNormals();
+  pending.store(false, std::memory_order_release);
+}
+
+void Mesh::DropPendingNormals() {
   m_Moved.clear();
-  // New cross products for those triangles; every corner of one gets a new normal.
-  for (uint32_t t : m_TouchedTriangles) {
-    m_TriangleTouched[t] = 0;
-    const Vector3 n = TriangleCross(3 * static_cast<size_t>(t));
-    m_TriangleCross[t] = {n.x, n.y, n.z, 0};
-    for (uint32_t c = 0; c < 3; ++c) {
-      const uint32_t u = m_Indices[3 * static_cast<size_t>(t) + c];
-      if (m_Touched[u]) continue;
-      m_Touched[u] = 1;
-      m_TouchedList.push_back(u);
+  m_NormalsPending = m_NormalsPendingAll = false;
+}
+
+void Mesh::SumPendingNormalsNow() {
+  if (!m_NormalsPending) return;
+  SumMovedNormals();
+  m_NormalsPending = false;
+}
+
+void Mesh::SumMovedNormals() const {
+  if (m_NormalsPendingAll) {
+    RecomputeAllNormals();
+  } else {
+    for (uint32_t v : m_Moved)
+      for (uint32_t k = m_VertexTriangleStart[v]; k < m_VertexTriangleStart[v + 1]; ++k) {
+        const uint32_t t = m_VertexTriangles[k];
+        if (m_TriangleTouched[t]) continue;
+        m_TriangleTouched[t] = 1;
+        m_TouchedTriangles.push_back(t);
+      }
+    // New cross products for those triangles; every corner of one gets a new normal.
+    for (uint32_t t : m_TouchedTriangles) {
+      m_TriangleTouched[t] = 0;
+      const Vector3 n = TriangleCross(3 * static_cast<size_t>(t));
+      m_TriangleCross[t] = {n.x, n.y, n.z, 0};
+      for (uint32_t c = 0; c < 3; ++c) {
+        const uint32_t u = m_Indices[3 * static_cast<size_t>(t) + c];
+        if (m_Touched[u]) continue;
+        m_Touched[u] = 1;
+        m_TouchedList.push_back(u);
+      }
     }
+    m_TouchedTriangles.clear();
+    for (uint32_t u : m_TouchedList) {
+      m_Normals[u] = SmoothNormal(u);
+      m_Touched[u] = 0;
+    }
+    m_TouchedList.clear();
   }
-  m_TouchedTriangles.clear();
-  for (uint32_t u : m_TouchedList) {
-    m_Normals[u] = SmoothNormal(u);
-    m_Touched[u] = 0;
-  }
-  m_TouchedList.clear();
+  m_Moved.clear();
+  m_NormalsPendingAll = false;
 }
 
 void Mesh::RecalculateBounds() const {

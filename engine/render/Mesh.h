@@ -3,6 +3,7 @@
 // space), so RecalculateNormals points normals towards the viewer of a front face.
 // Setters copy into storage that is kept between calls: re-sending the same number of
 // vertices every frame (a deforming piece) does not allocate.
+#include <atomic>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -35,7 +36,13 @@ class Mesh {
   void Clear();
 
   std::span<const Vector3> Vertices() const { return m_Positions; }
-  std::span<const Vector3> Normals() const { return m_Normals; }
+  // Normals a partial upload left to be worked out are summed here, on the first read after
+  // it: a piece deformed several times between two reads (or many frames with no picture
+  // drawn) pays once. Safe from several threads at once, as the renderer's vertex jobs read.
+  std::span<const Vector3> Normals() const {
+    if (std::atomic_ref<bool>(m_NormalsPending).load(std::memory_order_acquire)) SumPendingNormals();
+    return m_Normals;
+  }
   std::span<const Vector2> UVs() const { return m_UVs; }
   std::span<const Color> Colors() const { return m_Colors; }
   std::span<const uint32_t> Triangles() const { return m_Indices; }
@@ -45,7 +52,8 @@ class Mesh {
   // Smooth normals: each vertex gets the area-weighted mean of its triangles' normals.
   void RecalculateNormals();
   // SetVertices then RecalculateNormals, but only the normals the move can change are
-  // recomputed (those of vertices sharing a triangle with a vertex that moved), with the
+  // recomputed (those of vertices sharing a triangle with a vertex that moved; when they
+  // are next read, after any further partial uploads), with the
   // same sums in the same order: the normals come out bit for bit as the whole
   // recompute's. Runs of vertices that did not move cost one block comparison each;
   // when a large share moved, every normal is summed again (still the same bits). Falls
@@ -84,7 +92,7 @@ class Mesh {
 
  private:
   std::vector<Vector3> m_Positions;
-  std::vector<Vector3> m_Normals;
+  mutable std::vector<Vector3> m_Normals;
   std::vector<Vector2> m_UVs;
   std::vector<Color> m_Colors;
   std::vector<uint32_t> m_Indices;
@@ -98,14 +106,24 @@ class Mesh {
   void BuildVertexTriangles();
   // RecalculateNormals' result, from the vertices' triangle lists (built, and the cross
   // products sized, by then).
-  void RecomputeAllNormals();
+  void RecomputeAllNormals() const;
   // A partial update touching more than 1 / kWholeRecomputeShare of the vertices
   // recomputes them all instead.
   static constexpr size_t kWholeRecomputeShare = 4;
   Vector3 TriangleCross(size_t firstIndex) const;
   Vector3 SmoothNormal(uint32_t vertex) const;
-  // True while m_Normals is what RecalculateNormals would give for the current data.
+  // True while m_Normals is what RecalculateNormals would give for the current data, once
+  // the pending sums are made.
   bool m_NormalsDerived = false;
+  // Partial uploads since the normals were last read: the vertices they moved (m_Moved),
+  // or every normal when that is a large share. The positions and triangles are those the
+  // sums are to be made from, so anything that changes them sums the pending ones first.
+  mutable bool m_NormalsPending = false;
+  mutable bool m_NormalsPendingAll = false;
+  void SumPendingNormals() const;  // any thread, as Normals()
+  void SumPendingNormalsNow();     // before a change to the mesh, which nobody reads meanwhile
+  void SumMovedNormals() const;    // the sums themselves; m_NormalsPending is the caller's
+  void DropPendingNormals();
   // Each vertex's triangles (their numbers) in index order, one entry per corner: m_VertexTriangles
   // [m_VertexTriangleStart[v], m_VertexTriangleStart[v + 1]). Built when first needed.
   bool m_VertexTrianglesBuilt = false;
@@ -115,9 +133,9 @@ class Mesh {
   struct alignas(16) CrossProduct {
     float v[4];
   };
-  std::vector<CrossProduct> m_TriangleCross;
-  std::vector<uint8_t> m_Touched, m_TriangleTouched;  // scratch, one per vertex / triangle
-  std::vector<uint32_t> m_TouchedList, m_TouchedTriangles, m_Moved;
+  mutable std::vector<CrossProduct> m_TriangleCross;
+  mutable std::vector<uint8_t> m_Touched, m_TriangleTouched;  // scratch, one per vertex / triangle
+  mutable std::vector<uint32_t> m_TouchedList, m_TouchedTriangles, m_Moved;
   mutable bool m_EdgesBuilt = false;
   mutable std::vector<MeshEdge> m_Edges;
 };

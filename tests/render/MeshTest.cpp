@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -137,6 +140,94 @@ TEST(RenderMesh, PartialNormalUpdateMatchesTheWholeRecomputeBitForBit) {
   v[5].z += 0.01f;
   partial.SetVerticesAndNormals(v);
   expectSame("after new triangles");
+}
+
+// Normals of partial uploads are summed when next read. Whatever happens to the mesh
+// before that read, it must see what reading after every upload would have seen: uploads
+// piling up (past the share that redoes every normal), the positions or triangles
+// replaced, normals set by hand, a copy made.
+TEST(RenderMesh, NormalsReadLateMatchNormalsReadAfterEveryUpload) {
+  Mesh start;
+  BuildCylinder(start, 24, 16, 0.5f, 2.0f);
+  const std::vector<Vector3> v0(start.Vertices().begin(), start.Vertices().end());
+  start.SetVerticesAndNormals(v0);  // normals derived: partial uploads from here on
+  auto squeeze = [&](std::vector<Vector3>& v, int step) {
+    const float y0 = -1.0f + 0.14f * static_cast<float>(step % 28);
+    for (Vector3& p : v)
+      if (p.y >= y0 && p.y < y0 + 0.1f) p.x *= 0.93f, p.z *= 0.93f;
+  };
+  std::vector<uint32_t> swapped(start.Triangles().begin(), start.Triangles().end());
+  for (size_t t = 0; t < swapped.size(); t += 3) std::swap(swapped[t], swapped[t + 1]);  // every face turned
+  const std::vector<Vector3> junk(v0.size(), Vector3{0, 1, 0});
+  struct Case {
+    const char* what;
+    int uploads;         // squeezes uploaded one after the other
+    size_t everyMoves;   // and then one upload moving every n-th vertex (0: none)
+    std::function<void(Mesh&)> then;  // done before the normals are read
+    bool readCopy;       // read a copy made before that instead
+  };
+  const Case cases[] = {
+      {"three squeezes", 3, 0, nullptr, false},
+      {"squeezes, then most of the piece", 2, 2, nullptr, false},
+      {"a third of the piece in several goes", 0, 3, nullptr, false},
+      {"squeezes, then the positions replaced", 3, 0, [&](Mesh& m) { m.SetVertices(v0); }, false},
+      {"squeezes, then the triangles replaced", 3, 0, [&](Mesh& m) { ASSERT_TRUE(m.SetTriangles(swapped)); }, false},
+      {"squeezes, then normals set by hand", 3, 0, [&](Mesh& m) { m.SetNormals(junk); }, false},
+      {"squeezes, then a whole recompute", 3, 0, [](Mesh& m) { m.RecalculateNormals(); }, false},
+      {"squeezes, read on a copy", 3, 0, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    Mesh late = start, early = start;
+    std::vector<Vector3> v = v0;
+    auto upload = [&] {
+      late.SetVerticesAndNormals(v);
+      early.SetVerticesAndNormals(v);
+      (void)early.Normals();
+    };
+    for (int i = 0; i < c.uploads; ++i) squeeze(v, 8 + 3 * i), upload();
+    if (c.everyMoves)
+      for (int go = 0; go < 3; ++go) {
+        for (size_t i = static_cast<size_t>(go); i < v.size(); i += c.everyMoves) v[i].x *= 0.97f;
+        upload();
+      }
+    const Mesh copy = late;
+    if (c.then) c.then(late), c.then(early);
+    const Mesh& read = c.readCopy ? copy : late;
+    ASSERT_EQ(read.Normals().size(), early.Normals().size()) << c.what;
+    size_t changed = 0;
+    for (size_t i = 0; i < v0.size(); ++i) {
+      const Vector3 a = read.Normals()[i], b = early.Normals()[i];
+      ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z) << c.what << ", vertex " << i;
+      changed += std::memcmp(&b, &start.Normals()[i], sizeof(Vector3)) != 0;
+    }
+    EXPECT_GT(changed, 0u) << c.what << ": the uploads changed no normal";
+  }
+}
+
+// The renderer's vertex jobs read one mesh's normals from several threads at once: the
+// first reads after an upload must all see the finished sums.
+TEST(RenderMesh, NormalsPendingAfterAnUploadReadFromSeveralThreads) {
+  Mesh mesh, whole;
+  BuildCylinder(mesh, 24, 16, 0.5f, 2.0f);
+  std::vector<Vector3> v(mesh.Vertices().begin(), mesh.Vertices().end());
+  mesh.SetVerticesAndNormals(v);
+  for (int round = 0; round < 20; ++round) {
+    for (size_t i = static_cast<size_t>(round); i < v.size(); i += 40) v[i].x *= 0.9f;
+    mesh.SetVerticesAndNormals(v);
+    BuildCylinder(whole, 24, 16, 0.5f, 2.0f);
+    whole.SetVertices(v);
+    whole.RecalculateNormals();
+    std::vector<int> wrong(4, 0);
+    std::vector<std::thread> readers;
+    for (size_t t = 0; t < wrong.size(); ++t)
+      readers.emplace_back([&, t] {
+        const std::span<const Vector3> n = mesh.Normals();
+        for (size_t i = 0; i < n.size(); ++i)
+          if (std::memcmp(&n[i], &whole.Normals()[i], sizeof(Vector3)) != 0) ++wrong[t];
+      });
+    for (std::thread& r : readers) r.join();
+    for (size_t t = 0; t < wrong.size(); ++t) EXPECT_EQ(wrong[t], 0) << "round " << round << ", reader " << t;
+  }
 }
 
 // The partial upload renews the bounds and the geometry revision exactly when a whole
