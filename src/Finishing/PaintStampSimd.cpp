@@ -6,6 +6,7 @@
 // Highway's own include order: foreach_target first, then highway.
 #include <hwy/highway.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "Finishing/PaintStampSimd.h"
@@ -20,8 +21,21 @@ namespace hn = hwy::HWY_NAMESPACE;
 // The channel quotients are below 256.
 using engine::HWY_NAMESPACE::blend::TruncateInRange;
 
+// 1 / d for whole d in 1..255, a hair above: from the processor's estimate, one Newton step
+// (within a few steps of float of 1 / d) and then sixteen steps up. Anything from just
+// above 1 / d to thousands of steps above it truncates n * r to n / d for every sum a stamp
+// divides (n < 256 * d), as kStampReciprocals does; the division it replaces was most of
+// the blend's wait.
+template <class DF>
+HWY_INLINE hn::Vec<DF> ReciprocalAbove(DF df, hn::Vec<DF> d) {
+  const hn::RebindToSigned<DF> di;
+  const auto estimate = hn::ApproximateReciprocal(d);
+  const auto refined = hn::Mul(estimate, hn::NegMulAdd(d, estimate, hn::Set(df, 2.0f)));
+  return hn::BitCast(df, hn::Add(hn::BitCast(di, refined), hn::Set(di, 16)));
+}
+
 // One pixel per 32-bit lane. Each channel's weighted sum n (below 256 * outA) is divided by
-// outA with a multiply by its reciprocal from kStampReciprocals, which truncates to the
+// outA with a multiply by a reciprocal a hair above 1 / outA, which truncates to the
 // integer quotient.
 // `sprite(columns)` gives the sprite row's pixels at those columns (all in the row).
 template <class D, class SpriteAt>
@@ -48,10 +62,9 @@ HWY_INLINE void BlendLanes(D di, engine::Color32* row, const StampRowSource& src
   const auto wd = div255(hn::Mul(da, hn::Sub(byte, a)));
   const auto outA = hn::Add(a, wd);
   const auto half = hn::ShiftRight<1>(outA);
-  // kStampReciprocals worked out in place (a division and a step up), as a table lookup
-  // would cost more. outA is 0 only where nothing is painted.
-  const auto quotient = hn::Div(hn::Set(df, 1.0f), hn::ConvertTo(df, hn::Max(outA, one)));
-  const auto reciprocal = hn::BitCast(df, hn::Add(hn::BitCast(di, quotient), one));
+  // Worked out in place, as a table lookup would cost more. outA is 0 only where nothing is
+  // painted.
+  const auto reciprocal = ReciprocalAbove(df, hn::ConvertTo(df, hn::Max(outA, one)));
   auto mix = [&](int s, auto dc) {
     const auto sum = hn::Add(hn::Add(hn::Mul(hn::Set(di, s), a), hn::Mul(dc, wd)), half);
     return TruncateInRange(di, hn::Mul(hn::ConvertTo(df, sum), reciprocal));
@@ -80,10 +93,22 @@ HWY_INLINE void BlendRun(D di, engine::Color32* row, const StampRowSource& src, 
   const size_t lanes = hn::Lanes(di);
   constexpr int kHeld = 64;
   if (lanes == 16 && src.width > 0 && src.width <= kHeld) {
+    // The row's pixels and zeros past its end. Where a masked load cannot fault the row is
+    // read in place; a copy into a padded block cost a tenth of the blend.
+    const int32_t* const pixels = reinterpret_cast<const int32_t*>(src.spriteRow);
+#if HWY_MEM_OPS_MIGHT_FAULT
     HWY_ALIGN int32_t padded[kHeld] = {};
-    std::memcpy(padded, src.spriteRow, sizeof(int32_t) * static_cast<size_t>(src.width));
-    const auto t0 = hn::Load(di, padded), t1 = hn::Load(di, padded + lanes);
-    const auto t2 = hn::Load(di, padded + 2 * lanes), t3 = hn::Load(di, padded + 3 * lanes);
+    std::memcpy(padded, pixels, sizeof(int32_t) * static_cast<size_t>(src.width));
+    auto held = [&](int k) { return hn::Load(di, padded + k * static_cast<int>(lanes)); };
+#else
+    auto held = [&](int k) {
+      const int first = k * static_cast<int>(lanes);
+      return src.width > first
+                 ? hn::MaskedLoad(hn::FirstN(di, static_cast<size_t>(src.width - first)), di, pixels + first)
+                 : hn::Zero(di);
+    };
+#endif
+    const auto t0 = held(0), t1 = held(1), t2 = held(2), t3 = held(3);
     const auto within = hn::Set(di, static_cast<int32_t>(lanes - 1)), one = hn::Set(di, 1), two = hn::Set(di, 2);
     BlendLanesOfRun(di, row, src, count, tint, [&](auto column) {
       const auto at = hn::IndicesFromVec(di, hn::And(column, within));
@@ -97,6 +122,20 @@ HWY_INLINE void BlendRun(D di, engine::Color32* row, const StampRowSource& src, 
   BlendLanesOfRun(di, row, src, count, tint, [&](auto column) {
     return hn::GatherIndex(di, reinterpret_cast<const int32_t*>(src.spriteRow), column);
   });
+}
+
+// The reciprocal the blend uses for each divisor 1..255 (index 0: that of 1).
+void StampReciprocalsImpl(float* out) {
+  const hn::ScalableTag<float> df;
+  const int lanes = static_cast<int>(hn::Lanes(df));
+  constexpr int kMostLanes = 64;
+  if (lanes > kMostLanes) return;
+  HWY_ALIGN float d[kMostLanes], r[kMostLanes];
+  for (int i = 0; i < 256; i += lanes) {
+    for (int k = 0; k < lanes; ++k) d[k] = static_cast<float>(std::max(i + k, 1));
+    hn::Store(ReciprocalAbove(df, hn::Load(df, d)), df, r);
+    for (int k = 0; k < lanes && i + k < 256; ++k) out[i + k] = r[k];
+  }
 }
 
 void StampSpriteRowImpl(engine::Color32* row, const StampRowSource& src, int count, engine::Color32 tint) {
@@ -121,12 +160,20 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace stamp_blend {
 HWY_EXPORT(StampSpriteRowImpl);
+HWY_EXPORT(StampReciprocalsImpl);
 void Dispatch(engine::Color32* row, const StampRowSource& src, int count, engine::Color32 tint) {
   HWY_DYNAMIC_DISPATCH(StampSpriteRowImpl)(row, src, count, tint);
 }
+void Reciprocals(float* out) { HWY_DYNAMIC_DISPATCH(StampReciprocalsImpl)(out); }
 }  // namespace stamp_blend
 
 void StampSpriteRow(engine::Color32* row, const StampRowSource& src, int count, engine::Color32 tint) {
   if (count > 0) stamp_blend::Dispatch(row, src, count, tint);
+}
+
+std::array<float, 256> StampBlendReciprocals() {
+  std::array<float, 256> r{};
+  stamp_blend::Reciprocals(r.data());
+  return r;
 }
 #endif

@@ -48,3 +48,7 @@ inline int StampCoverage(const StampRowSource& src, int i) {
 // row[i] = StampOver(row[i], tint, StampCoverage(src, i)) for each i in [0, count) whose
 // coverage is not 0; the tint's own alpha is not read.
 void StampSpriteRow(engine::Color32* row, const StampRowSource& src, int count, engine::Color32 tint);
+
+// The reciprocal the vector blend on this processor multiplies by for each divisor d in
+// 1..255 (index 0 is d = 1): like kStampReciprocals, just above 1 / d.
+std::array<float, 256> StampBlendReciprocals();

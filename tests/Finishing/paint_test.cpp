@@ -226,6 +226,14 @@ TEST(PaintStamp, ReciprocalMultiplyIsTheIntegerQuotient) {
           << n << " / " << d;
 }
 
+// The same for the reciprocals the vector blend works out on this processor.
+TEST(PaintStamp, VectorBlendReciprocalMultiplyIsTheIntegerQuotient) {
+  const std::array<float, 256> k = StampBlendReciprocals();
+  for (int d = 1; d < 256; ++d)
+    for (int n = 0; n < 256 * d; ++n)
+      ASSERT_EQ(static_cast<int>(static_cast<float>(n) * k[static_cast<size_t>(d)]), n / d) << n << " / " << d;
+}
+
 TEST(PaintStamp, RefusedStampsLeaveTheCanvasAlone) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
