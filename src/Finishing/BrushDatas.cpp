@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <vector>
 
 std::string BrushModel::GetSaveId() const { return std::string(BrushDatas::c_SaveUnlockBrush) + std::to_string(_ID); }
 
@@ -18,17 +20,43 @@ std::shared_ptr<engine::Image> Disc(int size, F alphaAt) {
     }
   return img;
 }
+
+// Every level's painting tools are made afresh, from the same few sprites: each is drawn
+// once per size and copied out, so each set of tools still has pictures of its own.
+class DrawnSprites {
+ public:
+  template <class Draw>
+  std::shared_ptr<engine::Image> Get(int size, Draw draw) {
+    std::lock_guard lock(m_Mutex);
+    for (const engine::Image& made : m_Made)
+      if (made.Width() == size) return std::make_shared<engine::Image>(made);
+    std::shared_ptr<engine::Image> fresh = draw();
+    if (m_Made.size() < kMost) m_Made.push_back(*fresh);
+    return fresh;
+  }
+
+ private:
+  static constexpr size_t kMost = 4;  // sizes kept
+  std::mutex m_Mutex;
+  std::vector<engine::Image> m_Made;
+};
 }  // namespace
 
 std::shared_ptr<engine::Image> MakeSpraySprite(int size) {
-  return Disc(size, [](float r, float) { return r >= 1 ? 0.0f : std::pow(1 - r * r, 1.5f); });
+  static DrawnSprites drawn;
+  return drawn.Get(size, [size] {
+    return Disc(size, [](float r, float) { return r >= 1 ? 0.0f : std::pow(1 - r * r, 1.5f); });
+  });
 }
 
 std::shared_ptr<engine::Image> MakeBrushSprite(int size) {
-  return Disc(size, [](float r, float angle) {
-    const float edge = std::clamp((1 - r) * 8, 0.0f, 1.0f);
-    const float bristles = 0.85f + 0.15f * std::sin(angle * 23.0f) * std::sin(angle * 7.0f);
-    return edge * bristles;
+  static DrawnSprites drawn;
+  return drawn.Get(size, [size] {
+    return Disc(size, [](float r, float angle) {
+      const float edge = std::clamp((1 - r) * 8, 0.0f, 1.0f);
+      const float bristles = 0.85f + 0.15f * std::sin(angle * 23.0f) * std::sin(angle * 7.0f);
+      return edge * bristles;
+    });
   });
 }
 

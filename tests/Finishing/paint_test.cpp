@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "Finishing/BrushDatas.h"
@@ -232,6 +233,29 @@ TEST(PaintStamp, VectorBlendReciprocalMultiplyIsTheIntegerQuotient) {
   for (int d = 1; d < 256; ++d)
     for (int n = 0; n < 256 * d; ++n)
       ASSERT_EQ(static_cast<int>(static_cast<float>(n) * k[static_cast<size_t>(d)]), n / d) << n << " / " << d;
+}
+
+// Brush sprites are made for every level's tools: each call gives a picture of its own at
+// the size asked for (painting into one never shows in the next), the same each time, a
+// disc that is solid at its middle and clear in its corners, for more sizes than are kept.
+TEST(BrushSprites, EachCallGivesItsOwnPictureOfTheSameDisc) {
+  const struct {
+    const char* what;
+    std::shared_ptr<Image> (*make)(int);
+  } makers[] = {{"spray", MakeSpraySprite}, {"brush", MakeBrushSprite}};
+  for (const auto& maker : makers)
+    for (const int size : {64, 16, 33, 64, 8, 100, 7, 16}) {
+      const std::shared_ptr<Image> first = maker.make(size), second = maker.make(size);
+      ASSERT_TRUE(first && second) << maker.what << " " << size;
+      ASSERT_EQ(first->Width(), size) << maker.what;
+      ASSERT_EQ(first->Height(), size) << maker.what;
+      EXPECT_NE(first.get(), second.get()) << maker.what << " " << size;
+      EXPECT_TRUE(*first == *second) << maker.what << " " << size;
+      EXPECT_GT(first->GetPixel(size / 2, size / 2).a, 200) << maker.what << " " << size;
+      EXPECT_EQ(first->GetPixel(0, 0).a, 0) << maker.what << " " << size;
+      first->Fill({1, 2, 3, 4});
+      EXPECT_TRUE(*maker.make(size) == *second) << maker.what << " " << size << ": painting one changed the next";
+    }
 }
 
 TEST(PaintStamp, RefusedStampsLeaveTheCanvasAlone) {
