@@ -456,6 +456,184 @@ void BlendColorsImpl(const FragmentBatch& f, const ColorBatch& c, int count, Ima
   }
 }
 
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+// BlendTintedSpans with 16 lanes: every plane at a run's start comes from one vector sum and
+// each lane's plane from one permute, and two runs of at most half a vector share a vector,
+// each half read and written at its own row (masked, so never past a run). Most of these
+// draws' runs are a few pixels of a thin strip or line.
+int BlendTintedSpans16(const TintedSpans& in, Image& image) {
+  using V = hn::VFromD<D>;
+  using M = hn::MFromD<D>;
+  const D d;
+  const DI di;
+  const SetupTriangle& t = *in.triangle;
+  constexpr int kRed = 2 + 8;
+  const V base = hn::LoadU(d, t.base), ddx = hn::LoadU(d, t.ddx), ddy = hn::LoadU(d, t.ddy);
+  const V zero = hn::Zero(d), one = hn::Set(d, 1.0f);
+  const V tr = hn::Set(d, in.tint[0]), tg = hn::Set(d, in.tint[1]), tb = hn::Set(d, in.tint[2]),
+          ta = hn::Set(d, in.tint[3]);
+  const V dz = hn::Set(d, t.ddx[0]), dw = hn::Set(d, t.ddx[1]);
+  const V dr = hn::Set(d, t.ddx[kRed]), dg = hn::Set(d, t.ddx[kRed + 1]), db = hn::Set(d, t.ddx[kRed + 2]),
+          da = hn::Set(d, t.ddx[kRed + 3]);
+  // Plane k in the low half from the first vector, in the high half from the second.
+  auto index = [](int k) { return _mm512_mask_blend_epi32(0xff00, _mm512_set1_epi32(k), _mm512_set1_epi32(16 + k)); };
+  const __m512i iz = index(0), iw = index(1), ir = index(kRed), ig = index(kRed + 1), ib = index(kRed + 2),
+                ia = index(kRed + 3);
+  auto spread = [](V lo, V hi, __m512i k) { return V{_mm512_permutex2var_ps(lo.raw, k, hi.raw)}; };
+  // As AppendSpans forms them.
+  auto planesAt = [&](const SpanRow& row) {
+    const V px = hn::Set(d, static_cast<float>(row.xFirst) + 0.5f - t.originX);
+    const V py = hn::Set(d, static_cast<float>(row.y) + 0.5f - t.originY);
+    return hn::Add(hn::Add(base, hn::Mul(ddx, px)), hn::Mul(ddy, py));
+  };
+  const bool orthographic = in.orthographic, depthTest = in.depthTest;
+  // The lanes of `inRun` at pixel fj of their runs whose planes are lo's (low half) and hi's
+  // (high half), over `stored` depths and `pixels`: the lanes that pass and their new pixels.
+  // Inlined: a call would pass its vectors and the mask through memory.
+  auto shade = [&](V lo, V hi, V fj, M inRun, V stored, hn::VFromD<DI> pixels, M & ok) __attribute__((always_inline)) {
+    const V z = hn::Add(spread(lo, hi, iz), hn::Mul(dz, fj));
+    // A depth below the near plane's reads as 0.
+    const V zc = hn::IfThenElse(hn::Lt(z, zero), zero, z);
+    ok = hn::And(inRun, hn::Le(z, one));
+    if (depthTest) ok = hn::And(ok, hn::Le(zc, stored));
+    if (hn::AllFalse(d, ok)) return pixels;
+    auto value = [&](__m512i k, V step) { return hn::Add(spread(lo, hi, k), hn::Mul(step, fj)); };
+    V cr = value(ir, dr), cg = value(ig, dg), cb = value(ib, db), ca = value(ia, da);
+    if (!orthographic) {
+      const V w = hn::Div(one, value(iw, dw));
+      cr = hn::Mul(cr, w), cg = hn::Mul(cg, w), cb = hn::Mul(cb, w), ca = hn::Mul(ca, w);
+    }
+    return blend::BlendOver(d, pixels, hn::Mul(cr, tr), hn::Mul(cg, tg), hn::Mul(cb, tb), hn::Mul(ca, ta), ok);
+  };
+  const V iota = hn::Iota(d, 0.0f);
+  const V halves = V{_mm512_insertf32x8(iota.raw, _mm512_castps512_ps256(iota.raw), 1)};
+  int passed = 0;
+  for (int r = 0; r < in.rowCount;) {
+    const SpanRow& a = in.rows[r];
+    if (a.count <= 8 && r + 1 < in.rowCount && in.rows[r + 1].count <= 8) {
+      const SpanRow& b = in.rows[r + 1];
+      const __mmask8 ma = static_cast<__mmask8>((1u << a.count) - 1), mb = static_cast<__mmask8>((1u << b.count) - 1);
+      const float* za = a.depthRow + a.xFirst;
+      const float* zb = b.depthRow + b.xFirst;
+      int32_t* const pa = reinterpret_cast<int32_t*>(image.Row(a.y) + a.xFirst);
+      int32_t* const pb = reinterpret_cast<int32_t*>(image.Row(b.y) + b.xFirst);
+      const V stored = depthTest ? V{_mm512_insertf32x8(_mm512_castps256_ps512(_mm256_maskz_loadu_ps(ma, za)),
+                                                        _mm256_maskz_loadu_ps(mb, zb), 1)}
+                                 : zero;
+      const hn::VFromD<DI> pixels{_mm512_inserti32x8(_mm512_castsi256_si512(_mm256_maskz_loadu_epi32(ma, pa)),
+                                                     _mm256_maskz_loadu_epi32(mb, pb), 1)};
+      M ok;
+      const M inRun{static_cast<__mmask16>(ma | (mb << 8))};
+      const auto out = shade(planesAt(a), planesAt(b), halves, inRun, stored, pixels, ok);
+      const unsigned bits = ok.raw;
+      if (bits != 0) {
+        _mm256_mask_storeu_epi32(pa, static_cast<__mmask8>(bits), _mm512_castsi512_si256(out.raw));
+        _mm256_mask_storeu_epi32(pb, static_cast<__mmask8>(bits >> 8), _mm512_extracti32x8_epi32(out.raw, 1));
+        passed += std::popcount(bits);
+      }
+      r += 2;
+      continue;
+    }
+    const V planes = planesAt(a);
+    for (int j = 0; j < a.count; j += 16) {
+      const int x0 = a.xFirst + j;
+      const M inRun = hn::FirstN(d, static_cast<size_t>(std::min(a.count - j, 16)));
+      const V stored = depthTest ? V{_mm512_maskz_loadu_ps(inRun.raw, a.depthRow + x0)} : zero;
+      int32_t* const to = reinterpret_cast<int32_t*>(image.Row(a.y) + x0);
+      const hn::VFromD<DI> pixels{_mm512_maskz_loadu_epi32(inRun.raw, to)};
+      M ok;
+      const auto out =
+          shade(planes, planes, hn::Add(iota, hn::Set(d, static_cast<float>(j))), inRun, stored, pixels, ok);
+      if (!hn::AllFalse(d, ok)) {
+        _mm512_mask_storeu_epi32(to, ok.raw, out.raw);
+        passed += static_cast<int>(hn::CountTrue(d, ok));
+      }
+    }
+    ++r;
+  }
+  return passed;
+}
+#endif
+
+int BlendTintedSpansImpl(const TintedSpans& in, Image& image) {
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+  return BlendTintedSpans16(in, image);
+#else
+  const D d;
+  const DI di;
+  const int lanes = static_cast<int>(hn::Lanes(d));
+  const SetupTriangle& t = *in.triangle;
+  // The colour's planes follow depth, 1/w and the ten values before it.
+  constexpr int kRed = 2 + 8;
+  const auto zero = hn::Zero(d), one = hn::Set(d, 1.0f);
+  const auto tr = hn::Set(d, in.tint[0]), tg = hn::Set(d, in.tint[1]), tb = hn::Set(d, in.tint[2]),
+             ta = hn::Set(d, in.tint[3]);
+  const auto dz = hn::Set(d, t.ddx[0]), dw = hn::Set(d, t.ddx[1]);
+  const auto dr = hn::Set(d, t.ddx[kRed]), dg = hn::Set(d, t.ddx[kRed + 1]), db = hn::Set(d, t.ddx[kRed + 2]),
+             da = hn::Set(d, t.ddx[kRed + 3]);
+  int passed = 0;
+  for (int r = 0; r < in.rowCount; ++r) {
+    const SpanRow& row = in.rows[r];
+    // The planes at the run's first pixel, as AppendSpans forms them.
+    const float px = static_cast<float>(row.xFirst) + 0.5f - t.originX;
+    const float py = static_cast<float>(row.y) + 0.5f - t.originY;
+    auto at = [&](int k) { return hn::Set(d, t.base[k] + t.ddx[k] * px + t.ddy[k] * py); };
+    const auto z0 = at(0), w0 = at(1), r0 = at(kRed), g0 = at(kRed + 1), b0 = at(kRed + 2), a0 = at(kRed + 3);
+    int32_t* const pixels = reinterpret_cast<int32_t*>(image.Row(row.y));
+    for (int j = 0; j < row.count; j += lanes) {
+      const int x0 = row.xFirst + j;
+      const int left = row.count - j;
+      const auto fj = hn::Iota(d, static_cast<float>(j));
+      const auto z = hn::Add(z0, hn::Mul(dz, fj));
+      // A depth below the near plane's reads as 0.
+      const auto zc = hn::IfThenElse(hn::Lt(z, zero), zero, z);
+      auto ok = hn::Le(z, one);
+      if (left < lanes) ok = hn::And(ok, hn::FirstN(d, static_cast<size_t>(left)));
+      // Whole vectors where the row has room (the lanes past the run are masked off); at the
+      // row's end through a vector's worth of room.
+      const bool roomy = left >= lanes || x0 + lanes <= in.rowWidth;
+      const size_t inRow = static_cast<size_t>(std::min(left, lanes));
+      if (in.depthTest) {
+        const float* depthAt = row.depthRow + x0;
+        hn::VFromD<D> stored;
+        if (roomy) {
+          stored = hn::LoadU(d, depthAt);
+        } else {
+          HWY_ALIGN float tail[kMaxLanes] = {};
+          hn::SafeCopyN(inRow, d, depthAt, tail);
+          stored = hn::Load(d, tail);
+        }
+        ok = hn::And(ok, hn::Le(zc, stored));
+      }
+      if (hn::AllFalse(d, ok)) continue;
+      passed += static_cast<int>(hn::CountTrue(d, ok));
+      auto value = [&](auto base, auto step) { return hn::Add(base, hn::Mul(step, fj)); };
+      hn::VFromD<D> cr, cg, cb, ca;
+      if (in.orthographic) {
+        cr = value(r0, dr), cg = value(g0, dg), cb = value(b0, db), ca = value(a0, da);
+      } else {
+        const auto w = hn::Div(one, value(w0, dw));
+        cr = hn::Mul(value(r0, dr), w), cg = hn::Mul(value(g0, dg), w), cb = hn::Mul(value(b0, db), w),
+        ca = hn::Mul(value(a0, da), w);
+      }
+      // The shader's products, then BlendOver.
+      cr = hn::Mul(cr, tr), cg = hn::Mul(cg, tg), cb = hn::Mul(cb, tb), ca = hn::Mul(ca, ta);
+      int32_t* const dst = pixels + x0;
+      if (roomy) {
+        const auto out = blend::BlendOver(d, hn::LoadU(di, dst), cr, cg, cb, ca, ok);
+        hn::BlendedStore(out, hn::RebindMask(di, ok), di, dst);
+      } else {
+        HWY_ALIGN int32_t tail[kMaxLanes] = {};
+        hn::SafeCopyN(inRow, di, dst, tail);
+        hn::Store(blend::BlendOver(d, hn::Load(di, tail), cr, cg, cb, ca, ok), di, tail);
+        hn::SafeCopyN(inRow, di, tail, dst);
+      }
+    }
+  }
+  return passed;
+#endif
+}
+
 void FillImpl(uint32_t* p, int count, uint32_t value) {
   const hn::ScalableTag<uint32_t> du;
   const int lanes = static_cast<int>(hn::Lanes(du));
@@ -477,6 +655,10 @@ HWY_EXPORT(FillImpl);
 HWY_EXPORT(BlendColorsImpl);
 void BlendColors(const FragmentBatch& fragments, const ColorBatch& colors, int count, Image& image) {
   HWY_DYNAMIC_DISPATCH(BlendColorsImpl)(fragments, colors, count, image);
+}
+HWY_EXPORT(BlendTintedSpansImpl);
+int BlendTintedSpans(const TintedSpans& in, Image& image) {
+  return HWY_DYNAMIC_DISPATCH(BlendTintedSpansImpl)(in, image);
 }
 HWY_EXPORT(NarrowRowRunsImpl);
 HWY_EXPORT(AppendNarrowSpansImpl);

@@ -69,6 +69,22 @@ struct NarrowSpans {
 };
 int AppendNarrowSpans(const NarrowSpans& in, int& row, FragmentBatch& batch, int pending);
 
+// A see-through draw whose colour is a tint times the interpolated vertex colour, its runs
+// composited straight into the image as they pass the depth test (depth is not written):
+// the same bytes as AppendSpans, the shader's products and BlendColors, in the same order,
+// without the fragments going through a batch. The rows are a triangle's, each on a row of
+// its own. Returns how many pixels passed.
+struct TintedSpans {
+  const SetupTriangle* triangle;
+  const SpanRow* rows;
+  int rowCount;
+  int rowWidth;  // pixels in a depth row and an image row: a vector may read or write any of them
+  bool depthTest;
+  bool orthographic;
+  float tint[4];
+};
+int BlendTintedSpans(const TintedSpans& in, Image& image);
+
 // Writes colour i of colors[0, count), as PackColor makes it, to fragment i's pixel.
 void WriteColors(const FragmentBatch& fragments, const ColorBatch& colors, int count, Image& image);
 

@@ -379,7 +379,16 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
   // the shader runs on full batches. Depth is written as each pixel passes, so a later
   // triangle tests against it just as if every earlier one had been shaded already.
   FragmentBatch& batch = scratch.fragments;
-  if (scratch.pending > 0 && (scratch.draw != &draw || batch.frontFacing != t.frontFacing))
+  if (scratch.tintedDraw != &draw) {
+    scratch.tintedDraw = &draw;
+    // Nothing is shaded per pixel and nothing waits for a later triangle's depth, so the
+    // pixels go straight into the image, in the order a batch would have composited them.
+    scratch.tinted = draw.state.transparent && !draw.state.depthWrite && draw.varyings &&
+                     draw.shader->TintsVertexColor(*draw.material, scratch.tint);
+  }
+  const bool tinted = scratch.tinted;
+  // A tinted draw never leaves fragments waiting: any there are another draw's.
+  if (scratch.pending > 0 && (tinted || scratch.draw != &draw || batch.frontFacing != t.frontFacing))
     FlushFragments(scratch, target, lighting);
   scratch.draw = &draw;
   batch.frontFacing = t.frontFacing;
@@ -394,6 +403,18 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
   int64_t covered = 0;
   const auto pixels = [&] {
     if (rowCount == 0) return;
+    if (tinted) {
+      const TintedSpans tintedSpans{&t,
+                                    rows,
+                                    rowCount,
+                                    target.Width(),
+                                    draw.state.depthTest,
+                                    t.ddx[1] == 0.0f && t.ddy[1] == 0.0f && t.base[1] == 1.0f,
+                                    {scratch.tint.r, scratch.tint.g, scratch.tint.b, scratch.tint.a}};
+      covered += BlendTintedSpans(tintedSpans, target.ColorImage());
+      rowCount = 0;
+      return;
+    }
     SpanInput span{};
     span.triangle = &t;
     span.rows = rows;
@@ -423,7 +444,7 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
     narrow.depthStride = target.Width();
     // Without a divide by w, the runs are filled as they are found.
     const bool orthographic = t.ddx[1] == 0.0f && t.ddy[1] == 0.0f && t.base[1] == 1.0f;
-    if (!varyings || orthographic) {
+    if (!tinted && (!varyings || orthographic)) {
       narrow.rowCount = yLast - yFirst + 1;
       const NarrowSpans spans{&t,       narrow,     target.Width(), draw.state.depthTest, draw.state.depthWrite,
                               varyings, draw.values};

@@ -96,6 +96,11 @@ struct RasterScratch {
   ColorBatch colors;
   const RasterDraw* draw = nullptr;  // whose fragments wait
   int pending = 0;
+  // The last draw asked whether its pixels are composited as they are found (a see-through
+  // tint of the vertex colour), the answer and the tint.
+  const RasterDraw* tintedDraw = nullptr;
+  bool tinted = false;
+  Color tint;
 };
 
 // Fills rows [yBegin, yEnd) of the triangle: pixels that pass the depth test have their

@@ -52,6 +52,7 @@ void Shader::Vertices(const VertexStreams& in, int first, int count, const Objec
 }
 
 uint32_t Shader::ValuesRead(const Material&, const LightingEnvironment&) const { return FragmentValue::kAll; }
+bool Shader::TintsVertexColor(const Material&, Color&) const { return false; }
 
 void Shader::ShadeSpan(std::span<const Fragment> fragments, const Material& material,
                        const LightingEnvironment& lighting, Color* out) const {

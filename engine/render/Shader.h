@@ -154,6 +154,12 @@ class Shader {
   virtual void ShadeBatch(const FragmentBatch& batch, const Material& material, const LightingEnvironment& lighting,
                           ColorBatch& out) const;
 
+  // True, with `tint` set, for a shader whose colour with this material is tint times the
+  // interpolated vertex colour, channel by channel, and nothing else (ShadeBatch giving
+  // exactly those products): the rasteriser may then work out and composite a see-through
+  // draw's pixels as it finds them, without shading them in batches. The default says no.
+  virtual bool TintsVertexColor(const Material& material, Color& tint) const;
+
   // Null (after a logged error) for an unknown name. The built-in shaders are always there.
   static std::shared_ptr<const Shader> Find(std::string_view name);
   // Adds a shader, or replaces the one of the same name; materials that already use the

@@ -28,6 +28,10 @@ class SoftShape final : public engine::Shader {
   uint32_t ValuesRead(const engine::Material&, const engine::LightingEnvironment&) const override {
     return engine::FragmentValue::kColor;
   }
+  bool TintsVertexColor(const engine::Material& m, engine::Color& tint) const override {
+    tint = m.GetColor(kColor);
+    return true;
+  }
   // Four fragments at a time: the arrays are aligned and padded for whole vectors, so
   // the last vector may run past the count.
   void ShadeBatch(const engine::FragmentBatch& f, const engine::Material& m, const engine::LightingEnvironment&,
