@@ -438,7 +438,10 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
   };
   // A small triangle's edge functions fit in 32 bits over its box: its rows are tested a
   // vector of pixels at a time.
-  NarrowEdges narrow;
+  // The edges are found where the kernel reads them: copying them over after their fields
+  // were written one by one cost a stalled read of each part of the copy.
+  NarrowSpans spans;
+  NarrowEdges& narrow = spans.edges;
   if (NarrowFits(t, startX, yFirst, yLast, narrow)) {
     narrow.depth = target.DepthRow(0);
     narrow.depthStride = target.Width();
@@ -446,8 +449,12 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
     const bool orthographic = t.ddx[1] == 0.0f && t.ddy[1] == 0.0f && t.base[1] == 1.0f;
     if (!tinted && (!varyings || orthographic)) {
       narrow.rowCount = yLast - yFirst + 1;
-      const NarrowSpans spans{&t,       narrow,     target.Width(), draw.state.depthTest, draw.state.depthWrite,
-                              varyings, draw.values};
+      spans.triangle = &t;
+      spans.rowWidth = target.Width();
+      spans.depthTest = draw.state.depthTest;
+      spans.depthWrite = draw.state.depthWrite;
+      spans.varyings = varyings;
+      spans.values = draw.values;
       int row = 0;
       for (;;) {
         const int before = scratch.pending;
