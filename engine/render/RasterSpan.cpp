@@ -162,30 +162,56 @@ int AppendSpansImpl(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, i
   return n;
 }
 
-int NarrowRowRunsImpl(const NarrowEdges& in, SpanRow* rows) {
+// NarrowRowRuns over a box kVectors vectors wide: each vector's edges step down the rows on
+// their own, and a row's run is the first pixel inside and how many are.
+template <int kVectors>
+HWY_INLINE int RowRunsOver(const NarrowEdges& in, SpanRow* rows) {
   const DI di;
   const int lanes = static_cast<int>(hn::Lanes(di));
-  if (in.lastK >= lanes) return -1;
+  using VI = hn::VFromD<DI>;
   // Lanes past the box are masked off; what they hold (even wrapped round) does not count.
-  const auto inBox = hn::FirstN(di, static_cast<size_t>(in.lastK) + 1);
-  const auto iota = hn::Iota(di, 0);
-  auto e0 = hn::Add(hn::Set(di, in.start[0]), hn::Mul(hn::Set(di, in.stepX[0]), iota));
-  auto e1 = hn::Add(hn::Set(di, in.start[1]), hn::Mul(hn::Set(di, in.stepX[1]), iota));
-  auto e2 = hn::Add(hn::Set(di, in.start[2]), hn::Mul(hn::Set(di, in.stepX[2]), iota));
+  const auto inBox = hn::FirstN(di, static_cast<size_t>(in.lastK - (kVectors - 1) * lanes) + 1);
+  VI e0[kVectors], e1[kVectors], e2[kVectors];
+  for (int v = 0; v < kVectors; ++v) {
+    const auto k = hn::Iota(di, v * lanes);
+    e0[v] = hn::Add(hn::Set(di, in.start[0]), hn::Mul(hn::Set(di, in.stepX[0]), k));
+    e1[v] = hn::Add(hn::Set(di, in.start[1]), hn::Mul(hn::Set(di, in.stepX[1]), k));
+    e2[v] = hn::Add(hn::Set(di, in.start[2]), hn::Mul(hn::Set(di, in.stepX[2]), k));
+  }
   const auto dy0 = hn::Set(di, in.stepY[0]), dy1 = hn::Set(di, in.stepY[1]), dy2 = hn::Set(di, in.stepY[2]);
   int n = 0;
   for (int r = 0; r < in.rowCount; ++r) {
-    // Inside all three edges: no sign bit in any of them.
-    const auto inside = hn::And(inBox, hn::Gt(hn::Or(hn::Or(e0, e1), e2), hn::Set(di, -1)));
-    e0 = hn::Add(e0, dy0), e1 = hn::Add(e1, dy1), e2 = hn::Add(e2, dy2);
-    // A straight line crosses a triangle in one run: its first pixel and its length.
-    const intptr_t first = hn::FindFirstTrue(di, inside);
+    intptr_t first = -1;
+    int count = 0;
+    for (int v = 0; v < kVectors; ++v) {
+      // Inside all three edges: no sign bit in any of them.
+      auto inside = hn::Gt(hn::Or(hn::Or(e0[v], e1[v]), e2[v]), hn::Set(di, -1));
+      if (v == kVectors - 1) inside = hn::And(inBox, inside);
+      e0[v] = hn::Add(e0[v], dy0), e1[v] = hn::Add(e1[v], dy1), e2[v] = hn::Add(e2[v], dy2);
+      // A straight line crosses a triangle in one run: its first pixel and its length.
+      if (first < 0) {
+        first = hn::FindFirstTrue(di, inside);
+        if (first >= 0) first += v * lanes;
+      }
+      count += static_cast<int>(hn::CountTrue(di, inside));
+    }
     if (first < 0) continue;
     const int y = in.yFirst + r;
-    rows[n++] = {y, in.minX + static_cast<int>(first), static_cast<int>(hn::CountTrue(di, inside)),
-                 in.depth + static_cast<ptrdiff_t>(y) * in.depthStride};
+    rows[n++] = {y, in.minX + static_cast<int>(first), count, in.depth + static_cast<ptrdiff_t>(y) * in.depthStride};
   }
   return n;
+}
+
+int NarrowRowRunsImpl(const NarrowEdges& in, SpanRow* rows) {
+  const DI di;
+  const int lanes = static_cast<int>(hn::Lanes(di));
+  switch (in.lastK / lanes) {
+    case 0: return RowRunsOver<1>(in, rows);
+    case 1: return RowRunsOver<2>(in, rows);
+    case 2: return RowRunsOver<3>(in, rows);
+    case 3: return RowRunsOver<4>(in, rows);
+    default: return -1;
+  }
 }
 
 // Calls f(std::integral_constant<int, I>{}) for I = 0, 1, ..., one call after another.

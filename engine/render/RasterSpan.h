@@ -38,7 +38,7 @@ struct SpanCursor {
 // full (fewer than 16 places left before kCapacity).
 int AppendSpans(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, int pending);
 
-// A triangle's box at most a vector wide, its three edge functions in 32 bits: value at
+// A triangle's box a few vectors wide at most, its three edge functions in 32 bits: value at
 // the first row's leftmost pixel, and the change per pixel along a row and per row.
 struct NarrowEdges {
   int32_t start[3], stepX[3], stepY[3];
@@ -49,8 +49,8 @@ struct NarrowEdges {
 };
 
 // Writes the covered run of each of the rowCount rows that has one to rows[...] and returns
-// how many; -1 (nothing written) when the box is wider than a vector. The runs are exactly
-// the pixels whose centres are inside all three edges.
+// how many; -1 (nothing written) when the box is wider than four vectors. The runs are
+// exactly the pixels whose centres are inside all three edges.
 int NarrowRowRuns(const NarrowEdges& in, SpanRow* rows);
 
 // A narrow triangle's rows within a band, its runs found and filled in one pass: the same

@@ -20,9 +20,9 @@ constexpr float kGuardBandPixels = 8192.0f;
 constexpr float kMinW = 1e-6f;
 constexpr double kMaxScreen = 1 << 20;
 constexpr int kMaxPolygon = 12;
-// The widest box whose rows are tested a vector of pixels at a time (when the vectors are
-// that wide).
-constexpr int64_t kNarrowWidth = 16;
+// The widest box whose rows are tested a vector of pixels at a time (in up to four vectors,
+// when the vectors are 16 wide): a thin sliver's box is often much wider than its runs.
+constexpr int64_t kNarrowWidth = 64;
 // Rows whose runs are found before their pixels are filled.
 constexpr int kMaxSpanRows = 16;
 
@@ -160,8 +160,9 @@ bool NarrowFits(const SetupTriangle& t, int64_t startX, int yFirst, int yLast, N
   for (int k = 0; k < 3; ++k) {
     const int64_t e = t.edgeA[k] * startX + t.edgeB[k] * sampleY + t.edgeC[k];
     const int64_t dx = t.edgeA[k] * kSubPixel, dy = t.edgeB[k] * kSubPixel;
-    // The steps themselves must fit too, even where a one-pixel-wide box never uses them.
-    if (std::abs(dx) > kLimit / kNarrowWidth || std::abs(dy) > kLimit) return false;
+    // The steps themselves must fit too, even where a one-pixel-wide box never uses them,
+    // and so must their products across the box's vectors of 16.
+    if (std::abs(dx) > kLimit / ((lastK / 16 + 1) * 16) || std::abs(dy) > kLimit) return false;
     for (int64_t c : {e, e + dx * lastK, e + dy * rows, e + dx * lastK + dy * rows})
       if (c > kLimit || c < -kLimit) return false;
     // A full band of rows is stepped past the last one; that sum must not overflow either.

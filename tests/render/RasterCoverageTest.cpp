@@ -205,7 +205,11 @@ TEST(RenderCoverage, RowRunsMatchTheEdgeFunctionsPixelByPixel) {
     float reach;  // how far outside the target (pixels) the corners may lie
     float size;   // largest extent of a triangle (pixels)
   };
-  const Case cases[] = {{"slivers", 0, 3}, {"small", 0, 12}, {"wide", 0, 200}, {"far outside", 6000, 20000}};
+  const Case cases[] = {{"slivers", 0, 3},
+                        {"small", 0, 12},
+                        {"a few vectors wide", 0, 36},
+                        {"wide", 0, 200},
+                        {"far outside", 6000, 20000}};
   RenderTarget target(kW, kH);
   const PixelRect viewport{0, 0, kW, kH};
   const Material material = ColorMaterial(Color::White());
