@@ -193,6 +193,18 @@ class WoodByRadius {
     return out;
   }
 
+  // The same for the vector code.
+  void Fill(WoodSimd::VertexParams& p) const {
+    p.color[0] = m_Color.r, p.color[1] = m_Color.g, p.color[2] = m_Color.b, p.color[3] = m_Color.a;
+    p.ringFrequency = m_RingFrequency;
+    p.gradient = m_Gradient;
+    p.maxRadius = m_MaxRadius, p.weight = m_Weight;
+    for (int i = 0; i < P::kGradientSamples; ++i) {
+      const engine::Vector4 s = m_Samples[static_cast<size_t>(i)];
+      p.samples[0][i] = s.x, p.samples[1][i] = s.y, p.samples[2][i] = s.z;
+    }
+  }
+
  private:
   Color m_Color;
   float m_RingFrequency;
@@ -320,16 +332,42 @@ class WoodShaderImpl final : public engine::Shader {
     VertexOf(in, t, m, run, RingWobble(in.position.y), out);
   }
 
-  // The same as Vertex for each, the material and the camera read once; the vertices of a
-  // ring share a height, so its wander is worked out once a ring.
+  // The same as Vertex for each, the material and the camera read once, a vector of
+  // vertices at a time; the vertices of a ring share a height, so its wander is worked out
+  // once a ring.
   void Vertices(const engine::VertexStreams& in, int first, int count, const engine::ObjectTransforms& t,
                 const engine::Material& m, engine::VertexOutput* out) const override {
+    constexpr int kLanes = WoodSimd::kVertexLanes;
     const RunConstants run(t, m);
+    WoodSimd::VertexParams p{};
+    p.transforms = &t;
+    run.wood.Fill(p);
+    p.forward[0] = run.forward.x, p.forward[1] = run.forward.y, p.forward[2] = run.forward.z;
+    p.roundness = run.roundness;
+    // Zeroed once: lanes past a short last run are worked out too, and never read.
+    WoodSimd::VertexLanes lanes{};
+    WoodSimd::VertexResults res;
     float height = 0, wobble = RingWobble(0);
-    for (int i = first; i < first + count; ++i) {
-      const engine::VertexInput v = in.At(i);
-      if (!(v.position.y == height)) height = v.position.y, wobble = RingWobble(height);
-      VertexOf(v, t, m, run, wobble, out[i]);
+    for (int base = first; base < first + count; base += kLanes) {
+      const int n = std::min(kLanes, first + count - base);
+      for (int k = 0; k < n; ++k) {
+        const size_t i = static_cast<size_t>(base + k);
+        const Vector3 pos = in.positions[i], normal = in.normals.empty() ? Vector3{} : in.normals[i];
+        lanes.px[k] = pos.x, lanes.py[k] = pos.y, lanes.pz[k] = pos.z;
+        lanes.nx[k] = normal.x, lanes.ny[k] = normal.y, lanes.nz[k] = normal.z;
+        if (!(pos.y == height)) height = pos.y, wobble = RingWobble(height);
+        lanes.wobble[k] = wobble;
+      }
+      WoodSimd::ShadeVertices(p, lanes, n, res);
+      for (int k = 0; k < n; ++k) {
+        const size_t i = static_cast<size_t>(base + k);
+        engine::VertexOutput& o = out[i];
+        o.clipPosition = {res.clip[0][k], res.clip[1][k], res.clip[2][k], res.clip[3][k]};
+        o.worldPosition = {res.world[0][k], res.world[1][k], res.world[2][k]};
+        o.worldNormal = {res.normal[0][k], res.normal[1][k], res.normal[2][k]};
+        o.uv = in.uvs.empty() ? engine::Vector2{} : in.uvs[i];
+        o.color = {res.color[0][k], res.color[1][k], res.color[2][k], res.color[3][k]};
+      }
     }
   }
 

@@ -151,6 +151,97 @@ void ShadeImpl(const Params& p, const engine::FragmentBatch& f, const PaintBatch
   }
 }
 
+// std::clamp(v, lo, hi), NaN kept.
+template <class DT, class VT>
+HWY_INLINE VT Clamp(DT d, VT v, float lo, float hi) {
+  const VT l = hn::Set(d, lo), h = hn::Set(d, hi);
+  return hn::IfThenElse(hn::Lt(v, l), l, hn::IfThenElse(hn::Lt(h, v), h, v));
+}
+
+// m * (x, y, z, w) for matrix m[col][row], row `r`: the order Matrix4x4 multiplies in.
+template <class DT, class VT>
+HWY_INLINE VT Row(DT d, const engine::Matrix4x4& m, int r, VT x, VT y, VT z, VT w) {
+  return hn::Add(hn::Add(hn::Add(hn::Mul(hn::Set(d, m.m[0][r]), x), hn::Mul(hn::Set(d, m.m[1][r]), y)),
+                         hn::Mul(hn::Set(d, m.m[2][r]), z)),
+                 hn::Mul(hn::Set(d, m.m[3][r]), w));
+}
+
+void ShadeVerticesImpl(const VertexParams& p, const VertexLanes& in, int count, VertexResults& out) {
+  // At most kVertexLanes lanes: the lane arrays are that long.
+  const hn::CappedTag<float, kVertexLanes> d;
+  using VV = hn::Vec<decltype(d)>;
+  const hn::RebindToSigned<decltype(d)> di;
+  const int lanes = static_cast<int>(hn::Lanes(d));
+  const engine::ObjectTransforms& t = *p.transforms;
+  const VV zero = hn::Zero(d), one = hn::Set(d, 1.0f);
+  for (int i = 0; i < count; i += lanes) {
+    const VV px = hn::Load(d, in.px + i), py = hn::Load(d, in.py + i), pz = hn::Load(d, in.pz + i);
+    const VV nx = hn::Load(d, in.nx + i), ny = hn::Load(d, in.ny + i), nz = hn::Load(d, in.nz + i);
+    // The normal with small tilts along the axis taken out (RoundedNormal).
+    const VV len = hn::Sqrt(hn::Add(hn::Add(hn::Mul(nx, nx), hn::Mul(ny, ny)), hn::Mul(nz, nz)));
+    const VV tilt = hn::Div(hn::Abs(ny), len);
+    constexpr float kKeepFrom = 0.3f, kKeepFull = 0.6f;
+    VV k = Clamp(d, hn::Div(hn::Sub(tilt, hn::Set(d, kKeepFrom)), hn::Set(d, kKeepFull - kKeepFrom)), 0.0f, 1.0f);
+    k = hn::Mul(hn::Mul(k, k), hn::Sub(hn::Set(d, 3.0f), hn::Mul(hn::Set(d, 2.0f), k)));
+    const VV sny = hn::IfThenElse(hn::Gt(len, hn::Set(d, 1e-12f)), hn::Mul(ny, k), ny);
+    // Object -> world -> clip, the normal through the normal matrix.
+    VV world[4];
+    for (int r = 0; r < 4; ++r) world[r] = Row(d, t.model, r, px, py, pz, one);
+    for (int r = 0; r < 4; ++r)
+      hn::Store(Row(d, t.viewProjection, r, world[0], world[1], world[2], world[3]), d, out.clip[r] + i);
+    for (int r = 0; r < 3; ++r) {
+      hn::Store(world[r], d, out.world[r] + i);
+      hn::Store(Row(d, t.normalMatrix, r, nx, sny, nz, zero), d, out.normal[r] + i);
+    }
+    // The wood's colour and ring at this radius (WoodByRadius::At).
+    const VV r2 = hn::Add(hn::Mul(px, px), hn::Mul(pz, pz));
+    const VV radius = hn::Sqrt(r2);
+    hn::Store(hn::Add(hn::Mul(radius, hn::Set(d, p.ringFrequency)), hn::Load(d, in.wobble + i)), d, out.color[3] + i);
+    VV color[3] = {hn::Set(d, p.color[0]), hn::Set(d, p.color[1]), hn::Set(d, p.color[2])};
+    if (p.gradient) {
+      const VV rel = p.maxRadius > 1e-6f ? Clamp(d, hn::Div(radius, hn::Set(d, p.maxRadius)), 0.0f, 1.0f) : zero;
+      const VV x = hn::Mul(rel, hn::Set(d, 8.0f));
+      // Kept inside the table even for a broken (NaN) radius.
+      const auto index = hn::Max(hn::Min(hn::ConvertTo(di, x), hn::Set(di, 7)), hn::Zero(di));
+      const VV f = hn::Sub(x, hn::ConvertTo(d, index));
+      for (int c = 0; c < 3; ++c) {
+        const VV a = hn::GatherIndex(d, p.samples[c], index), b = hn::GatherIndex(d, p.samples[c] + 1, index);
+        const VV g = hn::Add(a, hn::Mul(hn::Sub(b, a), f));
+        color[c] = hn::Add(color[c], hn::Mul(hn::Sub(g, color[c]), hn::Set(d, p.weight)));
+      }
+    }
+    // The round look (Roundness): from the direction round the axis at the vertex.
+    VV bright = one;
+    if (p.roundness > 0) {
+      const auto keep =
+          hn::Or(hn::Not(hn::Gt(r2, hn::Set(d, 1e-12f))), hn::Gt(hn::Abs(ny), hn::Mul(hn::Set(d, 0.7f), len)));
+      const VV inv = hn::Div(one, hn::Sqrt(r2));
+      const VV ax = hn::Mul(px, inv), az = hn::Mul(pz, inv);
+      VV rx = Row(d, t.normalMatrix, 0, ax, zero, az, zero), ry = Row(d, t.normalMatrix, 1, ax, zero, az, zero),
+         rz = Row(d, t.normalMatrix, 2, ax, zero, az, zero);
+      // FastNormalize, lane by lane.
+      const VV l2 = hn::Add(hn::Add(hn::Mul(rx, rx), hn::Mul(ry, ry)), hn::Mul(rz, rz));
+      const VV invLength = hn::Div(one, hn::Sqrt(l2));
+      const auto ok = hn::Gt(l2, hn::Set(d, 1e-24f));
+      rx = hn::IfThenElseZero(ok, hn::Mul(rx, invLength));
+      ry = hn::IfThenElseZero(ok, hn::Mul(ry, invLength));
+      rz = hn::IfThenElseZero(ok, hn::Mul(rz, invLength));
+      const VV dot = hn::Add(hn::Add(hn::Mul(rx, hn::Set(d, p.forward[0])), hn::Mul(ry, hn::Set(d, p.forward[1]))),
+                             hn::Mul(rz, hn::Set(d, p.forward[2])));
+      const VV facing = Clamp(d, hn::Neg(dot), 0.0f, 1.0f);
+      const VV f2 = hn::Mul(facing, facing), f4 = hn::Mul(f2, f2);
+      const VV f16 = hn::Mul(hn::Mul(hn::Mul(f4, f4), f4), f4);
+      constexpr float kEdgeShade = 0.58f, kSheen = 0.22f;
+      const VV round =
+          hn::Add(hn::Add(hn::Set(d, kEdgeShade), hn::Mul(hn::Set(d, 1.0f - kEdgeShade), hn::Sqrt(facing))),
+                  hn::Mul(hn::Set(d, kSheen), f16));
+      const VV shaded = hn::Add(one, hn::Mul(hn::Sub(round, one), hn::Set(d, std::min(p.roundness, 1.0f))));
+      bright = hn::IfThenElse(keep, one, shaded);
+    }
+    for (int c = 0; c < 3; ++c) hn::Store(hn::Mul(color[c], bright), d, out.color[c] + i);
+  }
+}
+
 }  // namespace HWY_NAMESPACE
 }  // namespace WoodSimd
 HWY_AFTER_NAMESPACE();
@@ -160,6 +251,10 @@ namespace WoodSimd {
 HWY_EXPORT(ShadeImpl);
 void Shade(const Params& p, const engine::FragmentBatch& f, const PaintBatch* paint, engine::ColorBatch& out) {
   HWY_DYNAMIC_DISPATCH(ShadeImpl)(p, f, paint, out);
+}
+HWY_EXPORT(ShadeVerticesImpl);
+void ShadeVertices(const VertexParams& p, const VertexLanes& in, int count, VertexResults& out) {
+  HWY_DYNAMIC_DISPATCH(ShadeVerticesImpl)(p, in, count, out);
 }
 }  // namespace WoodSimd
 #endif

@@ -51,4 +51,36 @@ void SamplePaint(const PaintSources& s, const engine::FragmentBatch& f, PaintBat
 
 void Shade(const Params& p, const engine::FragmentBatch& f, const PaintBatch* paint, engine::ColorBatch& out);
 
+// What the vertex stage of a run of vertices shares: the transforms, the wood's colour
+// (and its gradient over the radius), its rings and the round look's strength.
+struct VertexParams {
+  const engine::ObjectTransforms* transforms;
+  float color[4];
+  float ringFrequency;
+  bool gradient;
+  float maxRadius, weight;
+  // Per channel, the gradient's samples at radius / maxRadius = 0, 1/8, .. 1 (r, g, b).
+  float samples[3][9];
+  float forward[3];  // the camera's, unit length
+  float roundness;
+};
+
+// Up to kVertexLanes vertices as lanes: object-space position and normal (zero where the
+// mesh has none) and RingWobble of the height.
+constexpr int kVertexLanes = 16;
+struct VertexLanes {
+  alignas(64) float px[kVertexLanes], py[kVertexLanes], pz[kVertexLanes];
+  alignas(64) float nx[kVertexLanes], ny[kVertexLanes], nz[kVertexLanes];
+  alignas(64) float wobble[kVertexLanes];
+};
+// Clip position, world position, world normal, and the colour the pixels get (the wood's
+// colour times its brightness, the ring position in the fourth), lane by lane.
+struct VertexResults {
+  alignas(64) float clip[4][kVertexLanes], world[3][kVertexLanes], normal[3][kVertexLanes], color[4][kVertexLanes];
+};
+
+// The wood's vertex stage for lanes [0, count), the bits of the one-vertex code in
+// WoodShader.cpp.
+void ShadeVertices(const VertexParams& p, const VertexLanes& in, int count, VertexResults& out);
+
 }  // namespace WoodSimd

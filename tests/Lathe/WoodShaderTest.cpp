@@ -417,8 +417,8 @@ TEST_F(WoodShaderTest, BatchNoiseGivesTheSameBitsAsThePixelPathAlongRuns) {
   }
 }
 
-// A run of vertices through the vertex stage gives, bit for bit, what each vertex gives on
-// its own: rings of vertices sharing a height and heights changing at every vertex, the
+// A run of vertices through the vertex stage gives, bit for bit and on every instruction
+// set, what each vertex gives on its own: rings of vertices sharing a height and heights changing at every vertex, the
 // gradient on and off, the round look, a turned and a moved piece, and a mesh without
 // normals or colours.
 TEST_F(WoodShaderTest, VertexRunGivesWhatEachVertexGives) {
@@ -463,50 +463,53 @@ TEST_F(WoodShaderTest, VertexRunGivesWhatEachVertexGives) {
           const engine::ObjectTransforms t{model, model.Inverse().Transposed(), view};
           engine::VertexStreams streams{positions, normals, uvs, colors};
           if (bare) streams.normals = {}, streams.colors = {};
-          std::vector<engine::VertexOutput> run(static_cast<size_t>(n)), each(static_cast<size_t>(n));
-          // In two parts, as the renderer hands out chunks of a mesh.
-          material.GetShader().Vertices(streams, 0, 17, t, material, run.data());
-          material.GetShader().Vertices(streams, 17, n - 17, t, material, run.data());
+          std::vector<engine::VertexOutput> each(static_cast<size_t>(n));
           for (int i = 0; i < n; ++i)
             material.GetShader().Vertex(streams.At(i), t, material, each[static_cast<size_t>(i)]);
-          for (int i = 0; i < n; ++i) {
-            const engine::VertexOutput &a = run[static_cast<size_t>(i)], &b = each[static_cast<size_t>(i)];
-            const float got[] = {a.clipPosition.x,
-                                 a.clipPosition.y,
-                                 a.clipPosition.z,
-                                 a.clipPosition.w,
-                                 a.worldPosition.x,
-                                 a.worldPosition.y,
-                                 a.worldPosition.z,
-                                 a.worldNormal.x,
-                                 a.worldNormal.y,
-                                 a.worldNormal.z,
-                                 a.uv.x,
-                                 a.uv.y,
-                                 a.color.r,
-                                 a.color.g,
-                                 a.color.b,
-                                 a.color.a};
-            const float want[] = {b.clipPosition.x,
-                                  b.clipPosition.y,
-                                  b.clipPosition.z,
-                                  b.clipPosition.w,
-                                  b.worldPosition.x,
-                                  b.worldPosition.y,
-                                  b.worldPosition.z,
-                                  b.worldNormal.x,
-                                  b.worldNormal.y,
-                                  b.worldNormal.z,
-                                  b.uv.x,
-                                  b.uv.y,
-                                  b.color.r,
-                                  b.color.g,
-                                  b.color.b,
-                                  b.color.a};
-            for (size_t k = 0; k < std::size(got); ++k)
-              ASSERT_EQ(std::bit_cast<uint32_t>(got[k]), std::bit_cast<uint32_t>(want[k]))
-                  << "vertex " << i << ", value " << k;
-          }
+          ForEverySimdTarget([&] {
+            std::vector<engine::VertexOutput> run(static_cast<size_t>(n));
+            // In two parts, as the renderer hands out chunks of a mesh.
+            material.GetShader().Vertices(streams, 0, 17, t, material, run.data());
+            material.GetShader().Vertices(streams, 17, n - 17, t, material, run.data());
+            for (int i = 0; i < n; ++i) {
+              const engine::VertexOutput &a = run[static_cast<size_t>(i)], &b = each[static_cast<size_t>(i)];
+              const float got[] = {a.clipPosition.x,
+                                   a.clipPosition.y,
+                                   a.clipPosition.z,
+                                   a.clipPosition.w,
+                                   a.worldPosition.x,
+                                   a.worldPosition.y,
+                                   a.worldPosition.z,
+                                   a.worldNormal.x,
+                                   a.worldNormal.y,
+                                   a.worldNormal.z,
+                                   a.uv.x,
+                                   a.uv.y,
+                                   a.color.r,
+                                   a.color.g,
+                                   a.color.b,
+                                   a.color.a};
+              const float want[] = {b.clipPosition.x,
+                                    b.clipPosition.y,
+                                    b.clipPosition.z,
+                                    b.clipPosition.w,
+                                    b.worldPosition.x,
+                                    b.worldPosition.y,
+                                    b.worldPosition.z,
+                                    b.worldNormal.x,
+                                    b.worldNormal.y,
+                                    b.worldNormal.z,
+                                    b.uv.x,
+                                    b.uv.y,
+                                    b.color.r,
+                                    b.color.g,
+                                    b.color.b,
+                                    b.color.a};
+              for (size_t k = 0; k < std::size(got); ++k)
+                ASSERT_EQ(std::bit_cast<uint32_t>(got[k]), std::bit_cast<uint32_t>(want[k]))
+                    << "vertex " << i << ", value " << k;
+            }
+          });
         }
   }
 }
