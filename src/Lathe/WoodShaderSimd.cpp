@@ -76,7 +76,11 @@ HWY_INLINE void Normalize(D d, V& x, V& y, V& z) {
   z = hn::IfThenElseZero(ok, hn::Mul(z, inv));
 }
 
-void ShadeImpl(const Params& p, const engine::FragmentBatch& f, const PaintBatch* paint, engine::ColorBatch& out) {
+void ShadeImpl(const Params& params, const engine::FragmentBatch& f, const PaintBatch* paint, engine::ColorBatch& out) {
+  // A copy of its own: the stores to `out` could alias the caller's, which would have every
+  // parameter read again (and the table's reciprocal divided out again) for every vector.
+  const Params p = params;
+  const bool frontFacing = f.frontFacing;
   const D d;
   const size_t lanes = hn::Lanes(d);
   const size_t count = static_cast<size_t>(f.count);
@@ -109,7 +113,7 @@ void ShadeImpl(const Params& p, const engine::FragmentBatch& f, const PaintBatch
     V ndl = zero, ndh = zero;
     if (p.lit) {
       V nx = ld(f.normalX), ny = ld(f.normalY), nz = ld(f.normalZ);
-      if (!f.frontFacing) nx = hn::Neg(nx), ny = hn::Neg(ny), nz = hn::Neg(nz);
+      if (!frontFacing) nx = hn::Neg(nx), ny = hn::Neg(ny), nz = hn::Neg(nz);
       Normalize(d, nx, ny, nz);
       ndl =
           hn::Max(Dot3(nx, ny, nz, hn::Set(d, p.toLight[0]), hn::Set(d, p.toLight[1]), hn::Set(d, p.toLight[2])), zero);
