@@ -4,8 +4,11 @@
 // bands: one thread, only large shapes split over the pool) against the default split, in
 // the same run. The CPU column is the whole process's, so it shows the work on all
 // threads. The scene stands still between iterations, so each one draws the same chips
-// and interface in full.
+// and interface in full (and the placed bands settle where the chips are).
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
 
 #include "BenchGame.h"
 #include "Game/GameManager.h"
@@ -37,27 +40,34 @@ void BM_FrameOverlays(benchmark::State& state) {
   ToCarvingWithChips(game);
   auto screen = engine::RenderTarget::Create(kW, kH);
   engine::Image& image = screen->ColorImage();
-  const engine::RowBands bands(kH, static_cast<int>(state.range(0)));
+  const bool balanced = state.range(0) < 0;
+  const engine::RowBands bands(kH, static_cast<int>(std::max<int64_t>(state.range(0), 0)));
+  engine::BandBalancer balancer;
+  int drawn = bands.Count();
   const bool copy = state.range(1) != 2, overlays = state.range(1) != 1;
   AllocationTally allocs;
   for (auto _ : state) {
     allocs.Start();
     if (copy) engine::ScreenBackground::DrawActive(*screen);
-    if (overlays) engine::SceneRenderer::Get().DrawOverlays(image, bands);
+    if (overlays && balanced) drawn = engine::SceneRenderer::Get().DrawOverlays(image, balancer);
+    if (overlays && !balanced) engine::SceneRenderer::Get().DrawOverlays(image, bands);
     allocs.Stop();
     benchmark::DoNotOptimize(image.Row(0));
   }
   state.counters["particles"] = static_cast<double>(engine::ParticleRenderer::Get().lastDrawCount());
-  state.counters["bands"] = bands.Count();
+  state.counters["bands"] = drawn;
   allocs.Report(state);
 }
 
 }  // namespace
 
-// Band rows (0: the default split for the pool; kH: one band), then what is drawn (0: the
-// picture and the overlays, 1: the picture alone, 2: the overlays alone).
+// Band rows (0: the default split for the pool; kH: one band; -1: the bands placed by how
+// long each took, as the game's frame draws them), then what is drawn (0: the picture and
+// the overlays, 1: the picture alone, 2: the overlays alone).
 BENCHMARK(BM_FrameOverlays)
     ->ArgsProduct({{0, kH}, {0, 1, 2}})
+    ->Args({-1, 0})
+    ->Args({-1, 2})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

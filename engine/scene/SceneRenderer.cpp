@@ -103,6 +103,14 @@ void SceneRenderer::DrawOverlays(Image& image, const RowBands& bands) {
   DrawPreparedOverlays(image, bands);
 }
 
+int SceneRenderer::DrawOverlays(Image& image, BandBalancer& balancer) {
+  const RowBands bands = balancer.Next(image.Height());
+  PrepareOverlays(image, bands);
+  DrawPreparedOverlays(image, bands, &balancer);
+  balancer.EndFrame();
+  return bands.Count();
+}
+
 void SceneRenderer::PrepareOverlays(const Image& image, const RowBands& bands) {
   ParticleRenderer::Get().CollectAll();
   ui::UIRenderer::Get().Prepare(image, bands.Count());

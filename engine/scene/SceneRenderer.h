@@ -25,6 +25,9 @@ class SceneRenderer {
   // What RenderAll draws over the cameras' picture: the particles, then the interface,
   // drawn in `bands`.
   void DrawOverlays(Image& screen, const RowBands& bands);
+  // The same in the bands `balancer` places, told how long each took, as RenderAll does.
+  // Returns how many bands there were.
+  int DrawOverlays(Image& screen, BandBalancer& balancer);
   LightingEnvironment lighting;
 
  private:
