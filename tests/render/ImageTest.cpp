@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -74,6 +76,85 @@ TEST(RenderImage, PngRoundTripThroughFileAndMemory) {
   Image fromMemory;
   ASSERT_TRUE(fromMemory.LoadPngFromMemory(bytes));
   EXPECT_EQ(fromMemory, img);
+}
+
+// Files of every kind load to the pixels stb_image decodes from the same bytes, whichever
+// decoder reads them: RGBA written by either encoder at sizes of one pixel, odd rows and
+// many rows; grey and RGB (left to stb_image); and an RGBA file whose image data fails its
+// checksum, which stb_image reads past and libpng refuses.
+TEST(RenderImage, FilesLoadToThePixelsStbImageDecodes) {
+  auto pattern = [](int w, int h) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        img.SetPixel(x, y,
+                     {static_cast<uint8_t>(x * 37 + y), static_cast<uint8_t>(y * 91), static_cast<uint8_t>(x ^ y),
+                      static_cast<uint8_t>((x * 7 + y * 13) % 256)});
+    return img;
+  };
+  auto encoded = [](const Image& img, int channels) {
+    std::vector<uint8_t> top(static_cast<size_t>(img.Width()) * img.Height() * channels);
+    for (int y = 0; y < img.Height(); ++y)
+      for (int x = 0; x < img.Width(); ++x) {
+        const Color32 c = img.GetPixel(x, img.Height() - 1 - y);
+        const uint8_t v[4] = {c.r, c.g, c.b, c.a};
+        for (int k = 0; k < channels; ++k) top[(static_cast<size_t>(y) * img.Width() + x) * channels + k] = v[k];
+      }
+    std::vector<uint8_t> out;
+    stbi_write_png_to_func(
+        [](void* to, void* data, int size) {
+          auto* bytes = static_cast<uint8_t*>(data);
+          static_cast<std::vector<uint8_t>*>(to)->insert(static_cast<std::vector<uint8_t>*>(to)->end(), bytes,
+                                                          bytes + size);
+        },
+        &out, img.Width(), img.Height(), channels, top.data(), img.Width() * channels);
+    return out;
+  };
+  auto badChecksum = [](std::vector<uint8_t> bytes) {
+    for (size_t i = 8; i + 8 <= bytes.size();) {
+      const size_t length = (size_t{bytes[i]} << 24) | (size_t{bytes[i + 1]} << 16) | (size_t{bytes[i + 2]} << 8) |
+                            bytes[i + 3];
+      if (std::memcmp(&bytes[i + 4], "IDAT", 4) == 0) {
+        bytes[i + 8 + length + 3] ^= 0x5a;
+        break;
+      }
+      i += 12 + length;
+    }
+    return bytes;
+  };
+  const Image small = pattern(1, 1), odd = pattern(37, 5), tall = pattern(64, 300);
+  const struct {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const Image* original;  // what RGBA files must come back as
+  } cases[] = {
+      {"RGBA, one pixel", small.EncodePng(), &small},
+      {"RGBA, odd rows", odd.EncodePng(), &odd},
+      {"RGBA, many rows", tall.EncodePng(), &tall},
+      {"RGBA by the other encoder", encoded(odd, 4), &odd},
+      {"grey", encoded(odd, 1), nullptr},
+      {"RGB", encoded(tall, 3), nullptr},
+      {"RGBA failing its checksum", badChecksum(odd.EncodePng()), &odd},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    ASSERT_FALSE(c.bytes.empty()) << c.what;
+    const std::string path = TempPath(("spindle_render_decoders_" + std::to_string(n++) + ".png").c_str());
+    {
+      FILE* f = std::fopen(path.c_str(), "wb");
+      ASSERT_TRUE(f) << c.what;
+      ASSERT_EQ(std::fwrite(c.bytes.data(), 1, c.bytes.size(), f), c.bytes.size()) << c.what;
+      std::fclose(f);
+    }
+    Image fromFile, byStb;
+    ASSERT_TRUE(byStb.LoadPngFromMemory(c.bytes)) << c.what;
+    ASSERT_TRUE(fromFile.LoadPng(path)) << c.what;
+    EXPECT_EQ(fromFile, byStb) << c.what;
+    if (c.original) {
+      EXPECT_EQ(fromFile, *c.original) << c.what;
+    }
+    std::remove(path.c_str());
+  }
 }
 
 // A file loaded again gives the same picture, and one rewritten in place (same size, at
