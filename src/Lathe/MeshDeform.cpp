@@ -59,12 +59,15 @@ bool MeshDeform::Initialize() {
   if (!mesh) return false;
   Loops.clear();
   Loops.reserve(static_cast<size_t>(std::max(loopsCount, 0)));
+  // The vertices come a ring at a time, so the ring the last vertex was near is looked at
+  // first; whether any ring is near is all that counts.
+  size_t lastNear = 0;
   for (const Vector3& v : vertices) {
-    bool near = false;
-    for (const Loop& l : Loops)
-      if (std::fabs(v.y - l.y) < maxDifference) {
+    bool near = lastNear < Loops.size() && std::fabs(v.y - Loops[lastNear].y) < maxDifference;
+    for (size_t n = 0; !near && n < Loops.size(); ++n)
+      if (std::fabs(v.y - Loops[n].y) < maxDifference) {
         near = true;
-        break;
+        lastNear = n;
       }
     if (near) continue;
     if (static_cast<int>(Loops.size()) >= loopsCount) {
@@ -73,6 +76,7 @@ bool MeshDeform::Initialize() {
       return false;
     }
     Loops.emplace_back(v.y, &vertices, &transform());
+    lastNear = Loops.size() - 1;
   }
   if (static_cast<int>(Loops.size()) < loopsCount)
     engine::Log::Error("The piece's mesh has only " + std::to_string(Loops.size()) + " ring heights, loopsCount is " +
@@ -80,9 +84,22 @@ bool MeshDeform::Initialize() {
   for (size_t n = 0; n < Loops.size(); ++n)
     for (size_t k = n + 1; k < Loops.size(); ++k)
       if (Loops[k].y < Loops[n].y) std::swap(Loops[n], Loops[k]);
-  for (Loop& l : Loops)
-    for (size_t i = 0; i < vertices.size(); ++i)
-      if (std::fabs(vertices[i].y - l.y) < maxDifference) l.Add(static_cast<int>(i));
+  // Each vertex joins every ring it is near, in vertex order. The rings are sorted by height
+  // now, so only those from a little below it to a little above it are tried, with the same
+  // test as ever (all of them when some ring's height is not a number the sort can place).
+  const bool placed = std::all_of(Loops.begin(), Loops.end(), [](const Loop& l) { return std::isfinite(l.y); });
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    if (!placed) {
+      for (Loop& l : Loops)
+        if (std::fabs(vertices[i].y - l.y) < maxDifference) l.Add(static_cast<int>(i));
+      continue;
+    }
+    const float y = vertices[i].y;
+    auto from = std::lower_bound(Loops.begin(), Loops.end(), y - 2 * maxDifference,
+                                 [](const Loop& l, float h) { return l.y < h; });
+    for (auto l = from; l != Loops.end() && l->y <= y + 2 * maxDifference; ++l)
+      if (std::fabs(y - l->y) < maxDifference) l->Add(static_cast<int>(i));
+  }
   isInitialized = true;
   return true;
 }

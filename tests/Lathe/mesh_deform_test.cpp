@@ -1,5 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
 #include "Lathe/CylinderMesh.h"
 #include "Lathe/MeshDeform.h"
 #include "Lathe/PerfectShapeController.h"
@@ -186,6 +191,50 @@ TEST_F(MeshDeformTest, SmoothAveragesNeighboursAndEndsUseThemselves) {
 TEST_F(MeshDeformTest, GetLoopPosClampsTheIndex) {
   EXPECT_EQ(def->GetLoopPos(-3), def->GetLoopPos(0));
   EXPECT_EQ(def->GetLoopPos(100), def->GetLoopPos(7));
+}
+
+// The rings are the heights not near one seen before, sorted, and each lists in order every
+// vertex near it: as the plain scan of every ring for every vertex finds them, for vertices
+// in any order, one near two rings, and a height that is not a number.
+TEST_F(MeshDeformTest, RingsAndTheirVerticesAreThoseThePlainScanFinds) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* what;
+    std::vector<float> heights;
+    float maxDifference;
+  } cases[] = {
+      {"rings in order", {0.1f, 0.1f, 0.1f, 0.2f, 0.2f, 0.3f, 0.3f}, 0.01f},
+      {"vertices in no order", {0.3f, 0.1f, 0.2f, 0.1f, 0.3f, 0.2f, 0.1f, 0.305f, 0.095f}, 0.01f},
+      {"a vertex near two rings", {0.1f, 0.2f, 0.15f, 0.1f, 0.2f, 0.26f}, 0.06f},
+      {"a height that is not a number", {0.2f, nan, 0.1f, 0.2f, nan, 0.1f}, 0.01f},
+  };
+  for (const auto& c : cases) {
+    std::vector<Vector3> positions;
+    for (float h : c.heights) positions.push_back({0.5f, h, 0.0f});
+    // The plain scan.
+    std::vector<float> rings;
+    for (const Vector3& p : positions)
+      if (std::none_of(rings.begin(), rings.end(), [&](float r) { return std::fabs(p.y - r) < c.maxDifference; }))
+        rings.push_back(p.y);
+    for (size_t n = 0; n < rings.size(); ++n)
+      for (size_t k = n + 1; k < rings.size(); ++k)
+        if (rings[k] < rings[n]) std::swap(rings[n], rings[k]);
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->SetVertices(positions);
+    def->gameObject().GetComponent<engine::MeshFilter>()->mesh = mesh;
+    def->maxDifference = c.maxDifference;
+    def->loopsCount = static_cast<int>(rings.size());
+    ASSERT_TRUE(def->Initialize()) << c.what;
+    ASSERT_EQ(def->Loops.size(), rings.size()) << c.what;
+    for (size_t n = 0; n < rings.size(); ++n) {
+      const float y = def->Loops[n].y;
+      EXPECT_TRUE(y == rings[n] || (std::isnan(y) && std::isnan(rings[n]))) << c.what << ", ring " << n;
+      std::vector<int> near;
+      for (size_t i = 0; i < positions.size(); ++i)
+        if (std::fabs(positions[i].y - rings[n]) < c.maxDifference) near.push_back(static_cast<int>(i));
+      EXPECT_EQ(def->Loops[n].loopVertices, near) << c.what << ", ring " << n;
+    }
+  }
 }
 
 TEST_F(MeshDeformTest, MeshWithTooManyRingHeightsIsRefused) {
