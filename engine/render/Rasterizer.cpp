@@ -288,15 +288,26 @@ PreparedVertex PrepareVertex(const VertexOutput& o, const PixelRect& viewport) {
   return r;
 }
 
-int SetUpPrepared(const PreparedVertex& a, const PreparedVertex& b, const PreparedVertex& c, const VertexOutput& oa,
-                  const VertexOutput& ob, const VertexOutput& oc, const SetupParams& p,
-                  std::vector<SetupTriangle>& out) {
-  const uint32_t any = a.flags | b.flags | c.flags;
-  if (any & PreparedVertex::kBroken) return 0;
-  if (a.flags & b.flags & c.flags & PreparedVertex::kOutsideMask) return 0;
-  if (any & PreparedVertex::kNeedsClipping) return ClipAndSetUp(oa, ob, oc, p, out);
-  if (any & PreparedVertex::kUnprojectable) return 0;
-  return EmitProjected({a.X, a.Y, a.planes}, {b.X, b.Y, b.planes}, {c.X, c.Y, c.planes}, p, out) ? 1 : 0;
+int SetUpPrepared(const uint32_t* indices, int first, int end, const PreparedVertex* prepared,
+                  const VertexOutput* outputs, const SetupParams& p, std::vector<SetupTriangle>& out) {
+  constexpr uint32_t kOutside = PreparedVertex::kOutsideMask;
+  int emitted = 0;
+  for (int i = first; i < end; ++i) {
+    const uint32_t* idx = indices + static_cast<size_t>(i) * 3;
+    const PreparedVertex &a = prepared[idx[0]], &b = prepared[idx[1]], &c = prepared[idx[2]];
+    const uint32_t any = a.flags | b.flags | c.flags;
+    if (any & ~kOutside) {
+      // Rare: a vertex that is broken, has to be clipped or cannot be placed.
+      if (any & PreparedVertex::kBroken) continue;
+      if (a.flags & b.flags & c.flags & kOutside) continue;
+      if (any & PreparedVertex::kNeedsClipping)
+        emitted += ClipAndSetUp(outputs[idx[0]], outputs[idx[1]], outputs[idx[2]], p, out);
+      continue;
+    }
+    if (a.flags & b.flags & c.flags & kOutside) continue;
+    emitted += EmitProjected({a.X, a.Y, a.planes}, {b.X, b.Y, b.planes}, {c.X, c.Y, c.planes}, p, out) ? 1 : 0;
+  }
+  return emitted;
 }
 
 int ClipAndSetUp(const VertexOutput& a, const VertexOutput& b, const VertexOutput& c, const SetupParams& p,

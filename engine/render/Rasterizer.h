@@ -69,11 +69,11 @@ struct PreparedVertex {
 };
 PreparedVertex PrepareVertex(const VertexOutput& v, const PixelRect& viewport);
 
-// The same triangles ClipAndSetUp(oa, ob, oc, p, out) appends, from the prepared vertices
-// (the outputs are read only when the triangle needs clipping).
-int SetUpPrepared(const PreparedVertex& a, const PreparedVertex& b, const PreparedVertex& c, const VertexOutput& oa,
-                  const VertexOutput& ob, const VertexOutput& oc, const SetupParams& p,
-                  std::vector<SetupTriangle>& out);
+// For triangles [first, end) of `indices` (three vertex indices each), in order, the same
+// triangles ClipAndSetUp appends for them, from the prepared vertices (the outputs are
+// read only for a triangle that needs clipping). Returns how many were appended.
+int SetUpPrepared(const uint32_t* indices, int first, int end, const PreparedVertex* prepared,
+                  const VertexOutput* outputs, const SetupParams& p, std::vector<SetupTriangle>& out);
 
 // Culls, clips against the near plane (and a wide guard band) and appends the resulting
 // triangles to `out`. Returns how many were appended.

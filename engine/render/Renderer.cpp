@@ -218,10 +218,7 @@ void Renderer::SetUpTriangles(int chunkIndex) {
   const VertexOutput* v = m_Vertices.data() + d.vertexBase;
   const PreparedVertex* pv = m_Prepared.data() + d.vertexBase;
   SetupParams params{m_Viewport, d.raster.state.cull, job.draw, d.raster.varyings, d.raster.values};
-  for (int t = job.first; t < job.first + job.count; ++t) {
-    const uint32_t* idx = &indices[static_cast<size_t>(t) * 3];
-    SetUpPrepared(pv[idx[0]], pv[idx[1]], pv[idx[2]], v[idx[0]], v[idx[1]], v[idx[2]], params, chunk.triangles);
-  }
+  SetUpPrepared(indices.data(), job.first, job.first + job.count, pv, v, params, chunk.triangles);
   BinChunk(chunk);
 }
 
