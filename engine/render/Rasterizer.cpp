@@ -257,35 +257,38 @@ bool Emit(const ClipVertex* tri[3], const SetupParams& p, std::vector<SetupTrian
 
 }  // namespace
 
-PreparedVertex PrepareVertex(const VertexOutput& o, const PixelRect& viewport) {
-  PreparedVertex r;
-  const ClipVertex cv = ToClip(o);
-  const float x = cv.p[0], y = cv.p[1], z = cv.p[2], w = cv.p[3];
-  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || !std::isfinite(w)) {
-    r.flags = PreparedVertex::kBroken;
-    return r;
-  }
+void PrepareVertices(const VertexOutput* in, int count, const PixelRect& viewport, PreparedVertex* out) {
   const float vw = static_cast<float>(std::max(viewport.x1 - viewport.x0, 1));
   const float vh = static_cast<float>(std::max(viewport.y1 - viewport.y0, 1));
   const float gx = 1.0f + 2.0f * kGuardBandPixels / vw, gy = 1.0f + 2.0f * kGuardBandPixels / vh;
-  // The view volume's sides, for the whole-triangle reject, as ClipAndSetUp tests them.
-  for (int axis = 0; axis < 3; ++axis) {
-    if (cv.p[axis] > w) r.flags |= 1u << (2 * axis);
-    if (cv.p[axis] < -w) r.flags |= 1u << (2 * axis + 1);
+  for (int i = 0; i < count; ++i) {
+    PreparedVertex& r = out[i];
+    const ClipVertex cv = ToClip(in[i]);
+    const float x = cv.p[0], y = cv.p[1], z = cv.p[2], w = cv.p[3];
+    r.flags = 0;
+    r.X = r.Y = 0;
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || !std::isfinite(w)) {
+      r.flags = PreparedVertex::kBroken;
+      continue;
+    }
+    // The view volume's sides, for the whole-triangle reject, as ClipAndSetUp tests them.
+    for (int axis = 0; axis < 3; ++axis) {
+      if (cv.p[axis] > w) r.flags |= 1u << (2 * axis);
+      if (cv.p[axis] < -w) r.flags |= 1u << (2 * axis + 1);
+    }
+    const bool clipped =
+        z + w < 0 || w - kMinW < 0 || x + gx * w < 0 || gx * w - x < 0 || y + gy * w < 0 || gy * w - y < 0;
+    ScreenVertex screen;
+    if (clipped) {
+      r.flags |= PreparedVertex::kNeedsClipping;
+    } else if (!Project(cv.p, viewport, screen)) {
+      r.flags |= PreparedVertex::kUnprojectable;
+    } else {
+      r.X = screen.X;
+      r.Y = screen.Y;
+      PlaneValues(screen.depth, screen.invW, cv.v, r.planes);
+    }
   }
-  const bool clipped =
-      z + w < 0 || w - kMinW < 0 || x + gx * w < 0 || gx * w - x < 0 || y + gy * w < 0 || gy * w - y < 0;
-  ScreenVertex screen;
-  if (clipped) {
-    r.flags |= PreparedVertex::kNeedsClipping;
-  } else if (!Project(cv.p, viewport, screen)) {
-    r.flags |= PreparedVertex::kUnprojectable;
-  } else {
-    r.X = screen.X;
-    r.Y = screen.Y;
-    PlaneValues(screen.depth, screen.invW, cv.v, r.planes);
-  }
-  return r;
 }
 
 int SetUpPrepared(const uint32_t* indices, int first, int end, const PreparedVertex* prepared,

@@ -67,7 +67,7 @@ struct PreparedVertex {
   // vertex can be placed (none of the flags but the outcodes).
   float planes[kPlaneStride];
 };
-PreparedVertex PrepareVertex(const VertexOutput& v, const PixelRect& viewport);
+void PrepareVertices(const VertexOutput* in, int count, const PixelRect& viewport, PreparedVertex* out);
 
 // For triangles [first, end) of `indices` (three vertex indices each), in order, the same
 // triangles ClipAndSetUp appends for them, from the prepared vertices (the outputs are

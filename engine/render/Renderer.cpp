@@ -164,7 +164,7 @@ void Renderer::ShadeVertices(int jobIndex) {
   VertexOutput* out = m_Vertices.data() + d.vertexBase;
   PreparedVertex* prepared = m_Prepared.data() + d.vertexBase;
   d.raster.shader->Vertices(streams, job.first, job.count, d.transforms, *d.raster.material, out);
-  for (int i = job.first; i < job.first + job.count; ++i) prepared[i] = PrepareVertex(out[i], m_Viewport);
+  PrepareVertices(out + job.first, job.count, m_Viewport, prepared + job.first);
   // The pixels the job's vertices span; one that is clipped or cannot be placed could
   // reach anywhere.
   constexpr uint32_t kUnplaced =
