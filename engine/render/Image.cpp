@@ -65,10 +65,7 @@ class DecodedFiles {
   }
 
  private:
-  // Room for every picture a run of levels goes through (two dozen zone pictures of a
-  // megabyte, the silhouettes, the stencil art), so a level that comes round again decodes
-  // none of them.
-  static constexpr size_t kMaxBytes = size_t{32} << 20;
+  static constexpr size_t kMaxBytes = size_t{4} << 20;
   struct Entry {
     std::string path;
     std::vector<uint8_t> bytes;

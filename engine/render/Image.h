@@ -61,7 +61,7 @@ class Image {
 
   // Decodes PNG (or any format stb_image reads). On failure logs, returns false and
   // leaves the image as it was. Files loaded before are not decoded again while their
-  // bytes are the same (up to 32 MB of recent pictures are kept).
+  // bytes are the same (a few megabytes of recent pictures are kept).
   bool LoadPng(const std::string& path);
   bool LoadPngFromMemory(std::span<const uint8_t> bytes);
   bool SavePng(const std::string& path) const;
