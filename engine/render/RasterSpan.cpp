@@ -58,6 +58,22 @@ HWY_INLINE void StoreDepthsLaneByLane(V z, M ok, int count, float* to) {
     if (okLanes[k]) to[k] = zs[k];
 }
 
+// The lanes of `ok` whose depth zc is not behind the one stored at depthAt. A whole vector
+// is read where the row has room (the lanes past the run are masked off); at the row's end
+// only the run's inRow pixels are.
+template <class D, class V, class M>
+HWY_INLINE M InFrontOfStored(D d, V zc, M ok, const float* depthAt, bool roomy, size_t inRow) {
+  hn::VFromD<D> stored;
+  if (roomy) {
+    stored = hn::LoadU(d, depthAt);
+  } else {
+    HWY_ALIGN float tail[kMaxLanes] = {};
+    hn::SafeCopyN(inRow, d, depthAt, tail);
+    stored = hn::Load(d, tail);
+  }
+  return hn::And(ok, hn::Le(zc, stored));
+}
+
 int AppendSpansImpl(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, int pending) {
   const D d;
   const DI di;
@@ -101,19 +117,8 @@ int AppendSpansImpl(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, i
       auto ok = hn::Le(z, one);
       if (left < lanes) ok = hn::And(ok, hn::FirstN(d, static_cast<size_t>(left)));
       float* const depthAt = row.depthRow + x0;
-      HWY_ALIGN float tail[kMaxLanes];
-      if (in.depthTest) {
-        hn::VFromD<D> stored;
-        // A run's tail reads a whole vector where the row has room (the lanes beyond the
-        // run are masked off); only at the row's end is it read lane by lane.
-        if (left >= lanes || x0 + lanes <= in.rowWidth) {
-          stored = hn::LoadU(d, depthAt);
-        } else {
-          for (int k = 0; k < lanes; ++k) tail[k] = k < left ? depthAt[k] : 0.0f;
-          stored = hn::Load(d, tail);
-        }
-        ok = hn::And(ok, hn::Le(zc, stored));
-      }
+      const bool roomy = left >= lanes || x0 + lanes <= in.rowWidth;
+      if (in.depthTest) ok = InFrontOfStored(d, zc, ok, depthAt, roomy, static_cast<size_t>(std::min(left, lanes)));
       if (hn::AllFalse(d, ok)) continue;
       // The passing pixels nearly always start the vector without a gap (all of it, or the
       // run's tail): those go in as they are. Only where the depth test cuts holes are they
@@ -123,7 +128,7 @@ int AppendSpansImpl(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, i
       if (in.depthWrite) {
         if (passing == static_cast<size_t>(lanes)) {
           hn::StoreU(zc, d, depthAt);
-        } else if (left >= lanes || x0 + lanes <= in.rowWidth) {
+        } else if (roomy) {
           hn::BlendedStore(zc, ok, d, depthAt);
         } else {
           StoreDepthsLaneByLane(zc, ok, left, depthAt);
@@ -619,18 +624,7 @@ int BlendTintedSpansImpl(const TintedSpans& in, Image& image) {
       // row's end through a vector's worth of room.
       const bool roomy = left >= lanes || x0 + lanes <= in.rowWidth;
       const size_t inRow = static_cast<size_t>(std::min(left, lanes));
-      if (in.depthTest) {
-        const float* depthAt = row.depthRow + x0;
-        hn::VFromD<D> stored;
-        if (roomy) {
-          stored = hn::LoadU(d, depthAt);
-        } else {
-          HWY_ALIGN float tail[kMaxLanes] = {};
-          hn::SafeCopyN(inRow, d, depthAt, tail);
-          stored = hn::Load(d, tail);
-        }
-        ok = hn::And(ok, hn::Le(zc, stored));
-      }
+      if (in.depthTest) ok = InFrontOfStored(d, zc, ok, row.depthRow + x0, roomy, inRow);
       if (hn::AllFalse(d, ok)) continue;
       passed += static_cast<int>(hn::CountTrue(d, ok));
       auto value = [&](auto base, auto step) { return hn::Add(base, hn::Mul(step, fj)); };
