@@ -29,6 +29,11 @@ using MF = hn::Mask<D>;
 template <int kShift>
 HWY_INLINE VF Channel(D d, VI pixels) {
   const DI di;
+  // The top byte needs no mask once shifted down without its sign.
+  if constexpr (kShift == 24) {
+    const hn::RebindToUnsigned<DI> du;
+    return hn::ConvertTo(d, hn::BitCast(di, hn::ShiftRight<24>(hn::BitCast(du, pixels))));
+  }
   return hn::ConvertTo(d, hn::And(hn::ShiftRight<kShift>(pixels), hn::Set(di, 0xff)));
 }
 
@@ -68,15 +73,14 @@ HWY_INLINE VI BlendOver(D d, VI dst, VF sr, VF sg, VF sb, VF sa, MF write) {
   const VF a = hn::Min(hn::Max(sa, zero), one);
   write = hn::And(write, hn::Gt(a, zero));
   const VF keep = hn::Mul(hn::Sub(one, a), hn::Set(d, kInv255));
+  // An opaque lane needs no case of its own: with a = 1 and keep = 0 the sums are the
+  // source's channels exactly (an alpha above 1 packs to 255 either way), the bytes the
+  // one-pixel code packs straight from the source.
   const VI blended = PackPixels(d, hn::Add(hn::Mul(sr, a), hn::Mul(Channel<0>(d, dst), keep)),
                                 hn::Add(hn::Mul(sg, a), hn::Mul(Channel<8>(d, dst), keep)),
                                 hn::Add(hn::Mul(sb, a), hn::Mul(Channel<16>(d, dst), keep)),
                                 hn::Add(a, hn::Mul(Channel<24>(d, dst), keep)));
-  // The opaque lanes' plain colour is packed only when there are some.
-  const MF solid = hn::And(write, hn::Ge(a, one));
-  const VI out = hn::AllFalse(d, solid) ? blended
-                                         : hn::IfThenElse(hn::RebindMask(di, solid), PackPixels(d, sr, sg, sb, sa), blended);
-  return hn::IfThenElse(hn::RebindMask(di, write), out, dst);
+  return hn::IfThenElse(hn::RebindMask(di, write), blended, dst);
 }
 
 // Runs shade(pixels, x, count) over [x0, x1) of a row a vector at a time; the last part
