@@ -17,23 +17,47 @@ namespace hn = hwy::HWY_NAMESPACE;
 using D = hn::ScalableTag<float>;
 using V = hn::Vec<D>;
 
+// A noise table as Noise reads it, with what its lookups share worked out once (plain
+// numbers, not vectors: those may not be members on every instruction set).
+struct NoiseTable {
+  const float* table;
+  int cells;
+  float n, inv, twice;  // the cell count, its reciprocal, and twice it
+  NoiseTable(const float* t, int c)
+      : table(t),
+        cells(c),
+        n(static_cast<float>(c)),
+        inv(1.0f / static_cast<float>(c)),
+        twice(2.0f * static_cast<float>(c)) {}
+};
+
 // Smooth value noise read from a table of `cells` + 1 entries, as NoiseTable does it:
 // garbage coordinates read the first cell, others wrap around the table. Only the lanes
 // of `valid` count; the others come out as anything.
-HWY_INLINE V Noise(D d, const float* table, int cells, V x, hn::Mask<D> valid) {
+HWY_INLINE V Noise(D d, const NoiseTable& t, V x, hn::Mask<D> valid) {
   const hn::RebindToSigned<D> di;
-  const V big = hn::Set(d, 1e6f);
-  x = hn::IfThenElseZero(hn::And(hn::Gt(x, hn::Neg(big)), hn::Lt(x, big)), x);
+  const float* table = t.table;
+  const int cells = t.cells;
+  const V n = hn::Set(d, t.n);
+  // |x| < 1e6 is the same test as -1e6 < x < 1e6, NaN failing both.
+  x = hn::IfThenElseZero(hn::Lt(hn::Abs(x), hn::Set(d, 1e6f)), x);
   const V cell = hn::Floor(x);
   V f = hn::Sub(x, cell);
   f = hn::Mul(hn::Mul(f, f), hn::Sub(hn::Set(d, 3.0f), hn::Mul(hn::Set(d, 2.0f), f)));
-  // Floor-modulo of the cell by the table size. The quotient through the reciprocal is
-  // at most one off for the range let through above, and the two corrections after it
-  // put that right; every step is exact on whole numbers below 2^24.
-  const V n = hn::Set(d, static_cast<float>(cells));
-  V m = hn::Sub(cell, hn::Mul(hn::Floor(hn::Mul(cell, hn::Set(d, 1.0f / static_cast<float>(cells)))), n));
-  m = hn::IfThenElse(hn::Lt(m, hn::Zero(d)), hn::Add(m, n), m);
-  m = hn::IfThenElse(hn::Ge(m, n), hn::Sub(m, n), m);
+  // Floor-modulo of the cell by the table size. The cells of a vector mostly lie within two
+  // turns of the table from 0 on, where one subtraction does; the general form otherwise.
+  // Both give the exact whole number.
+  V m;
+  if (hn::AllTrue(d, hn::And(hn::Ge(cell, hn::Zero(d)), hn::Lt(cell, hn::Set(d, t.twice))))) {
+    m = hn::IfThenElse(hn::Ge(cell, n), hn::Sub(cell, n), cell);
+  } else {
+    // The quotient through the reciprocal is at most one off for the range let through
+    // above, and the two corrections after it put that right; every step is exact on
+    // whole numbers below 2^24.
+    m = hn::Sub(cell, hn::Mul(hn::Floor(hn::Mul(cell, hn::Set(d, t.inv))), n));
+    m = hn::IfThenElse(hn::Lt(m, hn::Zero(d)), hn::Add(m, n), m);
+    m = hn::IfThenElse(hn::Ge(m, n), hn::Sub(m, n), m);
+  }
   auto i = hn::ConvertTo(di, m);
   // Neighbouring pixels read a few neighbouring cells: when all of a vector's lie within
   // a vector's width of the table, that stretch is loaded and the lanes picked from it,
@@ -84,7 +108,9 @@ void ShadeImpl(const Params& params, const engine::FragmentBatch& f, const Paint
   const D d;
   const size_t lanes = hn::Lanes(d);
   const size_t count = static_cast<size_t>(f.count);
-  const V one = hn::Set(d, 1.0f), zero = hn::Zero(d);
+  const V one = hn::Set(d, 1.0f), zero = hn::Zero(d), half = hn::Set(d, 0.5f);
+  const NoiseTable fibres(p.fibreTable, p.fibreCells), marks(p.markTable, p.markCells);
+  const V streak = hn::Set(d, 2.0f * p.streak), lines = hn::Set(d, 2.0f * p.lines);
   for (size_t i = 0; i < count; i += lanes) {
     // Lanes past the end read as zero (the arrays are padded for the whole vector).
     const auto valid = hn::FirstN(d, count - i);
@@ -98,12 +124,12 @@ void ShadeImpl(const Params& params, const engine::FragmentBatch& f, const Paint
     V texture = one;
     if (p.fibres) {
       const V x = hn::Add(hn::Mul(ld(f.u), hn::Set(d, p.fibresAround)), hn::Mul(ring, hn::Set(d, p.fibreDrift)));
-      const V noise = Noise(d, p.fibreTable, p.fibreCells, x, valid);
-      texture = hn::Add(texture, hn::Mul(hn::Set(d, 2.0f * p.streak), hn::Sub(noise, hn::Set(d, 0.5f))));
+      const V noise = Noise(d, fibres, x, valid);
+      texture = hn::Add(texture, hn::Mul(streak, hn::Sub(noise, half)));
     }
     if (p.marks) {
-      const V noise = Noise(d, p.markTable, p.markCells, hn::Mul(ld(f.v), hn::Set(d, p.marksPerUnit)), valid);
-      texture = hn::Add(texture, hn::Mul(hn::Set(d, 2.0f * p.lines), hn::Sub(noise, hn::Set(d, 0.5f))));
+      const V noise = Noise(d, marks, hn::Mul(ld(f.v), hn::Set(d, p.marksPerUnit)), valid);
+      texture = hn::Add(texture, hn::Mul(lines, hn::Sub(noise, half)));
     }
     const V keep = hn::Sub(one, late);
     V ar = hn::Mul(hn::Mul(ld(f.r), hn::Add(keep, hn::Mul(hn::Set(d, p.grain[0]), late))), texture);

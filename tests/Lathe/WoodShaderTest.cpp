@@ -384,6 +384,7 @@ TEST_F(WoodShaderTest, BatchNoiseGivesTheSameBitsAsThePixelPathAlongRuns) {
       {"table's last cells", 0.99f, 0.0001f, 1.137f, 0.00002f, 0.3f, 0},
       {"fast", 0.1f, 0.021f, 0.3f, 0.0031f, 1.0f, 0.37f},
       {"negative", -2.3f, 0.0004f, -0.8f, 0.0001f, -4.0f, 0.001f},
+      {"into the third turn", 1.995f, 0.0003f, 2.2733f, 0.00008f, 0.0f, 0},
   };
   constexpr int kMost = 53;
   for (const Run& run : runs) {
