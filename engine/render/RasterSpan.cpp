@@ -328,6 +328,59 @@ int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch,
             return hn::Add(hn::TableLookupLanes(planes[source[i]], index), stepAt);
         }
       };
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+      // Most runs fit half a vector: worked out in half-width vectors, which cost half as
+      // much per operation where the full ones go through the units in two halves. The same
+      // lanes hold the same values. Masked loads and stores never touch memory outside the
+      // run, so the row's end needs nothing of its own.
+      if constexpr (kFixed > 0) {
+        if (count <= lanes / 2) {
+          const hn::Half<D> dh;
+          const hn::Half<DI> dhi;
+          const auto planesLo = hn::LowerHalf(dh, rowPlanes), planesHi = hn::UpperHalf(dh, rowPlanes);
+          const auto zh = hn::Add(hn::Set(dh, hn::GetLane(rowPlanes)), hn::LowerHalf(dh, dz));
+          const auto zeroH = hn::Zero(dh);
+          const auto zch = hn::IfThenElse(hn::Lt(zh, zeroH), zeroH, zh);
+          const auto inRun = hn::FirstN(dh, static_cast<size_t>(count));
+          auto okh = hn::And(hn::Le(zh, hn::Set(dh, 1.0f)), inRun);
+          float* const depthAtH = depthRows + y * depthStride + x0;
+          if (depthTest) {
+            const hn::VFromD<decltype(dh)> stored{_mm256_maskz_loadu_ps(inRun.raw, depthAtH)};
+            okh = hn::And(okh, hn::Le(zch, stored));
+          }
+          const unsigned okBits = okh.raw;
+          if (okBits == 0) continue;
+          if (depthWrite) _mm256_mask_storeu_ps(depthAtH, okh.raw, zch.raw);
+          auto storeHalf = [&](auto packed) {
+            constexpr bool kPacked = decltype(packed)::value;
+            const auto okhi = hn::RebindMask(dhi, okh);
+            auto put = [&](auto v, auto tag, auto* to, auto mask) {
+              if constexpr (kPacked)
+                hn::StoreU(hn::Compress(v, mask), tag, to);
+              else
+                hn::StoreU(v, tag, to);
+            };
+            put(hn::Iota(dhi, x0), dhi, batch.x + n, okhi);
+            hn::StoreU(hn::Set(dhi, y), dhi, batch.y + n);
+            if (storeDepth) put(zch, dh, batch.depth + n, okh);
+            Unrolled(
+                [&](auto i) {
+                  const hn::VFromD<decltype(dh)> picked{
+                      _mm256_permutex2var_ps(planesLo.raw, _mm512_castsi512_si256(fixedLane[i].raw), planesHi.raw)};
+                  put(hn::Add(picked, hn::LowerHalf(dh, fixedStep[i])), dh, dst[i] + n, okh);
+                },
+                std::make_integer_sequence<int, kFixed>{});
+          };
+          // Gapless: the passing pixels start the run with no hole.
+          if ((okBits & (okBits + 1)) == 0)
+            storeHalf(std::false_type{});
+          else
+            storeHalf(std::true_type{});
+          n += std::popcount(okBits);
+          continue;
+        }
+      }
+#endif
       const auto z = hn::Add(hn::Set(d, hn::GetLane(rowPlanes)), dz);
       // A depth below the near plane's reads as 0.
       const auto zc = hn::IfThenElse(hn::Lt(z, zero), zero, z);
