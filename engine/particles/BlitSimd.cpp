@@ -93,7 +93,7 @@ struct ParticleLanes {
     const VI a = Div255(hn::Mul(hn::And(hn::ShiftRight<24>(t), byte), ta));
     const auto write = hn::And(in, hn::Ne(a, hn::Zero(di)));
     if (hn::AllFalse(di, write)) return;
-    const VI dst = hn::LoadU(di, p);
+    const VI dst = blend::LoadPixels(p, n);
     const VI keep = hn::Sub(hn::Set(di, 255), a);
     auto mix = [&](VI texel, VI tintChannel, VI dstChannel) {
       return Div255(hn::Add(hn::Mul(Div255(hn::Mul(texel, tintChannel)), a), hn::Mul(dstChannel, keep)));
@@ -103,7 +103,7 @@ struct ParticleLanes {
     const VI b = mix(hn::And(hn::ShiftRight<16>(t), byte), tb, hn::And(hn::ShiftRight<16>(dst), byte));
     const VI al = hn::Add(a, Div255(hn::Mul(hn::And(hn::ShiftRight<24>(dst), byte), keep)));
     const VI out = hn::Or(hn::Or(r, hn::ShiftLeft<8>(g)), hn::Or(hn::ShiftLeft<16>(b), hn::ShiftLeft<24>(al)));
-    hn::StoreU(hn::IfThenElse(write, out, dst), di, p);
+    blend::StorePixels(hn::IfThenElse(write, out, dst), p, n);
   }
 };
 
@@ -136,15 +136,19 @@ int BlitSteppedImpl(int32_t* px, int count, float u0, float v0, float dudx, floa
     const auto clear =
         hn::And(hn::Gt(hn::Abs(hn::Sub(u, hn::Round(u))), su), hn::Gt(hn::Abs(hn::Sub(v, hn::Round(v))), sv));
     if (!hn::AllTrue(d, hn::Or(clear, hn::Not(hn::FirstN(d, static_cast<size_t>(n)))))) return i;
+#if HWY_MEM_OPS_MIGHT_FAULT
     if (n == lanes) {
       shade.Shade(px + i, n, u, v);
       continue;
     }
-    // Masked moves where the instruction set has them: no library call for a few pixels.
+    // Masked moves are made of whole-vector ones here: the last part goes through room.
     int32_t tail[blend::kMaxLanes] = {};
     hn::SafeCopyN(static_cast<size_t>(n), di, px + i, tail);
     shade.Shade(tail, n, u, v);
     hn::SafeCopyN(static_cast<size_t>(n), di, tail, px + i);
+#else
+    shade.Shade(px + i, n, u, v);
+#endif
   }
   return count;
 }

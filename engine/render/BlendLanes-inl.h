@@ -83,8 +83,26 @@ HWY_INLINE VI BlendOver(D d, VI dst, VF sr, VF sg, VF sb, VF sa, MF write) {
   return hn::IfThenElse(hn::RebindMask(di, write), blended, dst);
 }
 
-// Runs shade(pixels, x, count) over [x0, x1) of a row a vector at a time; the last part
-// goes through a vector's worth of room so nothing past the run is read or written.
+// The `count` pixels at p, at most a vector of them: the lanes past them read as 0.
+HWY_INLINE VI LoadPixels(const int32_t* p, int count) {
+  const DI di;
+  if (count >= static_cast<int>(hn::Lanes(di))) return hn::LoadU(di, p);
+  return hn::MaskedLoad(hn::FirstN(di, static_cast<size_t>(count)), di, p);
+}
+
+// Stores the first `count` lanes of v at p; nothing past them is written.
+HWY_INLINE void StorePixels(VI v, int32_t* p, int count) {
+  const DI di;
+  if (count >= static_cast<int>(hn::Lanes(di))) {
+    hn::StoreU(v, di, p);
+    return;
+  }
+  hn::BlendedStore(v, hn::FirstN(di, static_cast<size_t>(count)), di, p);
+}
+
+// Runs shade(pixels, x, count) over [x0, x1) of a row a vector at a time; shade reads and
+// writes its `count` pixels through LoadPixels and StorePixels, so nothing past the run is
+// read or written.
 template <class ShadeFn>
 HWY_INLINE void ForEachVector(int32_t* row, int x0, int x1, ShadeFn&& shade) {
   const D d;
@@ -92,13 +110,20 @@ HWY_INLINE void ForEachVector(int32_t* row, int x0, int x1, ShadeFn&& shade) {
   int x = x0;
   for (; x + lanes <= x1; x += lanes) shade(row + x, x, lanes);
   if (x < x1) {
-    // Masked moves where the instruction set has them: no library call for a few pixels.
+#if HWY_MEM_OPS_MIGHT_FAULT
+    // Masked moves are made of whole-vector ones here: the last part goes through a
+    // vector's worth of room.
     int32_t tail[kMaxLanes] = {};
     const DI di;
     const size_t n = static_cast<size_t>(x1 - x);
     hn::SafeCopyN(n, di, row + x, tail);
     shade(tail, x, x1 - x);
     hn::SafeCopyN(n, di, tail, row + x);
+#else
+    // The masked moves touch the row itself: a copy through room on the stack would be
+    // written in parts and read whole, which the processor cannot forward.
+    shade(row + x, x, x1 - x);
+#endif
   }
 }
 

@@ -50,7 +50,6 @@ struct BoxRow {
 void BlendRoundedEdgeRowImpl(Color32* row, int y, int x0, int x1, const RoundedBox& box, bool border, float borderHalf,
                              Color color) {
   const D d;
-  const DI di;
   const BoxRow at(d, box, static_cast<float>(y) + 0.5f - box.cy);
   const VF half = hn::Set(d, 0.5f), zero = hn::Zero(d), one = hn::Set(d, 1.0f), inset = hn::Set(d, borderHalf);
   const VF r = hn::Set(d, color.r), g = hn::Set(d, color.g), b = hn::Set(d, color.b), a = hn::Set(d, color.a);
@@ -59,15 +58,14 @@ void BlendRoundedEdgeRowImpl(Color32* row, int y, int x0, int x1, const RoundedB
     const VF cover = border ? hn::Sub(half, hn::Sub(hn::Abs(hn::Add(dist, inset)), inset)) : hn::Sub(half, dist);
     const auto write = hn::And(hn::Gt(cover, zero), hn::FirstN(d, static_cast<size_t>(count)));
     if (hn::AllFalse(d, write)) return;
-    const VI dst = hn::LoadU(di, px);
-    hn::StoreU(blend::BlendOver(d, dst, r, g, b, hn::Mul(a, hn::Min(cover, one)), write), di, px);
+    const VI dst = blend::LoadPixels(px, count);
+    blend::StorePixels(blend::BlendOver(d, dst, r, g, b, hn::Mul(a, hn::Min(cover, one)), write), px, count);
   });
 }
 
 void BlendRoundedFadeRowImpl(Color32* row, int x0, int x1, float py, const RoundedBox& box, float invSoft,
                              Color color) {
   const D d;
-  const DI di;
   const BoxRow at(d, box, py);
   const VF half = hn::Set(d, 0.5f), zero = hn::Zero(d), one = hn::Set(d, 1.0f);
   const VF two = hn::Set(d, 2.0f), three = hn::Set(d, 3.0f), inv = hn::Set(d, invSoft);
@@ -77,8 +75,9 @@ void BlendRoundedFadeRowImpl(Color32* row, int x0, int x1, float py, const Round
     const auto write = hn::And(hn::Gt(t, zero), hn::FirstN(d, static_cast<size_t>(count)));
     if (hn::AllFalse(d, write)) return;
     const VF fade = hn::Mul(hn::Mul(t, t), hn::Sub(three, hn::Mul(two, t)));
-    const VI dst = hn::LoadU(di, px);
-    hn::StoreU(blend::BlendOver(d, dst, r, g, b, hn::Mul(a, fade), hn::And(write, hn::Gt(fade, zero))), di, px);
+    const VI dst = blend::LoadPixels(px, count);
+    blend::StorePixels(blend::BlendOver(d, dst, r, g, b, hn::Mul(a, fade), hn::And(write, hn::Gt(fade, zero))), px,
+                       count);
   });
 }
 
@@ -99,24 +98,30 @@ void BlendCoverageRowsImpl(Color32* first, ptrdiff_t step, const uint8_t* covera
   const bool opaque = color.a >= 1.0f;
   const VI solid = hn::Set(di, static_cast<int32_t>(std::bit_cast<uint32_t>(Color32::From(color))));
   auto blend = [&](int32_t* p, const uint8_t* c, int n) {
+    const auto live = hn::FirstN(di, static_cast<size_t>(n));
+#if HWY_MEM_OPS_MIGHT_FAULT
     uint8_t padded[blend::kMaxLanes] = {};
     const uint8_t* bytes = c;
     if (n < lanes) {
       hn::SafeCopyN(static_cast<size_t>(n), d8, c, padded);
       bytes = padded;
     }
-    const auto live = hn::FirstN(di, static_cast<size_t>(n));
     const VI cover = hn::IfThenElseZero(live, hn::PromoteTo(di, hn::LoadU(d8, bytes)));
+#else
+    const VI cover = hn::IfThenElseZero(
+        live, hn::PromoteTo(di, n < lanes ? hn::MaskedLoad(hn::FirstN(d8, static_cast<size_t>(n)), d8, c)
+                                          : hn::LoadU(d8, c)));
+#endif
     const auto write = hn::Ne(cover, hn::Zero(di));
     if (hn::AllFalse(di, write)) return;
-    const VI dst = hn::LoadU(di, p);
+    const VI dst = blend::LoadPixels(p, n);
     if (opaque && hn::AllTrue(di, hn::Or(hn::Eq(cover, full), hn::Not(write)))) {
-      hn::StoreU(hn::IfThenElse(write, solid, dst), di, p);
+      blend::StorePixels(hn::IfThenElse(write, solid, dst), p, n);
       return;
     }
     // The alpha as the one-pixel code forms it: the byte scaled to 0..1, then times the colour's.
     const VF alpha = hn::Mul(a, hn::Mul(hn::ConvertTo(d, cover), inv255));
-    hn::StoreU(blend::BlendOver(d, dst, r, g, b, alpha, hn::RebindMask(d, write)), di, p);
+    blend::StorePixels(blend::BlendOver(d, dst, r, g, b, alpha, hn::RebindMask(d, write)), p, n);
   };
   for (int k = 0; k < rows; ++k) {
     const uint8_t* cover = coverage + k * coverageStride;

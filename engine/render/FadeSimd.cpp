@@ -32,12 +32,12 @@ void BlendRowImpl(Color32* row, int count, float r, float g, float b, float a) {
   auto channel = [&](auto p, auto src) {
     return blend::Pack(d, hn::Add(src, hn::Mul(hn::ConvertTo(d, hn::And(p, byte)), vk)));
   };
-  blend::ForEachVector(reinterpret_cast<int32_t*>(row), 0, count, [&](int32_t* px, int, int) {
-    const auto p = hn::LoadU(di, px);
+  blend::ForEachVector(reinterpret_cast<int32_t*>(row), 0, count, [&](int32_t* px, int, int n) {
+    const auto p = blend::LoadPixels(px, n);
     const auto out = hn::Or(hn::Or(channel(p, sr), hn::ShiftLeft<8>(channel(hn::ShiftRight<8>(p), sg))),
                             hn::Or(hn::ShiftLeft<16>(channel(hn::ShiftRight<16>(p), sb)),
                                    hn::ShiftLeft<24>(channel(hn::And(hn::ShiftRight<24>(p), byte), sa))));
-    hn::StoreU(out, di, px);
+    blend::StorePixels(out, px, n);
   });
 }
 

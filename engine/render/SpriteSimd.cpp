@@ -243,10 +243,9 @@ HWY_INLINE bool SampleLanes(const Texture& tex, VF u, VF v, hn::Mask<D> active, 
   return true;
 }
 
-// `px` holds `count` (at most one vector) pixels starting at column x.
+// The `count` (at most one vector of) pixels at px, starting at column x.
 HWY_INLINE void ShadeLanes(int32_t* px, int x, int count, float ly0, const SpriteMapping& m) {
   const D d;
-  const DI di;
   const VF fx = hn::Add(hn::Iota(d, static_cast<float>(x)), hn::Set(d, 0.5f));
   VF lx, ly;
   auto active = hn::FirstN(d, static_cast<size_t>(count));
@@ -269,8 +268,8 @@ HWY_INLINE void ShadeLanes(int32_t* px, int x, int count, float ly0, const Sprit
   if (!SampleLanes(*m.texture, u, v, active, s, !m.turned)) return;
   const VF sr = hn::Mul(s.r, hn::Set(d, m.tint.r)), sg = hn::Mul(s.g, hn::Set(d, m.tint.g));
   const VF sb = hn::Mul(s.b, hn::Set(d, m.tint.b)), sa = hn::Mul(s.a, hn::Set(d, m.tint.a));
-  const VI dst = hn::LoadU(di, px);
-  hn::StoreU(blend::BlendOver(d, dst, sr, sg, sb, sa, s.any), di, px);
+  const VI dst = blend::LoadPixels(px, count);
+  blend::StorePixels(blend::BlendOver(d, dst, sr, sg, sb, sa, s.any), px, count);
 }
 
 void DrawSpriteRowImpl(Color32* row, int y, int x0, int x1, const SpriteMapping& m) {
