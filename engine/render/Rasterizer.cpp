@@ -67,8 +67,11 @@ int64_t RoundToFixed(double v) { return static_cast<int64_t>(v >= 0 ? v + 0.5 : 
 int64_t CeilDiv(int64_t a, int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
 int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
-// Screen position of a clip-space vertex; false when it lands absurdly far out.
-bool Project(const float* c, const PixelRect& viewport, ScreenVertex& s) {
+// Screen position of a clip-space vertex; false when it lands absurdly far out. Always
+// inline: as a call it handed its answer back through memory, which the caller read back
+// in wider pieces than it was written in, a load the processor cannot forward from the
+// stores and waited out, once per vertex.
+[[gnu::always_inline]] inline bool Project(const float* c, const PixelRect& viewport, ScreenVertex& s) {
   const double vx = viewport.x0, vy = viewport.y0;
   const double vw = viewport.x1 - viewport.x0, vh = viewport.y1 - viewport.y0;
   float iw = 1.0f / c[3];
