@@ -2,6 +2,7 @@
 // piece with the turned-wood look (or plain "Standard" for comparison), the chisel model.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "Lathe/CylinderMesh.h"
@@ -85,6 +86,37 @@ void ShadeOnly(benchmark::State& state, std::shared_ptr<Material> material) {
   }
   state.SetItemsProcessed(state.iterations() * 64);
 }
+// A full batch of the piece's pixels through the vector shading, as the rasteriser hands
+// them over: rows of a dozen pixels, the fibres and rings drifting slowly along each.
+void ShadeBatchOnly(benchmark::State& state, std::shared_ptr<Material> material) {
+  static FragmentBatch batch;
+  batch.count = FragmentBatch::kCapacity;
+  batch.frontFacing = true;
+  for (int i = 0; i < batch.count; ++i) {
+    const int row = i / 12, k = i % 12;
+    const float a = 0.004f * static_cast<float>(i);
+    batch.x[i] = 300 + k, batch.y[i] = 900 + row;
+    batch.normalX[i] = 0.1f * std::sin(a), batch.normalY[i] = std::cos(a), batch.normalZ[i] = -std::sin(a);
+    batch.u[i] = 0.3f + 0.0009f * static_cast<float>(k) + 0.0001f * static_cast<float>(row);
+    batch.v[i] = 0.4f + 0.002f * static_cast<float>(row);
+    batch.r[i] = 0.75f - 0.0002f * static_cast<float>(i), batch.g[i] = 0.62f, batch.b[i] = 0.5f;
+    batch.a[i] = 4.0f + 0.03f * static_cast<float>(k) + 0.01f * static_cast<float>(row);
+  }
+  LightingEnvironment light;
+  light.orthographic = true;
+  light.cameraForward = {0, -1, 0};
+  static ColorBatch out;
+  const Shader& shader = material->GetShader();
+  for (auto _ : state) {
+    shader.ShadeBatch(batch, *material, light, out);
+    benchmark::DoNotOptimize(out.r);
+  }
+  state.SetItemsProcessed(state.iterations() * batch.count);
+}
+
+void BM_ShadeWoodBatchAsh(benchmark::State& s) { ShadeBatchOnly(s, Scenes::MakeWoodLook(EWoodType::WOOD).baseMat); }
+void BM_ShadeWoodBatchSteel(benchmark::State& s) { ShadeBatchOnly(s, Scenes::MakeWoodLook(EWoodType::METAL).baseMat); }
+
 void BM_ShadeWoodAsh(benchmark::State& s) { ShadeOnly(s, Scenes::MakeWoodLook(EWoodType::WOOD).baseMat); }
 void BM_ShadeWoodSteel(benchmark::State& s) { ShadeOnly(s, Scenes::MakeWoodLook(EWoodType::METAL).baseMat); }
 void BM_ShadeStandardBaseline(benchmark::State& s) { ShadeOnly(s, std::make_shared<Material>("Standard")); }
@@ -96,6 +128,8 @@ void BM_WoodFrameStandardBaseline(benchmark::State& s) { Run(s, EWoodType::WOOD,
 }  // namespace
 
 BENCHMARK(BM_ShadeWoodAsh);
+BENCHMARK(BM_ShadeWoodBatchAsh);
+BENCHMARK(BM_ShadeWoodBatchSteel);
 BENCHMARK(BM_ShadeWoodSteel);
 BENCHMARK(BM_ShadeStandardBaseline);
 BENCHMARK(BM_WoodFrameAsh)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
