@@ -32,13 +32,16 @@ inline float WalkSlack(float start, float step, int n) {
   return static_cast<float>(n + 4) * largest * 0x1p-21f;
 }
 
-// Narrows [lo, hi] (steps along a row) to where start + step * k lies in [0, size).
-inline void ClipRun(float start, float step, float size, float& lo, float& hi) {
+// Narrows [lo, hi] (steps along a row) to where start + step * k lies in [0, size);
+// `inverse` is 1 / step, worked out once for all the rows. Its rounding moves the ends by
+// a few millionths of their distance, far inside the pixel of slack below for any place
+// on a screen.
+inline void ClipRun(float start, float step, float inverse, float size, float& lo, float& hi) {
   if (std::fabs(step) < 1e-12f) {
     if (!(start >= 0 && start < size)) hi = lo - 1;
     return;
   }
-  float a = -start / step, b = (size - start) / step;
+  float a = -start * inverse, b = (size - start) * inverse;
   if (a > b) std::swap(a, b);
   // A pixel's worth of slack each way; the per-pixel test settles the edges exactly.
   lo = std::max(lo, std::floor(a) - 1);
@@ -185,6 +188,8 @@ void BlitRunImpl(Color32* row, int first, int last, float u, float v, float dudx
 
 void BlitParticleRowsImpl(Image& target, const ParticleRows& p) {
   using blit_detail::ClipRun;
+  const float inverseU = std::fabs(p.dudx) < 1e-12f ? 0.0f : 1.0f / p.dudx;
+  const float inverseV = std::fabs(p.dvdx) < 1e-12f ? 0.0f : 1.0f / p.dvdx;
   for (int y = p.y0; y < p.y1; ++y) {
     const float dx = static_cast<float>(p.x0) + 0.5f - p.cx, dy = static_cast<float>(y) + 0.5f - p.cy;
     const float u0 = dx * p.dudx + dy * p.dudy + p.fw * 0.5f;
@@ -192,8 +197,8 @@ void BlitParticleRowsImpl(Image& target, const ParticleRows& p) {
     // Only the run of pixels whose texel lies inside the box: a turned sprite's box is up
     // to twice its area.
     float lo = 0, hi = static_cast<float>(p.x1 - p.x0 - 1);
-    ClipRun(u0 - p.boxX0, p.dudx, p.boxWidth, lo, hi);
-    ClipRun(v0 - p.boxY0, p.dvdx, p.boxHeight, lo, hi);
+    ClipRun(u0 - p.boxX0, p.dudx, inverseU, p.boxWidth, lo, hi);
+    ClipRun(v0 - p.boxY0, p.dvdx, inverseV, p.boxHeight, lo, hi);
     if (lo > hi) continue;
     const int first = p.x0 + static_cast<int>(std::ceil(lo)), last = p.x0 + static_cast<int>(std::floor(hi));
     if (first > last) continue;
