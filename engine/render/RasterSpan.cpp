@@ -349,7 +349,6 @@ int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch,
             okh = hn::And(okh, hn::Le(zch, stored));
           }
           const unsigned okBits = okh.raw;
-          if (okBits == 0) continue;
           if (depthWrite) _mm256_mask_storeu_ps(depthAtH, okh.raw, zch.raw);
           auto storeHalf = [&](auto packed) {
             constexpr bool kPacked = decltype(packed)::value;
@@ -412,7 +411,6 @@ int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch,
         }
         ok = hn::And(ok, hn::Le(zc, stored));
       }
-      if (hn::AllFalse(d, ok)) continue;
       const size_t passing = hn::CountTrue(d, ok);
       const bool gapless = hn::AllFalse(d, hn::Xor(ok, hn::FirstN(d, passing)));
       if (depthWrite) {
