@@ -294,6 +294,17 @@ int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch,
         hn::Store(hn::Mul(hn::Set(d, t.ddx[plane]), iota), d, step + i * lanes);
       }
     }
+    // Each column's planes before the row's part is added: a run's planes are then a load
+    // and an add away from its first pixel, not a conversion and four more steps.
+    constexpr bool kColumns = kOneVector && HWY_TARGET != HWY_SCALAR;
+    HWY_ALIGN float columnPlanes[kColumns ? kMaxLanes * kMaxLanes : 1];
+    if constexpr (kColumns) {
+      const auto base0 = hn::LoadU(d, t.base), ddx0 = hn::LoadU(d, t.ddx);
+      for (int k = 0; k <= e.lastK; ++k) {
+        const auto px = hn::Set(d, static_cast<float>(minX + k) + 0.5f - t.originX);
+        hn::Store(hn::Add(base0, hn::Mul(ddx0, px)), d, columnPlanes + k * lanes);
+      }
+    }
     for (; r < rowCount; ++r, e0 = hn::Add(e0, dy0), e1 = hn::Add(e1, dy1), e2 = hn::Add(e2, dy2)) {
       // Inside all three edges: no sign bit in any of them. A row crosses the triangle in one
       // run: its first pixel and its length.
@@ -311,7 +322,11 @@ int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch,
       };
       // With one vector of planes it stays in a register (an array of them would go through
       // memory, and reading a vector just stored is slow).
-      const auto rowPlanes = planeVector(0);
+      hn::VFromD<D> rowPlanes;
+      if constexpr (kColumns)
+        rowPlanes = hn::Add(hn::Load(d, columnPlanes + first * lanes), hn::Mul(hn::LoadU(d, t.ddy), py));
+      else
+        rowPlanes = planeVector(0);
       hn::VFromD<D> planes[kVectors];
       if constexpr (!kOneVector)
         for (int v = 0; v < vectors; ++v) planes[v] = planeVector(v);
