@@ -27,16 +27,27 @@ PixelRect ViewportPixels(const Rect& r, int width, int height) {
 Renderer::Renderer(JobPool& pool) : m_Pool(pool) {}
 
 void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items) {
+  JobPool::KeepAwake awake(m_Pool);
+  if (!RenderAllButLastPass(camera, items)) return;
+  const int bands = static_cast<int>(m_BandPixels.size());
+  m_Pool.ParallelFor(
+      bands, [this](int b) { m_BandPixels[static_cast<size_t>(b)] += FillBand(b, m_PendingFirst, m_PendingEnd); });
+  m_Pending = false;
+  Finish();
+}
+
+bool Renderer::RenderAllButLastPass(const CameraView& camera, std::span<const DrawItem> items) {
   m_Stats = {};
+  m_Pending = false;
   m_Stats.drawsSubmitted = static_cast<int>(items.size());
   if (!camera.target) {
     Log::Error("Renderer: the camera has no render target");
-    return;
+    return false;
   }
   RenderTarget& target = *camera.target;
   if (target.SyncDepth()) Log::Warning("Renderer: the target's colour image was resized behind its back; depth reset");
   m_Viewport = ViewportPixels(camera.viewport, target.Width(), target.Height());
-  if (m_Viewport.Empty()) return;
+  if (m_Viewport.Empty()) return false;
   m_Camera = &camera;
   JobPool::KeepAwake awake(m_Pool);
 
@@ -58,12 +69,14 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items)
   const int bands = (m_Viewport.y1 - m_Viewport.y0 + kBandRows - 1) / kBandRows;
   m_BandPixels.assign(static_cast<size_t>(bands), 0);
   const int drawCount = static_cast<int>(m_Draws.size());
+  m_PendingFirst = 0;
+  m_PendingEnd = drawCount;
   if (camera.edgeAntialiasing) {
     // The opaque draws first, then their outlines are smoothed over what lies behind them,
     // then everything see-through is drawn over that.
     int split = 0;
     while (split < drawCount && !m_Draws[static_cast<size_t>(split)].raster.state.transparent) ++split;
-    m_Pool.ParallelFor(bands, [this, split](int b) { FillBand(b, 0, split); });
+    m_Pool.ParallelFor(bands, [this, split](int b) { m_BandPixels[static_cast<size_t>(b)] += FillBand(b, 0, split); });
     m_EdgeSources.clear();
     for (int i = 0; i < split; ++i) {
       const PreparedDraw& d = m_Draws[static_cast<size_t>(i)];
@@ -72,11 +85,31 @@ void Renderer::Render(const CameraView& camera, std::span<const DrawItem> items)
     }
     m_EdgeAA.Apply(m_EdgeSources, m_Viewport, target, m_Pool);
     m_Stats.edgePixels = m_EdgeAA.LastPixels();
-    m_Pool.ParallelFor(bands, [this, split, drawCount](int b) { FillBand(b, split, drawCount); });
-  } else {
-    m_Pool.ParallelFor(bands, [this, drawCount](int b) { FillBand(b, 0, drawCount); });
+    m_PendingFirst = split;
   }
+  m_Pending = true;
+  m_PendingPixels.store(0, std::memory_order_relaxed);
+  return true;
+}
 
+void Renderer::FillRows(int y0, int y1) {
+  if (!m_Pending) return;
+  y0 = std::max(y0, m_Viewport.y0), y1 = std::min(y1, m_Viewport.y1);
+  if (y0 >= y1) return;
+  int64_t pixels = 0;
+  for (int b = (y0 - m_Viewport.y0) / kBandRows, last = (y1 - 1 - m_Viewport.y0) / kBandRows; b <= last; ++b)
+    pixels += FillBand(b, m_PendingFirst, m_PendingEnd, y0, y1);
+  m_PendingPixels.fetch_add(pixels, std::memory_order_relaxed);
+}
+
+void Renderer::FinishRows() {
+  if (!m_Pending) return;
+  m_Pending = false;
+  m_Stats.pixelsShaded += m_PendingPixels.load(std::memory_order_relaxed);
+  Finish();
+}
+
+void Renderer::Finish() {
   size_t most = 0;
   for (size_t i = 0; i < m_SetupJobs.size(); ++i) {
     m_Stats.trianglesSetUp += static_cast<int>(m_Chunks[i].triangles.size());
@@ -282,10 +315,10 @@ void Renderer::BinChunk(SetupChunk& chunk) const {
   }
 }
 
-void Renderer::FillBand(int band, int firstDraw, int endDraw) {
+int64_t Renderer::FillBand(int band, int firstDraw, int endDraw, int rowBegin, int rowEnd) {
   RenderTarget& target = *m_Camera->target;
-  const int y0 = m_Viewport.y0 + band * kBandRows;
-  const int y1 = std::min(y0 + kBandRows, m_Viewport.y1);
+  const int y0 = std::max(m_Viewport.y0 + band * kBandRows, rowBegin);
+  const int y1 = std::min({m_Viewport.y0 + (band + 1) * kBandRows, m_Viewport.y1, rowEnd});
   const ClearFlags clear = m_Camera->clearFlags;
   if (clear != ClearFlags::Nothing && firstDraw == 0) {
     const Color32 color = Color32::From(m_Camera->clearColor);
@@ -318,7 +351,7 @@ void Renderer::FillBand(int band, int firstDraw, int endDraw) {
                               target, m_Lighting, scratch);
   }
   FlushFragments(scratch, target, m_Lighting);
-  m_BandPixels[static_cast<size_t>(band)] += pixels;
+  return pixels;
 }
 
 }  // namespace engine

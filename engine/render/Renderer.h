@@ -6,6 +6,8 @@
 // call at a time per Renderer; meshes, materials and textures are read from several threads during it, so change them
 // only between calls. A camera that clears only depth has it cleared around this frame's draws: elsewhere the
 // target's depth keeps what earlier frames left (nothing of this frame reads it there).
+#include <atomic>
+#include <climits>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -31,6 +33,14 @@ class Renderer {
   explicit Renderer(JobPool& pool = JobPool::Shared());
 
   void Render(const CameraView& camera, std::span<const DrawItem> items);
+  // Render in two steps, so whatever draws over the camera's picture band by band can have
+  // the camera's last pass over the bands drawn by the same thread, just before it, with no
+  // wait for the whole pass in between: all but that pass now, and true when it is left to
+  // do. Then FillRows for every row of the target (any rows at a time, on any threads,
+  // never the same row on two at once), then FinishRows. Nothing else may be called between.
+  bool RenderAllButLastPass(const CameraView& camera, std::span<const DrawItem> items);
+  void FillRows(int y0, int y1);
+  void FinishRows();
   const RenderStats& LastStats() const { return m_Stats; }
 
   // Rows per band; smaller bands balance better, larger ones repeat less set-up.
@@ -73,8 +83,10 @@ class Renderer {
   // hands the front of a range to the calling thread) mostly shades, sets up and bins
   // their triangles itself.
   void OrderByRows();
-  // Which of a band's triangles: those of draws [first, end), the clear with the first.
-  void FillBand(int band, int firstDraw, int endDraw);
+  // Which of a band's triangles: those of draws [first, end), the clear with the first;
+  // only its rows in [rowBegin, rowEnd). Returns the pixels shaded.
+  int64_t FillBand(int band, int firstDraw, int endDraw, int rowBegin = INT_MIN, int rowEnd = INT_MAX);
+  void Finish();
 
   JobPool& m_Pool;
   RenderStats m_Stats;
@@ -96,8 +108,12 @@ class Renderer {
   // The order the vertex jobs and set-up chunks are handed out in: top of the screen first,
   // by where they landed last frame. See OrderByRows.
   std::vector<int> m_VertexOrder, m_SetupOrder;
-  size_t m_OrderRoom = 0;             // what every chunk's band order reserves
+  size_t m_OrderRoom = 0;  // what every chunk's band order reserves
   std::vector<int64_t> m_BandPixels;
+  // The pass RenderAllButLastPass left: draws [first, end), while pending.
+  bool m_Pending = false;
+  int m_PendingFirst = 0, m_PendingEnd = 0;
+  std::atomic<int64_t> m_PendingPixels{0};
   EdgeAntialiaser m_EdgeAA;
   std::vector<EdgeSource> m_EdgeSources;
 };

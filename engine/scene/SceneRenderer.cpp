@@ -43,6 +43,10 @@ void SceneRenderer::RenderCamera(const Camera& camera, RenderTarget* screen) {
   RenderTarget* target = camera.targetTexture ? camera.targetTexture.get() : screen;
   if (!target) return;
   Collect(camera);
+  m_Renderer.Render(ViewOf(camera, target), m_Items);
+}
+
+CameraView SceneRenderer::ViewOf(const Camera& camera, RenderTarget* target) const {
   CameraView view;
   view.view = camera.worldToCameraMatrix();
   view.projection = camera.projectionMatrix();
@@ -55,7 +59,7 @@ void SceneRenderer::RenderCamera(const Camera& camera, RenderTarget* screen) {
   view.viewport = camera.viewport;
   view.lighting = lighting;
   view.edgeAntialiasing = camera.edgeAntialiasing && !camera.replacementMaterial;
-  m_Renderer.Render(view, m_Items);
+  return view;
 }
 
 void SceneRenderer::RenderAll(RenderTarget& screen, const Image* underlay) {
@@ -92,9 +96,26 @@ void SceneRenderer::RenderAll(RenderTarget& screen, const Image* underlay) {
   };
   for (size_t i = 1; i < m_Cameras.size(); ++i)
     for (size_t j = i; j > 0 && before(m_Cameras[j], m_Cameras[j - 1]); --j) std::swap(m_Cameras[j], m_Cameras[j - 1]);
+  // The last camera's last pass is drawn band by band with the overlays when it draws
+  // into the screen: each band's rows go from the 3D picture to the interface on one
+  // thread, with no wait for every band of the pass in between.
+  Camera* last = nullptr;
   for (Camera* c : m_Cameras)
-    if (c->enabled()) RenderCamera(*c, &screen);
-  DrawPreparedOverlays(image, bands, &m_OverlayBands);
+    if (c->enabled()) last = c;
+  bool pending = false;
+  for (Camera* c : m_Cameras) {
+    if (!c->enabled()) continue;
+    if (c != last || c->targetTexture) {
+      RenderCamera(*c, &screen);
+      continue;
+    }
+    Collect(*c);
+    // The view is read until the last pass is done.
+    m_LastView = ViewOf(*c, &screen);
+    pending = m_Renderer.RenderAllButLastPass(m_LastView, m_Items);
+  }
+  DrawPreparedOverlays(image, bands, &m_OverlayBands, pending ? &m_Renderer : nullptr);
+  if (pending) m_Renderer.FinishRows();
   m_OverlayBands.EndFrame();
 }
 
@@ -116,13 +137,14 @@ void SceneRenderer::PrepareOverlays(const Image& image, const RowBands& bands) {
   ui::UIRenderer::Get().Prepare(image, bands.Count());
 }
 
-void SceneRenderer::DrawPreparedOverlays(Image& image, const RowBands& bands, BandBalancer* balancer) {
+void SceneRenderer::DrawPreparedOverlays(Image& image, const RowBands& bands, BandBalancer* balancer, Renderer* under) {
   // Particles go over the 3D picture and under the interface, drawn band by band on the
   // pool: a band's rows stay in the cache from the chips to the interface.
   ParticleRenderer& particles = ParticleRenderer::Get();
   ui::UIRenderer& ui = ui::UIRenderer::Get();
   bands.Draw(image, [&](Image& band, int index) {
     const auto start = std::chrono::steady_clock::now();
+    if (under) under->FillRows(bands.Begin(index), bands.End(index));
     particles.DrawBand(band);
     ui.DrawBand(band, index);
     if (balancer)

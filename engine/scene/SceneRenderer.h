@@ -32,16 +32,20 @@ class SceneRenderer {
 
  private:
   void Collect(const Camera& camera);
+  CameraView ViewOf(const Camera& camera, RenderTarget* target) const;
   // DrawOverlays in two steps: the listing and laying out, which reads nothing of the
   // picture, then the drawing.
   void PrepareOverlays(const Image& screen, const RowBands& bands);
-  // With a balancer, each band's time is reported to it.
-  void DrawPreparedOverlays(Image& screen, const RowBands& bands, BandBalancer* balancer = nullptr);
+  // With a balancer, each band's time is reported to it; with `under`, its pending last
+  // pass is drawn in each band first.
+  void DrawPreparedOverlays(Image& screen, const RowBands& bands, BandBalancer* balancer = nullptr,
+                            Renderer* under = nullptr);
   Renderer m_Renderer;
   // The overlays' bands from frame to frame: the chips and the interface bunch up in a
   // few rows, which get thinner bands.
   BandBalancer m_OverlayBands;
   std::vector<DrawItem> m_Items;
+  CameraView m_LastView;
   std::vector<Camera*> m_Cameras;
 };
 

@@ -2,6 +2,9 @@
 // the first frames have sized the buffers.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "RenderTestUtil.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Text.h"
@@ -24,6 +27,8 @@ struct Frame {
   std::vector<Vector3> rest;
   CameraView cam;
   Renderer renderer;
+  // When set, the renderer's last pass is drawn in these row ranges, in this order.
+  std::vector<std::pair<int, int>> lastPassRows;
 
   Frame(JobPool& pool, bool smoothEdges) : renderer(pool) {
     Image bg(rt.Width(), rt.Height());
@@ -65,7 +70,12 @@ struct Frame {
     items[2] = {&glass, &tint, Matrix4x4::TRS({0.3f, 0.5f, -1}, Quaternion::Identity(), {1, 1, 1})};
     Image& screen = rt.ColorImage();
     DrawImage(screen, background, {0, 0, 120, 200});
-    renderer.Render(cam, items);
+    if (lastPassRows.empty()) {
+      renderer.Render(cam, items);
+    } else if (renderer.RenderAllButLastPass(cam, items)) {
+      for (auto [y0, y1] : lastPassRows) renderer.FillRows(y0, y1);
+      renderer.FinishRows();
+    }
     DrawSprite(screen, sprite, {10, 170, 20, 20}, {0, 0, 1, 1}, Color::White(), 25.0f);
     FillRoundedRect(screen, {30, 10, 60, 24}, 8, {0.2f, 0.7f, 0.3f, 1});
     DrawText(screen, Font::Default(), "Lv 3  $120", {60, 150}, 16, Color::White(), TextAlign::Center);
@@ -91,6 +101,31 @@ TEST(RenderFrame, SameBytesWhateverTheThreadCount) {
       } else {
         EXPECT_EQ(f.rt.ColorImage(), reference) << threads << " threads, smoothing " << smoothEdges;
       }
+    }
+  }
+}
+
+TEST(RenderFrame, LastPassInRowRangesMatchesOneGo) {
+  // Ranges that cut bands in the middle, reach past the picture and come in any order.
+  const std::vector<std::pair<int, int>> pieces[] = {
+      {{0, 200}},
+      {{150, 260}, {-5, 7}, {7, 45}, {45, 46}, {46, 150}},
+      {{100, 200}, {0, 100}},
+  };
+  for (bool smoothEdges : {false, true}) {
+    JobPool pool(2);
+    Frame whole(pool, smoothEdges);
+    for (int frame = 0; frame < 2; ++frame) whole.Draw(frame);
+    const RenderStats& expected = whole.renderer.LastStats();
+    for (const auto& rows : pieces) {
+      Frame split(pool, smoothEdges);
+      split.lastPassRows = rows;
+      for (int frame = 0; frame < 2; ++frame) split.Draw(frame);
+      const RenderStats& got = split.renderer.LastStats();
+      EXPECT_EQ(split.rt.ColorImage(), whole.rt.ColorImage()) << rows.size() << " ranges, smoothing " << smoothEdges;
+      EXPECT_EQ(got.pixelsShaded, expected.pixelsShaded);
+      EXPECT_EQ(got.trianglesSetUp, expected.trianglesSetUp);
+      EXPECT_EQ(got.edgePixels, expected.edgePixels);
     }
   }
 }
