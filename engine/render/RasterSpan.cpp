@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -584,6 +585,16 @@ int BlendTintedSpans16(const TintedSpans& in, Image& image) {
     return hn::Add(hn::Add(base, hn::Mul(ddx, px)), hn::Mul(ddy, py));
   };
   const bool orthographic = in.orthographic, depthTest = in.depthTest;
+  // The lanes from pixel x on whose depth is read: past the columns that hold this frame's
+  // depth a lane takes 1 instead (nothing there), so it passes if it is before the far plane.
+  const int64_t depthX0 = in.depthX0, depthX1 = in.depthX1;
+  const bool everywhere = in.depthX0 == INT_MIN && in.depthX1 == INT_MAX;
+  auto readable = [&](int x) {
+    if (everywhere) return 0xffffu;
+    const int64_t lo = std::clamp<int64_t>(depthX0 - x, 0, 16), hi = std::clamp<int64_t>(depthX1 - x, 0, 16);
+    return ((1u << hi) - 1) & ~((1u << lo) - 1);
+  };
+  const __m256 one8 = _mm256_set1_ps(1.0f);
   // The lanes of `inRun` at pixel fj of their runs whose planes are lo's (low half) and hi's
   // (high half), over `stored` depths and `pixels`: the lanes that pass and their new pixels.
   // Inlined: a call would pass its vectors and the mask through memory.
@@ -614,8 +625,10 @@ int BlendTintedSpans16(const TintedSpans& in, Image& image) {
       const float* zb = b.depthRow + b.xFirst;
       int32_t* const pa = reinterpret_cast<int32_t*>(image.Row(a.y) + a.xFirst);
       int32_t* const pb = reinterpret_cast<int32_t*>(image.Row(b.y) + b.xFirst);
-      const V stored = depthTest ? V{_mm512_insertf32x8(_mm512_castps256_ps512(_mm256_maskz_loadu_ps(ma, za)),
-                                                        _mm256_maskz_loadu_ps(mb, zb), 1)}
+      const __mmask8 ra = static_cast<__mmask8>(ma & readable(a.xFirst)),
+                     rb = static_cast<__mmask8>(mb & readable(b.xFirst));
+      const V stored = depthTest ? V{_mm512_insertf32x8(_mm512_castps256_ps512(_mm256_mask_loadu_ps(one8, ra, za)),
+                                                        _mm256_mask_loadu_ps(one8, rb, zb), 1)}
                                  : zero;
       const hn::VFromD<DI> pixels{_mm512_inserti32x8(_mm512_castsi256_si512(_mm256_maskz_loadu_epi32(ma, pa)),
                                                      _mm256_maskz_loadu_epi32(mb, pb), 1)};
@@ -635,7 +648,8 @@ int BlendTintedSpans16(const TintedSpans& in, Image& image) {
     for (int j = 0; j < a.count; j += 16) {
       const int x0 = a.xFirst + j;
       const M inRun = hn::FirstN(d, static_cast<size_t>(std::min(a.count - j, 16)));
-      const V stored = depthTest ? V{_mm512_maskz_loadu_ps(inRun.raw, a.depthRow + x0)} : zero;
+      const __mmask16 read = static_cast<__mmask16>(inRun.raw & readable(x0));
+      const V stored = depthTest ? V{_mm512_mask_loadu_ps(one.raw, read, a.depthRow + x0)} : zero;
       int32_t* const to = reinterpret_cast<int32_t*>(image.Row(a.y) + x0);
       const hn::VFromD<DI> pixels{_mm512_maskz_loadu_epi32(inRun.raw, to)};
       M ok;
@@ -690,7 +704,19 @@ int BlendTintedSpansImpl(const TintedSpans& in, Image& image) {
       // row's end through a vector's worth of room.
       const bool roomy = left >= lanes || x0 + lanes <= in.rowWidth;
       const size_t inRow = static_cast<size_t>(std::min(left, lanes));
-      if (in.depthTest) ok = InFrontOfStored(d, zc, ok, row.depthRow + x0, roomy, inRow);
+      if (in.depthTest) {
+        const auto inFront = InFrontOfStored(d, zc, ok, row.depthRow + x0, roomy, inRow);
+        if (x0 < in.depthX0 || x0 + lanes > in.depthX1) {
+          // Past the columns that hold this frame's depth there is nothing: every lane before
+          // the far plane passes.
+          const auto xs = hn::Iota(di, x0);
+          const auto read =
+              hn::RebindMask(d, hn::AndNot(hn::Lt(xs, hn::Set(di, in.depthX0)), hn::Lt(xs, hn::Set(di, in.depthX1))));
+          ok = hn::Or(hn::And(read, inFront), hn::AndNot(read, ok));
+        } else {
+          ok = inFront;
+        }
+      }
       if (hn::AllFalse(d, ok)) continue;
       passed += static_cast<int>(hn::CountTrue(d, ok));
       auto value = [&](auto base, auto step) { return hn::Add(base, hn::Mul(step, fj)); };

@@ -5,6 +5,7 @@
 // uses the widest vectors the processor has. Each pixel's values come from the same
 // additions and multiplications, in the same order and without fused multiply-adds,
 // whatever the vector width, so the bytes do not depend on the machine.
+#include <climits>
 #include <cstdint>
 
 #include "engine/render/Rasterizer.h"
@@ -82,6 +83,8 @@ struct TintedSpans {
   bool depthTest;
   bool orthographic;
   float tint[4];
+  // Only columns [depthX0, depthX1) have their depth read; the others count as empty (1).
+  int depthX0 = INT_MIN, depthX1 = INT_MAX;
 };
 int BlendTintedSpans(const TintedSpans& in, Image& image);
 

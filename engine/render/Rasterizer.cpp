@@ -388,6 +388,11 @@ void FlushFragments(RasterScratch& scratch, RenderTarget& target, const Lighting
   scratch.pending = 0;
 }
 
+bool CompositesTinted(const RasterDraw& draw, Color& tint) {
+  return draw.state.transparent && !draw.state.depthWrite && draw.varyings &&
+         draw.shader->TintsVertexColor(*draw.material, tint);
+}
+
 int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const RasterDraw& draw, RenderTarget& target,
                       const LightingEnvironment& lighting, RasterScratch& scratch) {
   int yFirst = std::max(t.minY, yBegin);
@@ -401,10 +406,12 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
     scratch.tintedDraw = &draw;
     // Nothing is shaded per pixel and nothing waits for a later triangle's depth, so the
     // pixels go straight into the image, in the order a batch would have composited them.
-    scratch.tinted = draw.state.transparent && !draw.state.depthWrite && draw.varyings &&
-                     draw.shader->TintsVertexColor(*draw.material, scratch.tint);
+    scratch.tinted = CompositesTinted(draw, scratch.tint);
   }
   const bool tinted = scratch.tinted;
+  // Nearly always the whole triangle lies where depth is kept: its runs are not checked.
+  const bool depthKept = t.minX >= scratch.depthX0 && t.maxX < scratch.depthX1;
+  const int depthX0 = depthKept ? INT_MIN : scratch.depthX0, depthX1 = depthKept ? INT_MAX : scratch.depthX1;
   // A tinted draw never leaves fragments waiting: any there are another draw's.
   if (scratch.pending > 0 && (tinted || scratch.draw != &draw || batch.frontFacing != t.frontFacing))
     FlushFragments(scratch, target, lighting);
@@ -428,7 +435,9 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
                                     target.Width(),
                                     draw.state.depthTest,
                                     t.ddx[1] == 0.0f && t.ddy[1] == 0.0f && t.base[1] == 1.0f,
-                                    {scratch.tint.r, scratch.tint.g, scratch.tint.b, scratch.tint.a}};
+                                    {scratch.tint.r, scratch.tint.g, scratch.tint.b, scratch.tint.a},
+                                    depthX0,
+                                    depthX1};
       covered += BlendTintedSpans(tintedSpans, target.ColorImage());
       rowCount = 0;
       return;

@@ -4,6 +4,7 @@
 // share an edge cover each pixel along it exactly once. Every per-pixel value is computed
 // from the triangle alone (never from where a band starts), which keeps the output the same
 // whatever the split between threads.
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -88,6 +89,10 @@ struct RasterDraw {
   uint32_t values = FragmentValue::kAll;  // the shader's ValuesRead() for this material and lighting
 };
 
+// Whether the draw's pixels are composited into the image as they are found, depth read but
+// never written (a see-through tint of the vertex colour), and the tint.
+bool CompositesTinted(const RasterDraw& draw, Color& tint);
+
 // Where fragments wait to be shaded as a batch: those of one draw and facing, from as many
 // triangles as fill it. Big, so it lives outside the per-triangle call and is built once
 // per band.
@@ -101,6 +106,9 @@ struct RasterScratch {
   const RasterDraw* tintedDraw = nullptr;
   bool tinted = false;
   Color tint;
+  // The columns of the band's rows whose depth is this frame's; a draw composited as it is
+  // found takes the others for empty (depth 1) without reading them.
+  int depthX0 = INT_MIN, depthX1 = INT_MAX;
 };
 
 // Fills rows [yBegin, yEnd) of the triangle: pixels that pass the depth test have their

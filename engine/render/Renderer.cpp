@@ -320,19 +320,26 @@ int64_t Renderer::FillBand(int band, int firstDraw, int endDraw, int rowBegin, i
   const int y0 = std::max(m_Viewport.y0 + band * kBandRows, rowBegin);
   const int y1 = std::min({m_Viewport.y0 + (band + 1) * kBandRows, m_Viewport.y1, rowEnd});
   const ClearFlags clear = m_Camera->clearFlags;
+  // A camera that clears colour clears all of its depth too. One that clears depth alone
+  // clears it only around this frame's draws that keep depth there for others to read: a
+  // see-through draw composited as it is found reads no depth beyond those, taking it for
+  // cleared, so its reach is left as it was. The columns are the whole band's, whichever of
+  // its rows this call fills, so the columns a draw takes for kept are the ones cleared.
+  int x0 = m_Viewport.x0, x1 = m_Viewport.x1;
+  if (clear == ClearFlags::Depth) {
+    const int bandY0 = m_Viewport.y0 + band * kBandRows, bandY1 = std::min(bandY0 + kBandRows, m_Viewport.y1);
+    x0 = m_Viewport.x1, x1 = m_Viewport.x0;
+    for (const PreparedDraw& d : m_Draws) {
+      const PixelRect& r = d.depthReach;
+      if (r.Empty() || r.y1 <= bandY0 || r.y0 >= bandY1) continue;
+      const RenderState& state = d.raster.state;
+      Color tint;
+      if (!state.depthWrite && (!state.depthTest || CompositesTinted(d.raster, tint))) continue;
+      x0 = std::min(x0, r.x0), x1 = std::max(x1, r.x1);
+    }
+  }
   if (clear != ClearFlags::Nothing && firstDraw == 0) {
     const Color32 color = Color32::From(m_Camera->clearColor);
-    // A camera that clears colour clears all of its depth too. One that clears depth alone
-    // clears it only around this frame's draws: nothing reads depth anywhere else.
-    int x0 = m_Viewport.x0, x1 = m_Viewport.x1;
-    if (clear == ClearFlags::Depth) {
-      x0 = m_Viewport.x1, x1 = m_Viewport.x0;
-      for (const PreparedDraw& d : m_Draws) {
-        const PixelRect& r = d.depthReach;
-        if (r.Empty() || r.y1 <= y0 || r.y0 >= y1) continue;
-        x0 = std::min(x0, r.x0), x1 = std::max(x1, r.x1);
-      }
-    }
     for (int y = y0; y < y1; ++y) {
       if (clear == ClearFlags::Color) FillRow(target.ColorImage().Row(y) + m_Viewport.x0, x1 - x0, color);
       if (x0 < x1) FillRow(target.DepthRow(y) + x0, x1 - x0, 1.0f);
@@ -340,6 +347,7 @@ int64_t Renderer::FillBand(int band, int firstDraw, int endDraw, int rowBegin, i
   }
   int64_t pixels = 0;
   RasterScratch scratch;
+  if (clear != ClearFlags::Nothing) scratch.depthX0 = x0, scratch.depthX1 = x1;
   for (size_t c = 0; c < m_SetupJobs.size(); ++c) {
     const int draw = m_SetupJobs[c].draw;
     const SetupChunk& chunk = m_Chunks[c];

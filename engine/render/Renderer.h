@@ -4,8 +4,8 @@
 // parallel on a JobPool (each band fills only the triangles binned to it), and the bytes written do not depend on the
 // number of threads. After the first frames have grown the scratch buffers, rendering allocates nothing. One Render
 // call at a time per Renderer; meshes, materials and textures are read from several threads during it, so change them
-// only between calls. A camera that clears only depth has it cleared around this frame's draws: elsewhere the
-// target's depth keeps what earlier frames left (nothing of this frame reads it there).
+// only between calls. A camera that clears only depth has it cleared around the draws that keep it for others to
+// read: elsewhere the target's depth keeps what earlier frames left (nothing of this frame reads it there).
 #include <atomic>
 #include <climits>
 #include <cstdint>

@@ -1,7 +1,11 @@
 // A camera that clears only depth clears it around what it draws. Whatever earlier frames
 // left in the depth buffer elsewhere must never show: a frame drawn over an old depth
-// buffer is the frame drawn over a fresh one.
+// buffer is the frame drawn over a fresh one, see-through shapes beyond the solid ones
+// included.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 #include "RenderTestUtil.h"
 
@@ -9,13 +13,45 @@ using namespace render_test;
 
 namespace {
 
+// See-through, both faces, no depth written, its colour the material's times the vertex
+// colour: drawn as its pixels are found.
+class TintShader final : public Shader {
+ public:
+  TintShader() : Shader("Test/DepthReachTint", State()) {}
+  Color Shade(const Fragment& f, const Material& m, const LightingEnvironment&) const override {
+    return m.GetColor("_Color") * f.color;
+  }
+  uint32_t ValuesRead(const Material&, const LightingEnvironment&) const override { return FragmentValue::kColor; }
+  bool TintsVertexColor(const Material& m, Color& tint) const override {
+    tint = m.GetColor("_Color");
+    return true;
+  }
+
+ private:
+  static RenderState State() {
+    RenderState s;
+    s.renderQueue = RenderQueue::kTransparent;
+    s.transparent = true;
+    s.cull = CullMode::Off;
+    s.depthWrite = false;
+    return s;
+  }
+};
+
 TEST(DepthReach, OldDepthElsewhereNeverChangesTheFrame) {
   struct Case {
     const char* name;
     bool smoothing;
-    float angle;  // degrees the second frame's piece is turned on screen
+    float angle;      // degrees the second frame's piece is turned on screen
+    bool seeThrough;  // a see-through shape over the whole target, beyond the piece, too
   };
-  const Case cases[] = {{"plain", false, 17}, {"smoothed outline", true, 17}, {"smoothed, upright", true, 90}};
+  const Case cases[] = {
+      {"plain", false, 17, false},
+      {"smoothed outline", true, 17, false},
+      {"smoothed, upright", true, 90, false},
+      {"see-through shape", false, 17, true},
+      {"smoothed, see-through shape", true, 90, true},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RenderTarget reused(120, 80), fresh(120, 80);
@@ -34,13 +70,21 @@ TEST(DepthReach, OldDepthElsewhereNeverChangesTheFrame) {
     fresh.ColorImage() = reused.ColorImage();
     Mesh piece;
     BuildCylinder(piece, 8, 24, 14, 60);
-    const DrawItem second{&piece, &grey, Matrix4x4::TRS({60, 40, 50}, Quaternion::Euler(0, 0, c.angle), {1, 1, 1})};
+    Mesh shape;
+    SetRect(shape, 0, 0, 120, 80, 70);
+    const std::vector<Color> fade = {{1, 1, 1, 0.2f}, {1, 1, 1, 0.9f}, {1, 1, 1, 0.6f}, {1, 1, 1, 0.4f}};
+    shape.SetColors(fade);
+    Material tinted(std::make_shared<TintShader>());
+    tinted.SetColor("_Color", {0.2f, 0.7f, 0.4f, 1});
+    std::vector<DrawItem> second = {
+        {&piece, &grey, Matrix4x4::TRS({60, 40, 50}, Quaternion::Euler(0, 0, c.angle), {1, 1, 1})}};
+    if (c.seeThrough) second.push_back({&shape, &tinted, Matrix4x4::Identity()});
     camera.clearFlags = ClearFlags::Depth;
-    renderer.Render(camera, {&second, 1});
+    renderer.Render(camera, second);
     CameraView freshCamera = camera;
     freshCamera.target = &fresh;
     Renderer other;
-    other.Render(freshCamera, {&second, 1});
+    other.Render(freshCamera, second);
     int differ = 0, drawn = 0;
     for (int y = 0; y < 80; ++y)
       for (int x = 0; x < 120; ++x) {
