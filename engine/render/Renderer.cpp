@@ -257,10 +257,19 @@ void Renderer::GatherDepthReach() {
     const PixelRect& b = m_VertexJobBoxes[j];
     r = {std::min(r.x0, b.x0), std::min(r.y0, b.y0), std::max(r.x1, b.x1), std::max(r.y1, b.y1)};
   }
+  // A draw with a vertex that could reach anywhere whose vertices all lie beyond one side of
+  // the screen reaches nothing: its triangles are all dropped whole, and its edges never
+  // cross the screen for the outline smoothing to read.
+  constexpr uint32_t kBeyondSide = 0x0f;  // the outcodes of +x, -x, +y, -y
   for (PreparedDraw& d : m_Draws) {
     PixelRect& r = d.depthReach;
     r = {std::max(r.x0 - kMargin, m_Viewport.x0), std::max(r.y0 - kMargin, m_Viewport.y0),
          std::min(r.x1 + kMargin, m_Viewport.x1), std::min(r.y1 + kMargin, m_Viewport.y1)};
+    if (r.x0 != m_Viewport.x0 || r.y0 != m_Viewport.y0 || r.x1 != m_Viewport.x1 || r.y1 != m_Viewport.y1) continue;
+    uint32_t shared = kBeyondSide;
+    const PreparedVertex* v = m_Prepared.data() + d.vertexBase;
+    for (int i = 0, n = d.item->mesh->VertexCount(); i < n && shared != 0; ++i) shared &= v[i].flags;
+    if (shared != 0) r = {m_Viewport.x0, m_Viewport.y0, m_Viewport.x0, m_Viewport.y0};
   }
 }
 

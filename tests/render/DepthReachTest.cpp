@@ -44,14 +44,18 @@ TEST(DepthReach, OldDepthElsewhereNeverChangesTheFrame) {
     bool smoothing;
     float angle;      // degrees the second frame's piece is turned on screen
     bool seeThrough;  // a see-through shape over the whole target, beyond the piece, too
+    // And a solid shape past where triangles are clipped: far below the target, or reaching
+    // from the target down to there.
+    enum { kNothing, kFarBelow, kDownToFarBelow } below;
   };
-  const Case cases[] = {
-      {"plain", false, 17, false},
-      {"smoothed outline", true, 17, false},
-      {"smoothed, upright", true, 90, false},
-      {"see-through shape", false, 17, true},
-      {"smoothed, see-through shape", true, 90, true},
-  };
+  const Case cases[] = {{"plain", false, 17, false, Case::kNothing},
+                        {"smoothed outline", true, 17, false, Case::kNothing},
+                        {"smoothed, upright", true, 90, false, Case::kNothing},
+                        {"see-through shape", false, 17, true, Case::kNothing},
+                        {"smoothed, see-through shape", true, 90, true, Case::kNothing},
+                        {"smoothed, see-through shape, something far below", true, 17, true, Case::kFarBelow},
+                        {"see-through shape, something reaching far below", false, 17, true, Case::kDownToFarBelow},
+                        {"smoothed, something reaching far below", true, 17, false, Case::kDownToFarBelow}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RenderTarget reused(120, 80), fresh(120, 80);
@@ -76,9 +80,16 @@ TEST(DepthReach, OldDepthElsewhereNeverChangesTheFrame) {
     shape.SetColors(fade);
     Material tinted(std::make_shared<TintShader>());
     tinted.SetColor("_Color", {0.2f, 0.7f, 0.4f, 1});
+    const Material red = ColorMaterial({0.9f, 0.2f, 0.1f, 1}, "Standard");
+    Mesh below;
+    if (c.below == Case::kFarBelow) BuildCylinder(below, 8, 24, 14, 60);
+    if (c.below == Case::kDownToFarBelow) SetRect(below, 10, -40000, 110, 30, 60);
     std::vector<DrawItem> second = {
         {&piece, &grey, Matrix4x4::TRS({60, 40, 50}, Quaternion::Euler(0, 0, c.angle), {1, 1, 1})}};
     if (c.seeThrough) second.push_back({&shape, &tinted, Matrix4x4::Identity()});
+    if (c.below == Case::kFarBelow)
+      second.push_back({&below, &red, Matrix4x4::TRS({60, -40000, 50}, Quaternion::Euler(0, 0, 0), {1, 1, 1})});
+    if (c.below == Case::kDownToFarBelow) second.push_back({&below, &red, Matrix4x4::Identity()});
     camera.clearFlags = ClearFlags::Depth;
     renderer.Render(camera, second);
     CameraView freshCamera = camera;
