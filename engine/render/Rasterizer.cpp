@@ -153,8 +153,10 @@ class EdgeRuns {
 };
 
 // Fills `out` with the triangle's edge functions over rows [yFirst, yLast] of its box in
-// 32 bits, when every value there fits (an edge function is linear, so its extremes lie at
-// the box's corners); false otherwise. The row count is left to the caller.
+// 32 bits, when every value there fits; false otherwise. The row count is left to the caller.
+// An edge function is linear, so over the box it is largest at the corner where both of its
+// steps add (e + max(0, dx * lastK) + max(0, dy * rows)) and smallest where both take away:
+// those two decide exactly what checking all four corners would.
 bool NarrowFits(const SetupTriangle& t, int64_t startX, int yFirst, int yLast, NarrowEdges& out) {
   constexpr int64_t kLimit = INT32_MAX;
   const int64_t lastK = t.maxX - t.minX, rows = yLast - yFirst;
@@ -166,8 +168,10 @@ bool NarrowFits(const SetupTriangle& t, int64_t startX, int yFirst, int yLast, N
     // The steps themselves must fit too, even where a one-pixel-wide box never uses them,
     // and so must their products across the box's vectors of 16.
     if (std::abs(dx) > kLimit / ((lastK / 16 + 1) * 16) || std::abs(dy) > kLimit) return false;
-    for (int64_t c : {e, e + dx * lastK, e + dy * rows, e + dx * lastK + dy * rows})
-      if (c > kLimit || c < -kLimit) return false;
+    const int64_t acrossX = dx * lastK, downY = dy * rows;
+    const int64_t highest = e + std::max<int64_t>(acrossX, 0) + std::max<int64_t>(downY, 0);
+    const int64_t lowest = e + std::min<int64_t>(acrossX, 0) + std::min<int64_t>(downY, 0);
+    if (highest > kLimit || lowest < -kLimit) return false;
     // A full band of rows is stepped past the last one; that sum must not overflow either.
     if (std::abs(e + dy * (rows + kMaxSpanRows)) > kLimit) return false;
     out.start[k] = static_cast<int32_t>(e);
