@@ -59,12 +59,9 @@ bool Renderer::RenderAllButLastPass(const CameraView& camera, std::span<const Dr
   m_ViewProjection = camera.projection * camera.view;
 
   Prepare(camera, items);
-  OrderByRows();
-  m_Pool.ParallelFor(static_cast<int>(m_VertexJobs.size()),
-                     [this](int i) { ShadeVertices(m_VertexOrder[static_cast<size_t>(i)]); });
+  m_Pool.ParallelFor(static_cast<int>(m_VertexJobs.size()), [this](int i) { ShadeVertices(i); });
   GatherDepthReach();
-  m_Pool.ParallelFor(static_cast<int>(m_SetupJobs.size()),
-                     [this](int i) { SetUpTriangles(m_SetupOrder[static_cast<size_t>(i)]); });
+  m_Pool.ParallelFor(static_cast<int>(m_SetupJobs.size()), [this](int i) { SetUpTriangles(i); });
 
   const int bands = (m_Viewport.y1 - m_Viewport.y0 + kBandRows - 1) / kBandRows;
   m_BandPixels.assign(static_cast<size_t>(bands), 0);
@@ -187,28 +184,6 @@ void Renderer::Prepare(const CameraView& camera, std::span<const DrawItem> items
   m_Prepared.resize(static_cast<size_t>(totalVertices));
   if (m_Chunks.size() < m_SetupJobs.size()) m_Chunks.resize(m_SetupJobs.size());
   m_Stats.drawsRendered = static_cast<int>(m_Draws.size());
-}
-
-void Renderer::OrderByRows() {
-  // Keyed by twice the middle row (or band) of what the job covered last frame; a job that
-  // covered nothing goes last, and ties keep the job order.
-  auto order = [](std::vector<int>& indices, size_t count, auto&& key) {
-    indices.resize(count);
-    for (size_t i = 0; i < count; ++i) indices[i] = static_cast<int>(i);
-    std::sort(indices.begin(), indices.end(), [&](int a, int b) {
-      const int ka = key(static_cast<size_t>(a)), kb = key(static_cast<size_t>(b));
-      return ka != kb ? ka < kb : a < b;
-    });
-  };
-  order(m_VertexOrder, m_VertexJobs.size(), [this](size_t j) {
-    const PixelRect& box = m_VertexJobBoxes[j];
-    if (box.Empty()) return INT_MAX;
-    return std::clamp(box.y0, m_Viewport.y0, m_Viewport.y1) + std::clamp(box.y1, m_Viewport.y0, m_Viewport.y1);
-  });
-  order(m_SetupOrder, m_SetupJobs.size(), [this](size_t c) {
-    const SetupChunk& chunk = m_Chunks[c];
-    return chunk.endBand > chunk.firstBand ? chunk.firstBand + chunk.endBand : INT_MAX;
-  });
 }
 
 void Renderer::ShadeVertices(int jobIndex) {

@@ -79,10 +79,6 @@ class Renderer {
   // Sets up a chunk's triangles and lists them by the bands of rows they reach.
   void SetUpTriangles(int chunkIndex);
   void BinChunk(SetupChunk& chunk) const;
-  // Sorts the jobs by last frame's rows, so the thread that fills the top bands (the pool
-  // hands the front of a range to the calling thread) mostly shades, sets up and bins
-  // their triangles itself.
-  void OrderByRows();
   // Which of a band's triangles: those of draws [first, end), the clear with the first;
   // only its rows in [rowBegin, rowEnd). Returns the pixels shaded.
   int64_t FillBand(int band, int firstDraw, int endDraw, int rowBegin = INT_MIN, int rowEnd = INT_MAX);
@@ -105,10 +101,7 @@ class Renderer {
   std::vector<PixelRect> m_VertexJobBoxes;  // per vertex job: the pixels its vertices span
   std::vector<RangeJob> m_SetupJobs;
   std::vector<SetupChunk> m_Chunks;  // never shrinks, so inner buffers survive
-  // The order the vertex jobs and set-up chunks are handed out in: top of the screen first,
-  // by where they landed last frame. See OrderByRows.
-  std::vector<int> m_VertexOrder, m_SetupOrder;
-  size_t m_OrderRoom = 0;  // what every chunk's band order reserves
+  size_t m_OrderRoom = 0;            // what every chunk's band order reserves
   std::vector<int64_t> m_BandPixels;
   // The pass RenderAllButLastPass left: draws [first, end), while pending.
   bool m_Pending = false;
