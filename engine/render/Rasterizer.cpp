@@ -382,7 +382,11 @@ void FlushFragments(RasterScratch& scratch, RenderTarget& target, const Lighting
   const RasterDraw& draw = *scratch.draw;
   ColorBatch& colors = scratch.colors;
   batch.count = count;
-  draw.shader->ShadeBatch(batch, *draw.material, lighting, colors);
+  if (draw.prepared) {
+    draw.shader->ShadePrepared(batch, *draw.prepared, colors);
+  } else {
+    draw.shader->ShadeBatch(batch, *draw.material, lighting, colors);
+  }
   Image& image = target.ColorImage();
   if (draw.state.transparent) {
     BlendColors(batch, colors, count, image);

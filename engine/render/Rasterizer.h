@@ -87,6 +87,9 @@ struct RasterDraw {
   RenderState state;
   bool varyings;                          // the shader's UsesVaryings()
   uint32_t values = FragmentValue::kAll;  // the shader's ValuesRead() for this material and lighting
+  // What the shader's PrepareDraw made for this draw, when it made something: it then
+  // shades with ShadePrepared.
+  const ShaderDrawState* prepared = nullptr;
 };
 
 // Whether the draw's pixels are composited into the image as they are found, depth read but

@@ -168,9 +168,13 @@ void Renderer::Prepare(const CameraView& camera, std::span<const DrawItem> items
 
   m_VertexJobs.clear();
   m_SetupJobs.clear();
+  m_ShaderStates.resize(m_Draws.size());
   int totalVertices = 0;
   for (size_t di = 0; di < m_Draws.size(); ++di) {
     PreparedDraw& d = m_Draws[di];
+    ShaderDrawState& state = m_ShaderStates[di];
+    state.material = d.raster.material, state.lighting = &m_Lighting;
+    d.raster.prepared = d.raster.shader->PrepareDraw(*state.material, m_Lighting, state) ? &state : nullptr;
     const Mesh& mesh = *d.item->mesh;
     d.vertexBase = totalVertices;
     totalVertices += mesh.VertexCount();

@@ -95,6 +95,8 @@ class Renderer {
   Matrix4x4 m_ViewProjection;
 
   std::vector<PreparedDraw> m_Draws;
+  // m_Draws[i]'s shader state, when its shader prepares one.
+  std::vector<ShaderDrawState> m_ShaderStates;
   std::vector<VertexOutput> m_Vertices;
   std::vector<PreparedVertex> m_Prepared;  // one per entry of m_Vertices
   std::vector<RangeJob> m_VertexJobs;

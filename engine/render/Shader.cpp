@@ -53,6 +53,10 @@ void Shader::Vertices(const VertexStreams& in, int first, int count, const Objec
 
 uint32_t Shader::ValuesRead(const Material&, const LightingEnvironment&) const { return FragmentValue::kAll; }
 bool Shader::TintsVertexColor(const Material&, Color&) const { return false; }
+bool Shader::PrepareDraw(const Material&, const LightingEnvironment&, ShaderDrawState&) const { return false; }
+void Shader::ShadePrepared(const FragmentBatch& batch, const ShaderDrawState& state, ColorBatch& out) const {
+  ShadeBatch(batch, *state.material, *state.lighting, out);
+}
 
 void Shader::ShadeSpan(std::span<const Fragment> fragments, const Material& material,
                        const LightingEnvironment& lighting, Color* out) const {

@@ -2,8 +2,11 @@
 // A shader is a pair of stages the rasteriser calls: Vertex per vertex (object space to
 // clip space) and Shade per covered pixel. Shaders are shared between the render threads,
 // so both stages must be const and keep no per-call state.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -117,6 +120,28 @@ struct ColorBatch {
       a[FragmentBatch::kPadded];
 };
 
+// What a shader works out once for a draw, from its material and the lighting, before any
+// of the draw's pixels are filled. The bands' threads all read it during the fill and none
+// writes it. A shader keeps one trivially copyable value of its own in it.
+struct ShaderDrawState {
+  static constexpr size_t kSize = 448;
+  template <class T>
+  T& Emplace(const T& value) {
+    static_assert(sizeof(T) <= kSize && alignof(T) <= 64 && std::is_trivially_copyable_v<T>);
+    return *::new (static_cast<void*>(bytes)) T(value);
+  }
+  // The value Emplace put there, of the same type.
+  template <class T>
+  const T& As() const {
+    return *std::launder(reinterpret_cast<const T*>(bytes));
+  }
+
+  // The draw's, for the fallback below.
+  const Material* material = nullptr;
+  const LightingEnvironment* lighting = nullptr;
+  alignas(64) std::byte bytes[kSize];
+};
+
 class Shader {
  public:
   explicit Shader(std::string name, RenderState defaults = {}) : m_Name(std::move(name)), m_Defaults(defaults) {}
@@ -153,6 +178,16 @@ class Shader {
   // shader may override it to shade several pixels at a time.
   virtual void ShadeBatch(const FragmentBatch& batch, const Material& material, const LightingEnvironment& lighting,
                           ColorBatch& out) const;
+
+  // A shader whose ShadeBatch reads the same from its material and the lighting on every call
+  // can work that out once a draw: PrepareDraw puts it in `state` and returns true, and the
+  // rasteriser then calls ShadePrepared with it instead of ShadeBatch, for the same colours.
+  // The default returns false.
+  virtual bool PrepareDraw(const Material& material, const LightingEnvironment& lighting,
+                           ShaderDrawState& state) const;
+  // Shades batch[0..count) into out as ShadeBatch would with the state's material and
+  // lighting. The default calls ShadeBatch with them.
+  virtual void ShadePrepared(const FragmentBatch& batch, const ShaderDrawState& state, ColorBatch& out) const;
 
   // True, with `tint` set, for a shader whose colour with this material is tint times the
   // interpolated vertex colour, channel by channel, and nothing else (ShadeBatch giving

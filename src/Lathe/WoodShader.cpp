@@ -394,8 +394,31 @@ class WoodShaderImpl final : public engine::Shader {
   // The same shading as ShadeSpan, several pixels at a time.
   void ShadeBatch(const engine::FragmentBatch& batch, const engine::Material& m, const engine::LightingEnvironment& l,
                   engine::ColorBatch& out) const override {
+    ShadeWith(DrawConstants(m, l), batch, out);
+  }
+
+  // Nothing ShadeBatch reads from the material and the light changes within a draw.
+  bool PrepareDraw(const engine::Material& m, const engine::LightingEnvironment& l,
+                   engine::ShaderDrawState& state) const override {
+    state.Emplace(DrawConstants(m, l));
+    return true;
+  }
+  void ShadePrepared(const engine::FragmentBatch& batch, const engine::ShaderDrawState& state,
+                     engine::ColorBatch& out) const override {
+    ShadeWith(state.As<BatchConstants>(), batch, out);
+  }
+
+ private:
+  // What the vector shading of every batch of a draw shares.
+  struct BatchConstants {
+    WoodSimd::Params params;
+    WoodSimd::PaintSources paint;  // read when params.paint is set
+  };
+
+  static BatchConstants DrawConstants(const engine::Material& m, const engine::LightingEnvironment& l) {
     const WoodParams wp(m);
-    WoodSimd::Params p{};
+    BatchConstants c{};
+    WoodSimd::Params& p = c.params;
     p.grain[0] = wp.grain.r, p.grain[1] = wp.grain.g, p.grain[2] = wp.grain.b;
     p.ringStrength = wp.ringStrength;
     p.streak = wp.streak;
@@ -426,11 +449,8 @@ class WoodShaderImpl final : public engine::Shader {
     p.marksPerUnit = kMarksPerUnit;
     p.fibreDrift = kFibreDrift;
     p.paint = wp.paint != nullptr;
-    if (!p.paint) {
-      WoodSimd::Shade(p, batch, nullptr, out);
-      return;
-    }
-    WoodSimd::PaintSources sources;
+    if (!p.paint) return c;
+    WoodSimd::PaintSources& sources = c.paint;
     sources.canvas = wp.paint;
     sources.zone = wp.masks[1], sources.mask = wp.masks[2], sources.baked = wp.masks[0];
     sources.threshold = wp.paintThreshold;
@@ -438,11 +458,20 @@ class WoodShaderImpl final : public engine::Shader {
     sources.designMapping = wp.design.mapping;
     sources.designThreshold = wp.design.threshold;
     sources.designLo = wp.design.lo, sources.designHi = wp.design.hi;
-    WoodSimd::PaintBatch paint;
-    WoodSimd::SamplePaint(sources, batch, paint);
-    WoodSimd::Shade(p, batch, &paint, out);
+    return c;
   }
 
+  static void ShadeWith(const BatchConstants& c, const engine::FragmentBatch& batch, engine::ColorBatch& out) {
+    if (!c.params.paint) {
+      WoodSimd::Shade(c.params, batch, nullptr, out);
+      return;
+    }
+    WoodSimd::PaintBatch paint;
+    WoodSimd::SamplePaint(c.paint, batch, paint);
+    WoodSimd::Shade(c.params, batch, &paint, out);
+  }
+
+ public:
   void ShadeSpan(std::span<const engine::Fragment> frags, const engine::Material& m,
                  const engine::LightingEnvironment& l, Color* out) const override {
     const WoodParams p(m);

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <vector>
@@ -248,8 +249,24 @@ TEST_F(WoodShaderTest, BatchShadingGivesTheSameBitsAsThePixelPath) {
       Color expected[engine::FragmentBatch::kCapacity];
       engine::ColorBatch got;
       material.GetShader().ShadeSpan({frags, static_cast<size_t>(n)}, material, l, expected);
+      // Shaded from the draw's state too, made as the renderer makes it: the state keeps all
+      // it needs, so the material changed afterwards and no material or light at hand make
+      // no difference.
+      engine::ShaderDrawState state;
+      ASSERT_TRUE(material.GetShader().PrepareDraw(material, l, state));
+      state.material = nullptr, state.lighting = nullptr;
+      material.SetFloat(P::RingStrength, 0.1f);
+      material.SetInt(P::UsePaint, 1 - paint);
+      engine::ColorBatch gotPrepared;
+      material.GetShader().ShadePrepared(batch, state, gotPrepared);
+      material.SetFloat(P::RingStrength, 0.6f);
+      material.SetInt(P::UsePaint, paint);
       material.GetShader().ShadeBatch(batch, material, l, got);
       for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(std::memcmp(&gotPrepared.r[i], &got.r[i], 4) | std::memcmp(&gotPrepared.g[i], &got.g[i], 4) |
+                      std::memcmp(&gotPrepared.b[i], &got.b[i], 4) | std::memcmp(&gotPrepared.a[i], &got.a[i], 4),
+                  0)
+            << "prepared, paint " << paint << " mode " << mode << " fragment " << i;
         const Color g{got.r[i], got.g[i], got.b[i], got.a[i]};
         const bool same = (g.r == expected[i].r || (std::isnan(g.r) && std::isnan(expected[i].r))) &&
                           (g.g == expected[i].g || (std::isnan(g.g) && std::isnan(expected[i].g))) &&

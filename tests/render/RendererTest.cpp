@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "RenderTestUtil.h"
 #include "engine/core/Log.h"
 #include "engine/render/PixelBlend.h"
@@ -26,6 +28,29 @@ class VertexColorShader final : public Shader {
  public:
   VertexColorShader() : Shader("Test/VertexColor") {}
   Color Shade(const Fragment& f, const Material&, const LightingEnvironment&) const override { return f.color; }
+};
+
+// Works out its colour once a draw, the material's _Color times the ambient light, and
+// shades every pixel of the draw from that; counts how often it is asked to, and how often
+// it is left to shade without it.
+class PreparedColorShader final : public Shader {
+ public:
+  PreparedColorShader() : Shader("Test/PreparedColor") {}
+  mutable std::atomic<int> prepared{0}, unprepared{0};
+  bool PrepareDraw(const Material& m, const LightingEnvironment& l, ShaderDrawState& state) const override {
+    ++prepared;
+    const Color c = m.GetColor("_Color");
+    state.Emplace(Color{c.r * l.ambient.r, c.g * l.ambient.g, c.b * l.ambient.b, 1});
+    return true;
+  }
+  void ShadePrepared(const FragmentBatch& batch, const ShaderDrawState& state, ColorBatch& out) const override {
+    const Color c = state.As<Color>();
+    for (int i = 0; i < batch.count; ++i) out.r[i] = c.r, out.g[i] = c.g, out.b[i] = c.b, out.a[i] = c.a;
+  }
+  Color Shade(const Fragment&, const Material&, const LightingEnvironment&) const override {
+    ++unprepared;
+    return {1, 0, 1, 1};
+  }
 };
 
 struct Scene {
@@ -233,6 +258,31 @@ TEST(RenderSorting, OpaqueItemsDrawFrontToBack) {
   s.Render();
   EXPECT_EQ(s.renderer.LastStats().pixelsShaded, 64 * 64);
   EXPECT_EQ(s.At(10, 10), kRed32);
+}
+
+// Each draw is prepared once a frame, before its pixels, and every pixel of it is shaded
+// from its own state, the draws sorted into another order than they came in and spread
+// over several bands.
+TEST(RenderShaderState, EachDrawIsShadedFromTheStateItsShaderPreparedForIt) {
+  auto shader = std::make_shared<PreparedColorShader>();
+  Mesh farQuad, nearQuad;
+  SetRect(farQuad, 0, 0, 30, 64, 5);
+  SetRect(nearQuad, 34, 0, 64, 64, 2);
+  Material red(shader), green(shader);
+  red.SetColor("_Color", {1, 0, 0, 1});
+  green.SetColor("_Color", {0, 1, 0, 1});
+  Scene s;
+  s.Add(farQuad, red);
+  s.Add(nearQuad, green);
+  CameraView cam = PixelCamera(s.rt);
+  cam.lighting.ambient = {1, 0.5f, 1, 1};
+  for (int frame = 1; frame <= 3; ++frame) {
+    s.renderer.Render(cam, s.items);
+    EXPECT_EQ(shader->prepared.load(), 2 * frame);
+    EXPECT_EQ(shader->unprepared.load(), 0);
+    EXPECT_EQ(CountPixels(s.rt.ColorImage(), [](Color32 c) { return c == Color32{255, 0, 0, 255}; }), 30 * 64);
+    EXPECT_EQ(CountPixels(s.rt.ColorImage(), [](Color32 c) { return c == Color32{0, 128, 0, 255}; }), 30 * 64);
+  }
 }
 
 TEST(RenderSorting, SortingOrderOutranksDistanceForTransparentItems) {
