@@ -10,6 +10,7 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -233,30 +234,33 @@ int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch,
   const NarrowEdges& e = in.edges;
   if (e.lastK >= lanes) return -1;
   const SetupTriangle& t = *in.triangle;
-  float* const varyingArrays[kVaryingCount] = {batch.posX,    batch.posY,    batch.posZ, batch.normalX,
-                                               batch.normalY, batch.normalZ, batch.u,    batch.v,
-                                               batch.r,       batch.g,       batch.b,    batch.a};
   // Per filled array: where it goes and which plane it reads.
   constexpr int kVectors = kPlaneStride;  // enough for one lane per vector
   const int vectors = (in.varyings ? kPlaneCount + lanes - 1 : lanes) / lanes;
+  NarrowArrays own;
+  NarrowArrays& arrays = in.arrays != nullptr ? *in.arrays : own;
+  const uint32_t mask = in.varyings ? in.values & ((1u << kVaryingCount) - 1) : 0u;
+  if (arrays.batch != &batch || arrays.mask != mask) {
+    float* const varyingArrays[kVaryingCount] = {batch.posX,    batch.posY,    batch.posZ, batch.normalX,
+                                                 batch.normalY, batch.normalZ, batch.u,    batch.v,
+                                                 batch.r,       batch.g,       batch.b,    batch.a};
+    arrays.batch = &batch;
+    arrays.mask = mask;
+    arrays.count = 0;
+    for (uint32_t m = mask; m != 0; m &= m - 1) {
+      const int k = std::countr_zero(m);
+      arrays.dst[arrays.count] = varyingArrays[k];
+      arrays.planeOf[arrays.count++] = k + 2;
+    }
+  }
+  // Copied whole rather than read where they are kept: every vector store may alias those,
+  // so each would be loaded again after it.
   float* dst[kVaryingCount];
   int planeOf[kVaryingCount];
-  int activeCount = 0;
-  for (uint32_t m = in.varyings ? in.values & ((1u << kVaryingCount) - 1) : 0u; m != 0; m &= m - 1) {
-    const int k = std::countr_zero(m);
-    dst[activeCount] = varyingArrays[k];
-    planeOf[activeCount++] = k + 2;
-  }
+  std::memcpy(dst, arrays.dst, sizeof dst);
+  std::memcpy(planeOf, arrays.planeOf, sizeof planeOf);
+  const int activeCount = arrays.count;
   const bool storeDepth = (in.values & FragmentValue::kDepth) != 0;
-  const auto zero = hn::Zero(d), one = hn::Set(d, 1.0f);
-  const auto iota = hn::Iota(d, 0.0f);
-  const auto dz = hn::Mul(hn::Set(d, t.ddx[0]), iota);
-  const auto inBox = hn::FirstN(di, static_cast<size_t>(e.lastK) + 1);
-  const auto iotaI = hn::Iota(di, 0);
-  auto edge = [&](int k) {
-    const int32_t start = static_cast<int32_t>(e.start[k] + static_cast<int64_t>(e.stepY[k]) * row);
-    return hn::Add(hn::Set(di, start), hn::Mul(hn::Set(di, e.stepX[k]), iotaI));
-  };
   using Index = decltype(hn::IndicesFromVec(d, hn::Zero(di)));
   // Where the fill counts its arrays at run time: each one's plane vector, lane and change
   // along the row at each lane (the same product AppendSpans forms), read back every row.
@@ -269,6 +273,17 @@ int AppendNarrowSpansImpl(const NarrowSpans& in, int& row, FragmentBatch& batch,
     constexpr bool kOneVector = decltype(oneVector)::value;
     constexpr int kFixed = decltype(fixed)::value;
     static_assert(kFixed == 0 || kOneVector);
+    // Formed here rather than captured: the kernels are calls of their own, and captured
+    // vectors would be stored for each of them to read back.
+    const auto zero = hn::Zero(d), one = hn::Set(d, 1.0f);
+    const auto iota = hn::Iota(d, 0.0f);
+    const auto dz = hn::Mul(hn::Set(d, t.ddx[0]), iota);
+    const auto inBox = hn::FirstN(di, static_cast<size_t>(e.lastK) + 1);
+    const auto iotaI = hn::Iota(di, 0);
+    auto edge = [&](int k) {
+      const int32_t start = static_cast<int32_t>(e.start[k] + static_cast<int64_t>(e.stepY[k]) * row);
+      return hn::Add(hn::Set(di, start), hn::Mul(hn::Set(di, e.stepX[k]), iotaI));
+    };
     // Kept here rather than captured: written through a reference, they would go to memory
     // and back on every row.
     auto e0 = edge(0), e1 = edge(1), e2 = edge(2);

@@ -67,6 +67,9 @@ struct NarrowSpans {
   bool depthTest, depthWrite;
   bool varyings;
   uint32_t values;  // FragmentValue bits: the arrays to fill
+  // Kept from call to call and brought up to date when the values or the batch differ; none:
+  // worked out for this call alone.
+  NarrowArrays* arrays = nullptr;
 };
 int AppendNarrowSpans(const NarrowSpans& in, int& row, FragmentBatch& batch, int pending);
 

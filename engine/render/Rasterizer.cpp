@@ -490,6 +490,7 @@ int64_t RasterizeRows(const SetupTriangle& t, int yBegin, int yEnd, const Raster
       spans.depthWrite = draw.state.depthWrite;
       spans.varyings = varyings;
       spans.values = draw.values;
+      spans.arrays = &scratch.narrowArrays;
       int row = 0;
       for (;;) {
         const int before = scratch.pending;

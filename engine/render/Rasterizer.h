@@ -96,6 +96,16 @@ struct RasterDraw {
 // never written (a see-through tint of the vertex colour), and the tint.
 bool CompositesTinted(const RasterDraw& draw, Color& tint);
 
+// The arrays a narrow fill writes and the plane each reads follow from the draw's values
+// alone: worked out once and kept, rather than again for each triangle and band.
+struct NarrowArrays {
+  const FragmentBatch* batch = nullptr;  // whose arrays dst points at; none yet
+  uint32_t mask = 0;                     // the varying bits they were worked out for
+  int count = 0;
+  float* dst[kVaryingCount] = {};
+  int planeOf[kVaryingCount] = {};
+};
+
 // Where fragments wait to be shaded as a batch: those of one draw and facing, from as many
 // triangles as fill it. Big, so it lives outside the per-triangle call and is built once
 // per band.
@@ -112,6 +122,7 @@ struct RasterScratch {
   // The columns of the band's rows whose depth is this frame's; a draw composited as it is
   // found takes the others for empty (depth 1) without reading them.
   int depthX0 = INT_MIN, depthX1 = INT_MAX;
+  NarrowArrays narrowArrays;  // for the narrow fill into `fragments`
 };
 
 // Fills rows [yBegin, yEnd) of the triangle: pixels that pass the depth test have their

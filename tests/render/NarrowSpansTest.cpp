@@ -123,6 +123,9 @@ TEST(NarrowSpans, MatchesFindingTheRunsFirst) {
     std::mt19937 rng(2024);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     int compared = 0, resumed = 0;
+    // Kept across every other trial, whose values differ from the last such trial's: what it
+    // holds must follow them.
+    NarrowArrays kept;
     for (int trial = 0; trial < 600; ++trial) {
       // Up to 16 pixels wide, anywhere on the target, the right edge included; some
       // reaching before the near plane or past the far one.
@@ -153,7 +156,8 @@ TEST(NarrowSpans, MatchesFindingTheRunsFirst) {
         int row = 0;
         bool narrow = true;
         const Filled actual = FillAll(depthBefore, pending, values, [&](FragmentBatch& batch, float* depth, int& n) {
-          const NarrowSpans spans{&t, EdgesOf(t, depth), kW, state.test, state.write, varyings, values};
+          const NarrowSpans spans{&t,          EdgesOf(t, depth), kW,     state.test,
+                                  state.write, varyings,          values, trial % 2 == 0 ? &kept : nullptr};
           const int next = AppendNarrowSpans(spans, row, batch, n);
           if (next < 0) return narrow = false;
           n = next;
