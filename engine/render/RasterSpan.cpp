@@ -60,6 +60,16 @@ HWY_INLINE void StoreDepthsLaneByLane(V z, M ok, int count, float* to) {
     if (okLanes[k]) to[k] = zs[k];
 }
 
+// A wide run's depths z along a vector, `left` of its pixels still to come: the depths as
+// tested and stored (one below the near plane's reads as 0), and in `ok` the lanes inside
+// the run and before the far plane.
+template <class D, class V>
+HWY_INLINE V RunDepths(D d, V z, int left, hn::Mask<D>& ok) {
+  ok = hn::Le(z, hn::Set(d, 1.0f));
+  if (left < static_cast<int>(hn::Lanes(d))) ok = hn::And(ok, hn::FirstN(d, static_cast<size_t>(left)));
+  return hn::IfThenElse(hn::Lt(z, hn::Zero(d)), hn::Zero(d), z);
+}
+
 // The lanes of `ok` whose depth zc is not behind the one stored at depthAt. A whole vector
 // is read where the row has room (the lanes past the run are masked off); at the row's end
 // only the run's inRow pixels are.
@@ -84,7 +94,7 @@ int AppendSpansImpl(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, i
   float* const varyingArrays[kVaryingCount] = {batch.posX,    batch.posY,    batch.posZ, batch.normalX,
                                                batch.normalY, batch.normalZ, batch.u,    batch.v,
                                                batch.r,       batch.g,       batch.b,    batch.a};
-  const auto zero = hn::Zero(d), one = hn::Set(d, 1.0f);
+  const auto one = hn::Set(d, 1.0f);
   const int planes = in.varyings ? kPlaneCount : 1;
   // Only the arrays the shader reads are filled.
   int active[kVaryingCount];
@@ -113,11 +123,8 @@ int AppendSpansImpl(const SpanInput& in, SpanCursor& at, FragmentBatch& batch, i
       const int x0 = row.xFirst + j;
       const int left = row.count - j;
       const auto fj = hn::Iota(d, static_cast<float>(j));
-      const auto z = hn::Add(z0, hn::Mul(dz, fj));
-      // A depth below the near plane's reads as 0.
-      const auto zc = hn::IfThenElse(hn::Lt(z, zero), zero, z);
-      auto ok = hn::Le(z, one);
-      if (left < lanes) ok = hn::And(ok, hn::FirstN(d, static_cast<size_t>(left)));
+      hn::Mask<D> ok;
+      const auto zc = RunDepths(d, hn::Add(z0, hn::Mul(dz, fj)), left, ok);
       float* const depthAt = row.depthRow + x0;
       const bool roomy = left >= lanes || x0 + lanes <= in.rowWidth;
       if (in.depthTest) ok = InFrontOfStored(d, zc, ok, depthAt, roomy, static_cast<size_t>(std::min(left, lanes)));
@@ -691,7 +698,7 @@ int BlendTintedSpansImpl(const TintedSpans& in, Image& image) {
   const SetupTriangle& t = *in.triangle;
   // The colour's planes follow depth, 1/w and the ten values before it.
   constexpr int kRed = 2 + 8;
-  const auto zero = hn::Zero(d), one = hn::Set(d, 1.0f);
+  const auto one = hn::Set(d, 1.0f);
   const auto tr = hn::Set(d, in.tint[0]), tg = hn::Set(d, in.tint[1]), tb = hn::Set(d, in.tint[2]),
              ta = hn::Set(d, in.tint[3]);
   const auto dz = hn::Set(d, t.ddx[0]), dw = hn::Set(d, t.ddx[1]);
@@ -710,11 +717,8 @@ int BlendTintedSpansImpl(const TintedSpans& in, Image& image) {
       const int x0 = row.xFirst + j;
       const int left = row.count - j;
       const auto fj = hn::Iota(d, static_cast<float>(j));
-      const auto z = hn::Add(z0, hn::Mul(dz, fj));
-      // A depth below the near plane's reads as 0.
-      const auto zc = hn::IfThenElse(hn::Lt(z, zero), zero, z);
-      auto ok = hn::Le(z, one);
-      if (left < lanes) ok = hn::And(ok, hn::FirstN(d, static_cast<size_t>(left)));
+      hn::Mask<D> ok;
+      const auto zc = RunDepths(d, hn::Add(z0, hn::Mul(dz, fj)), left, ok);
       // Whole vectors where the row has room (the lanes past the run are masked off); at the
       // row's end through a vector's worth of room.
       const bool roomy = left >= lanes || x0 + lanes <= in.rowWidth;
