@@ -305,16 +305,15 @@ int SetUpPrepared(const uint32_t* indices, int first, int end, const PreparedVer
   for (int i = first; i < end; ++i) {
     const uint32_t* idx = indices + static_cast<size_t>(i) * 3;
     const PreparedVertex &a = prepared[idx[0]], &b = prepared[idx[1]], &c = prepared[idx[2]];
+    if (a.flags & b.flags & c.flags & kOutside) continue;
     const uint32_t any = a.flags | b.flags | c.flags;
     if (any & ~kOutside) {
       // Rare: a vertex that is broken, has to be clipped or cannot be placed.
       if (any & PreparedVertex::kBroken) continue;
-      if (a.flags & b.flags & c.flags & kOutside) continue;
       if (any & PreparedVertex::kNeedsClipping)
         emitted += ClipAndSetUp(outputs[idx[0]], outputs[idx[1]], outputs[idx[2]], p, out);
       continue;
     }
-    if (a.flags & b.flags & c.flags & kOutside) continue;
     emitted += EmitProjected({a.X, a.Y, a.planes}, {b.X, b.Y, b.planes}, {c.X, c.Y, c.planes}, p, out) ? 1 : 0;
   }
   return emitted;
